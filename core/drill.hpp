@@ -1,0 +1,106 @@
+// One drill of ten questions: the operand range, drawing the operands (slumpTal) and
+// marking an answer (Rätta). It works on a plain holder of the quiz window's
+// elements, so a whole drill runs without any window; the quiz window copies the
+// holder onto its widgets after every step.
+#pragma once
+
+#include "core/number_text.hpp"
+#include "core/random_source.hpp"
+#include "core/record.hpp"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace talsmedja {
+
+inline constexpr int questionsPerDrill = 10;
+
+struct OperandRange {
+    std::int16_t minTal = 0;
+    std::int16_t maxTal = 0; // excluded
+};
+
+// 1–9, 10–99 or 10–999; none for an unknown key.
+std::optional<OperandRange> rangeFor(std::string_view nivå);
+
+// floor((maxTal - minTal) × r + minTal), product and sum in single precision. Built
+// without contraction into a fused multiply-add, which would round differently.
+float drawOperand(OperandRange range, float r);
+
+// The expected answer to tal1 <op> tal2: the single `facit` the quiz window shows
+// after a wrong answer, and the exact decimal that a typed answer must equal. For a
+// division, facit is the quotient rounded to two decimals. None for an unknown key.
+struct Expected {
+    float facit = 0;
+    std::optional<Decimal> exact; // none only if facit is no finite number
+};
+std::optional<Expected> expectedAnswer(std::string_view räknesätt, float tal1, float tal2);
+
+// Whether the typed text is the expected answer, compared as exact decimals: "2,680"
+// is 2,68, but "0,3300001" is not 0,33 however close the singles are. Text that is no
+// number is simply not the answer.
+bool isCorrect(std::string_view typed, const Expected& expected);
+
+// The quiz window's elements that marking reads and writes, under their names there.
+struct Label {
+    std::string text;
+    bool visible = true;
+};
+
+struct QuizElements {
+    std::string txtSvar;
+    bool txtSvarEnabled = true;
+    Label lblR{"Rätt", false};
+    Label lblF{"Fel", false};
+    Label lblFEL{"", true};
+    Label lblSVARAT{"0"};
+    Label lblRÄTT{"0"};
+    Label lblTAL1{"Tal"};
+    Label lblTAL2{"Tal 2"};
+    bool cmbOKEnabled = true;
+    bool cmbSUMMAVisible = false;
+};
+
+class Drill {
+public:
+    enum class Mark {
+        Missing, // empty answer: nothing counted, the quiz window opens its notice
+        Correct,
+        Wrong,
+    };
+
+    // Loads the drill: the range from the record's level, the first question drawn
+    // and shown. The record and the source must outlive the drill.
+    Drill(Module1& record, RandomSource& random, std::string separator);
+
+    void slumpTal();
+    Mark Rätta();
+
+    bool over() const { return !elements_.cmbOKEnabled; }
+
+    QuizElements& elements() { return elements_; }
+    const QuizElements& elements() const { return elements_; }
+
+    float tal1() const { return tal1_; }
+    float tal2() const { return tal2_; }
+    float facit() const { return expected_.facit; }
+    OperandRange range() const { return range_; }
+
+private:
+    void showOperands();
+    std::string raised(const std::string& counter) const;
+
+    Module1& record_;
+    RandomSource& random_;
+    std::string separator_;
+    QuizElements elements_;
+
+    float tal1_ = 0;
+    float tal2_ = 0;
+    OperandRange range_;
+    Expected expected_{0, Decimal{}}; // facit is 0 until the first answer is marked
+};
+
+} // namespace talsmedja

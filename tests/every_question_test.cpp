@@ -1,0 +1,82 @@
+// Every question the program can ask, marked twice: the answer a pupil would write
+// must be correct, and the value one unit of its last written digit higher must be
+// wrong. The expected answers come from integer arithmetic alone, never from the
+// code under test.
+#include "core/drill.hpp"
+#include "core/record.hpp"
+
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <string>
+#include <string_view>
+
+using namespace talsmedja;
+
+namespace {
+
+// The text a pupil writes for an integer result.
+std::string whole(long v) {
+    return std::to_string(v);
+}
+
+// The text a pupil writes for a quotient: its exact value rounded to hundredths,
+// halves away from zero, with two decimals. Operands are positive.
+long hundredthsOf(long a, long b) {
+    return (200 * a + b) / (2 * b);
+}
+
+std::string twoDecimals(long hundredths) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%ld,%02ld", hundredths / 100, hundredths % 100);
+    return text;
+}
+
+struct Level {
+    std::string_view key;
+    long lowest;
+    long highest;
+};
+
+constexpr Level levels[] = {{lätt, 1, 9}, {medel, 10, 99}, {svår, 10, 999}};
+
+TEST(EveryQuestion, TheRightAnswerIsRightAndTheNextValueIsWrong) {
+    long questions = 0;
+    long failures = 0;
+    const auto check = [&](std::string_view op, long a, long b, const std::string& right,
+                           const std::string& wrong) {
+        ++questions;
+        const auto expected = expectedAnswer(op, static_cast<float>(a), static_cast<float>(b));
+        if (!expected || !isCorrect(right, *expected) || isCorrect(wrong, *expected)) {
+            if (++failures <= 20) {
+                ADD_FAILURE() << a << " " << op << " " << b << ": expected " << right
+                              << " to be right and " << wrong << " wrong";
+            }
+        }
+    };
+
+    for (const auto& level : levels) {
+        for (long a = level.lowest; a <= level.highest; ++a) {
+            for (long b = level.lowest; b <= level.highest; ++b) {
+                check(plus, a, b, whole(a + b), whole(a + b + 1));
+                check(minus, a, b, whole(a - b), whole(a - b + 1));
+                check(gånger, a, b, whole(a * b), whole(a * b + 1));
+                const long h = hundredthsOf(a, b);
+                check(delat, a, b, twoDecimals(h), twoDecimals(h + 1));
+            }
+        }
+    }
+    EXPECT_EQ(questions, 3953124);
+    EXPECT_EQ(failures, 0);
+}
+
+TEST(EveryQuestion, TheIndependentRoundingIsRightOnKnownHalves) {
+    EXPECT_EQ(twoDecimals(hundredthsOf(13, 40)), "0,33");
+    EXPECT_EQ(twoDecimals(hundredthsOf(12, 800)), "0,02");
+    EXPECT_EQ(twoDecimals(hundredthsOf(1, 8)), "0,13");
+    EXPECT_EQ(twoDecimals(hundredthsOf(1, 3)), "0,33");
+    EXPECT_EQ(twoDecimals(hundredthsOf(2, 3)), "0,67");
+    EXPECT_EQ(twoDecimals(hundredthsOf(999, 10)), "99,90");
+    EXPECT_EQ(twoDecimals(hundredthsOf(10, 999)), "0,01");
+}
+
+} // namespace

@@ -1,0 +1,40 @@
+// A random source that plays back a script, so a test knows every operand in advance.
+#pragma once
+
+#include "core/random_source.hpp"
+
+#include <cstddef>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+namespace talsmedja::testing {
+
+class ScriptedRandom final : public RandomSource {
+public:
+    ScriptedRandom() = default;
+    explicit ScriptedRandom(std::vector<float> values) : values_(std::move(values)) {}
+
+    void reseed() override { ++reseeds; }
+    float next() override {
+        if (values_.empty()) {
+            throw std::logic_error("scripted random source has no values");
+        }
+        return values_[position_++ % values_.size()];
+    }
+
+    // The value r for which the drill draws `operand` from [minTal, maxTal).
+    static float valueFor(int operand, int minTal, int maxTal) {
+        return (static_cast<float>(operand - minTal) + 0.5f) / static_cast<float>(maxTal - minTal);
+    }
+
+    void append(float r) { values_.push_back(r); }
+
+    int reseeds = 0;
+
+private:
+    std::vector<float> values_;
+    std::size_t position_ = 0;
+};
+
+} // namespace talsmedja::testing
