@@ -9,7 +9,7 @@
 #include <vector>
 
 using namespace talsmedja;
-using talsmedja::testing::ScriptedRandom;
+using talsmedja::test::ScriptedRandom;
 
 namespace {
 

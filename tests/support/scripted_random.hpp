@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-namespace talsmedja::testing {
+namespace talsmedja::test {
 
 class ScriptedRandom final : public RandomSource {
 public:
@@ -37,4 +37,4 @@ private:
     std::size_t position_ = 0;
 };
 
-} // namespace talsmedja::testing
+} // namespace talsmedja::test

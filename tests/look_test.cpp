@@ -1,0 +1,137 @@
+// The look that every window shares, checked on all nine of them.
+#include "tests/support/scripted_random.hpp"
+#include "windows/alternativ.hpp"
+#include "windows/betyg.hpp"
+#include "windows/info.hpp"
+#include "windows/login.hpp"
+#include "windows/notices.hpp"
+#include "windows/rakna.hpp"
+#include "windows/summa.hpp"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTextLayout>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace talsmedja;
+
+namespace {
+
+// Every kind of window open at once, from a record that a finished drill left.
+struct AllWindows {
+    AllWindows() {
+        record().namn = "Ada";
+        record().räknesätt = "gånger";
+        record().nivå = "medel";
+        record().antalRätt = "9";
+        record().antalSvarat = "10";
+        windows = {&layer.open<frmLOGIN>(), &layer.open<frmALTERNATIV>(),
+                   &layer.open<frmRÄKNA>(), &layer.open<frmSUMMA>(),
+                   &layer.open<frmBETYG>(), &layer.open<frmFEL>(),
+                   &layer.open<frmFEL2>(),  &layer.open<frmTIPS>(),
+                   &layer.open<frmINFO>()};
+    }
+    Module1& record() { return layer.record(); }
+
+    test::ScriptedRandom random{{0.5f}};
+    WindowLayer layer{random, ",", [] {}};
+    std::vector<QWidget*> windows;
+};
+
+TEST(Placement, CentredInWholePixelsAndTheTipOffCentre) {
+    test::ScriptedRandom random({0.5f});
+    WindowLayer layer(random, ",", [] {});
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    auto& login = layer.open<frmLOGIN>();
+    EXPECT_EQ(login.pos(), QPoint((screen.width() - login.width()) / 2,
+                                  (screen.height() - login.height()) / 2));
+    auto& tip = layer.open<frmTIPS>();
+    EXPECT_EQ(tip.pos(), QPoint(405, 158));
+    EXPECT_TRUE(tip.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(tip.minimumSize(), tip.maximumSize());
+}
+
+// The background colour must really show, on every kind of control that carries it,
+// and text boxes must keep theirs.
+TEST(CommonLook, EveryControlShowsTheShadowColour) {
+    AllWindows all;
+    ASSERT_EQ(all.windows.size(), 9u);
+    const QRgb shadow = QApplication::palette().color(QPalette::Dark).rgb();
+    for (QWidget* w : all.windows) {
+        const QImage image = w->grab().toImage();
+        EXPECT_EQ(image.pixel(2, 2), shadow) << w->objectName().toStdString();
+        for (auto* c : w->findChildren<QWidget*>()) {
+            const auto name = w->objectName().toStdString() + "." + c->objectName().toStdString();
+            if (!c->isVisibleTo(w) || c->objectName() == "Image1") {
+                continue;
+            }
+            // A point clear of text and bevels: the middle of the right edge's inside.
+            const QPoint spot = c->mapTo(w, QPoint(c->width() - 4, c->height() - 5));
+            if (qobject_cast<QLineEdit*>(c)) {
+                EXPECT_EQ(image.pixel(spot), c->palette().color(QPalette::Base).rgb()) << name;
+                EXPECT_NE(c->palette().color(QPalette::Base).rgb(), shadow) << name;
+            } else if (qobject_cast<QLabel*>(c) || qobject_cast<QAbstractButton*>(c)) {
+                EXPECT_EQ(image.pixel(spot), shadow) << name;
+            }
+        }
+    }
+}
+
+// The lines a word-wrapped label shows, as the label lays them out.
+QStringList wrappedLines(const QLabel& label, const QString& text) {
+    QTextLayout layout(text, label.font());
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(label.contentsRect().width());
+    }
+    layout.endLayout();
+    QStringList lines;
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        lines << text.mid(layout.lineAt(i).textStart(), layout.lineAt(i).textLength()).trimmed();
+    }
+    return lines;
+}
+
+TEST(CommonLook, TheTipPutsItsLastWordsOnALineOfTheirOwn) {
+    test::ScriptedRandom random({0.5f});
+    WindowLayer layer(random, ",", [] {});
+    auto* label = layer.open<frmTIPS>().findChild<QLabel*>("lblTIPS");
+    ASSERT_NE(label, nullptr);
+    const QString text = label->text();
+    ASSERT_EQ(text.count(QString(21, ' ')), 1);
+    const QStringList lines = wrappedLines(*label, text);
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_EQ(lines.back(), "med två decimaler.");
+    EXPECT_TRUE(lines[lines.size() - 2].endsWith("svara"));
+    // It is the run of spaces that does it: with one space the words would join.
+    QString joined = text;
+    joined.replace(QString(21, ' '), " ");
+    EXPECT_NE(wrappedLines(*label, joined).back(), "med två decimaler.");
+}
+
+// Liberation Sans runs wider than the original font; no text may be cut off for it.
+TEST(CommonLook, EveryFixedTextFitsItsBox) {
+    AllWindows all;
+    for (QWidget* w : all.windows) {
+        for (auto* label : w->findChildren<QLabel*>()) {
+            const QRect box = label->contentsRect();
+            const QRect needed = label->fontMetrics().boundingRect(box, Qt::TextWordWrap,
+                                                                   label->text());
+            EXPECT_LE(needed.height(), box.height())
+                << w->objectName().toStdString() << "." << label->objectName().toStdString();
+        }
+        for (auto* option : w->findChildren<QRadioButton*>()) {
+            EXPECT_LE(option->sizeHint().width(), option->width())
+                << option->objectName().toStdString();
+        }
+    }
+}
+
+} // namespace

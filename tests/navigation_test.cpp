@@ -1,0 +1,238 @@
+// The window layer and the windows before the drill: login, about, choice, notices.
+#include "tests/support/window_fixture.hpp"
+#include "windows/alternativ.hpp"
+#include "windows/info.hpp"
+#include "windows/login.hpp"
+#include "windows/notices.hpp"
+
+#include <QClipboard>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+
+using namespace talsmedja;
+using Names = std::vector<std::string>;
+
+namespace {
+
+class Navigation : public test::WindowTest {
+protected:
+    void logIn(const char* name) {
+        layer->open<frmLOGIN>();
+        QTest::keyClicks(control<QLineEdit>("frmLOGIN", "txtNAME"), QString::fromUtf8(name));
+        click("frmLOGIN", "cmbLOGIN");
+    }
+};
+
+TEST_F(Navigation, StartsInTheLoginWindowWithTheFocusInTheNameBox) {
+    layer->open<frmLOGIN>();
+    EXPECT_EQ(openNames(), Names{"frmLOGIN"});
+    EXPECT_EQ(activeName(), "frmLOGIN");
+    EXPECT_EQ(focusIn("frmLOGIN"), "txtNAME");
+    EXPECT_EQ(window("frmLOGIN")->windowTitle(), "Talsmedja - Login");
+}
+
+TEST_F(Navigation, ANameLeadsToTheChoiceWindowAndIsStoredAsTyped) {
+    for (const char* name : {"Åsa Öst", " ", "12345678"}) {
+        restart();
+        logIn(name);
+        EXPECT_EQ(record().namn, name);
+        EXPECT_EQ(openNames(), Names{"frmALTERNATIV"}) << name;
+        EXPECT_EQ(control<QLabel>("frmALTERNATIV", "lblNAME")->text(), QString::fromUtf8(name));
+        EXPECT_EQ(ends, 0);
+    }
+}
+
+TEST_F(Navigation, AnEmptyNameOpensTheNoticeAndTillbakaReturnsToTheNameBox) {
+    record().namn = "förra";
+    layer->open<frmLOGIN>();
+    click("frmLOGIN", "cmbLOGIN");
+    EXPECT_EQ(openNames(), (Names{"frmLOGIN", "frmFEL"}));
+    EXPECT_EQ(activeName(), "frmFEL");
+    EXPECT_EQ(focusIn("frmFEL"), "cmbBACK");
+    EXPECT_EQ(control<QLabel>("frmFEL", "lblFEL")->text(),
+              "Det saknas någon uppgift, fyll i denna och försök sedan igen.");
+    EXPECT_EQ(record().namn, "förra");
+
+    click("frmFEL", "cmbBACK");
+    EXPECT_EQ(openNames(), Names{"frmLOGIN"});
+    EXPECT_EQ(activeName(), "frmLOGIN");
+    EXPECT_EQ(focusIn("frmLOGIN"), "txtNAME");
+    EXPECT_EQ(ends, 0);
+}
+
+TEST_F(Navigation, TheNameBoxRefusesTheNinthCharacterTypedOrPasted) {
+    layer->open<frmLOGIN>();
+    auto* box = control<QLineEdit>("frmLOGIN", "txtNAME");
+    QTest::keyClicks(box, "abcdefghi");
+    EXPECT_EQ(box->text(), "abcdefgh");
+
+    box->clear();
+    QGuiApplication::clipboard()->setText("123456789");
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), "12345678");
+}
+
+TEST_F(Navigation, EnterInTheNameBoxDoesNothing) {
+    layer->open<frmLOGIN>();
+    auto* box = control<QLineEdit>("frmLOGIN", "txtNAME");
+    QTest::keyClicks(box, "Ada");
+    QTest::keyClick(box, Qt::Key_Return);
+    flush();
+    EXPECT_EQ(openNames(), Names{"frmLOGIN"});
+    EXPECT_EQ(record().namn, "");
+}
+
+TEST_F(Navigation, InfoTwiceLeavesOneAboutWindow) {
+    layer->open<frmLOGIN>();
+    click("frmLOGIN", "cmbINFO");
+    EXPECT_EQ(activeName(), "frmINFO");
+    click("frmLOGIN", "cmbINFO");
+    EXPECT_EQ(openNames(), (Names{"frmLOGIN", "frmINFO"}));
+    EXPECT_EQ(activeName(), "frmINFO");
+
+    EXPECT_EQ(control<QLabel>("frmINFO", "Label3")->text(), "Talsmedja");
+    EXPECT_EQ(control<QLabel>("frmINFO", "Label4")->text(), "Version 1.00");
+    EXPECT_TRUE(control<QLabel>("frmINFO", "Label5")->text().startsWith("By "));
+    const QPixmap picture = control<QLabel>("frmINFO", "Image1")->pixmap();
+    EXPECT_EQ(picture.size(), QSize(100, 55));
+    EXPECT_EQ(focusIn("frmINFO"), "cmbSTÄNG");
+}
+
+TEST_F(Navigation, TheAboutWindowKeepsTheProgramRunningUntilItCloses) {
+    layer->open<frmLOGIN>();
+    click("frmLOGIN", "cmbINFO");
+    click("frmLOGIN", "cmbSTÄNG");
+    EXPECT_EQ(openNames(), Names{"frmINFO"});
+    EXPECT_EQ(ends, 0);
+    click("frmINFO", "cmbSTÄNG");
+    EXPECT_EQ(openNames(), Names{});
+    EXPECT_EQ(ends, 1);
+}
+
+TEST_F(Navigation, StängEndsTheProgramWhenItClosesTheLastWindow) {
+    layer->open<frmLOGIN>();
+    click("frmLOGIN", "cmbSTÄNG");
+    EXPECT_EQ(ends, 1);
+}
+
+TEST_F(Navigation, MovingOnNeverEndsTheProgramInBetween) {
+    logIn("Ada");
+    EXPECT_EQ(ends, 0);
+    EXPECT_EQ(activeName(), "frmALTERNATIV");
+    EXPECT_EQ(focusIn("frmALTERNATIV"), "cmbOK");
+}
+
+TEST_F(Navigation, AWindowClosedByTheDesktopIsGone) {
+    layer->open<frmLOGIN>();
+    click("frmLOGIN", "cmbINFO");
+    window("frmINFO")->close();
+    flush();
+    EXPECT_EQ(openNames(), Names{"frmLOGIN"});
+    EXPECT_EQ(activeName(), "frmLOGIN");
+    EXPECT_EQ(focusIn("frmLOGIN"), "txtNAME");
+    EXPECT_EQ(ends, 0);
+
+    // Reopened, it starts afresh from its form.
+    click("frmLOGIN", "cmbINFO");
+    EXPECT_EQ(openNames(), (Names{"frmLOGIN", "frmINFO"}));
+
+    window("frmINFO")->close();
+    window("frmLOGIN")->close();
+    flush();
+    EXPECT_EQ(openNames(), Names{});
+    EXPECT_EQ(ends, 1);
+}
+
+TEST_F(Navigation, ClickingIntoAnotherWindowMakesItActive) {
+    layer->open<frmLOGIN>();
+    click("frmLOGIN", "cmbINFO");
+    ASSERT_EQ(activeName(), "frmINFO");
+    auto* frame = control<QGroupBox>("frmLOGIN", "fraLOGIN");
+    QTest::mouseClick(frame, Qt::LeftButton, {}, QPoint(4, 4));
+    EXPECT_EQ(activeName(), "frmLOGIN");
+    EXPECT_EQ(openNames().back(), "frmLOGIN");
+    EXPECT_EQ(focusIn("frmLOGIN"), "txtNAME"); // its activate handler ran
+
+    // Typing into a window also comes back to it.
+    QTest::keyClick(control<QAbstractButton>("frmINFO", "cmbSTÄNG"), Qt::Key_Shift);
+    EXPECT_EQ(activeName(), "frmINFO");
+}
+
+TEST_F(Navigation, ANoticeAlreadyOpenOnlyComesToTheFront) {
+    layer->open<frmLOGIN>();
+    click("frmLOGIN", "cmbLOGIN");
+    QWidget* first = window("frmFEL");
+    QTest::mouseClick(control<QGroupBox>("frmLOGIN", "fraLOGIN"), Qt::LeftButton, {}, QPoint(4, 4));
+    ASSERT_EQ(activeName(), "frmLOGIN");
+    click("frmLOGIN", "cmbLOGIN");
+    EXPECT_EQ(window("frmFEL"), first);
+    EXPECT_EQ(openNames(), (Names{"frmLOGIN", "frmFEL"}));
+    EXPECT_EQ(activeName(), "frmFEL");
+}
+
+struct Choice {
+    const char* operation; // option name, or nullptr
+    const char* level;
+};
+
+class ChoiceWindow : public Navigation {
+protected:
+    // Clicks on the option's round indicator, where a click always lands.
+    void pick(const char* option) {
+        auto* button = control<QRadioButton>("frmALTERNATIV", option);
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+    }
+
+    void choose(Choice c) {
+        if (c.operation) {
+            pick(c.operation);
+        }
+        if (c.level) {
+            pick(c.level);
+        }
+        click("frmALTERNATIV", "cmbOK");
+    }
+};
+
+TEST_F(ChoiceWindow, AMissingChoiceOpensTheNoticeAndLeavesTheWindow) {
+    struct Case {
+        Choice choice;
+        const char* storedOperation;
+    };
+    const Case cases[] = {
+        {{nullptr, nullptr}, "gammal"},
+        {{"Option3", nullptr}, "gånger"}, // stored before the level is found missing
+        {{nullptr, "Option6"}, "gammal"},
+    };
+    for (const auto& c : cases) {
+        restart();
+        record().räknesätt = "gammal";
+        record().nivå = "gammal";
+        logIn("Ada");
+        choose(c.choice);
+        EXPECT_EQ(openNames(), (Names{"frmALTERNATIV", "frmFEL"}));
+        EXPECT_EQ(record().räknesätt, c.storedOperation);
+        EXPECT_EQ(record().nivå, "gammal");
+        click("frmFEL", "cmbBACK");
+        EXPECT_EQ(activeName(), "frmALTERNATIV");
+        if (c.choice.operation) {
+            EXPECT_TRUE(control<QRadioButton>("frmALTERNATIV", c.choice.operation)->isChecked());
+        }
+    }
+}
+
+TEST_F(ChoiceWindow, OptionsOfOneFrameExcludeEachOtherOnly) {
+    logIn("Ada");
+    for (const char* name : {"Option1", "Option2", "Option3", "Option4", "Option5", "Option6",
+                             "Option7"}) {
+        EXPECT_FALSE(control<QRadioButton>("frmALTERNATIV", name)->isChecked()) << name;
+    }
+    pick("Option1");
+    pick("Option7");
+    pick("Option4");
+    EXPECT_FALSE(control<QRadioButton>("frmALTERNATIV", "Option1")->isChecked());
+    EXPECT_TRUE(control<QRadioButton>("frmALTERNATIV", "Option7")->isChecked());
+}
+
+} // namespace

@@ -1,0 +1,139 @@
+#include "windows/answer_box.hpp"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QValidator>
+
+namespace talsmedja {
+namespace {
+
+class AnswerValidator final : public QValidator {
+public:
+    AnswerValidator(QObject* parent, std::function<void()> refused)
+        : QValidator(parent), refused_(std::move(refused)) {}
+
+    State validate(QString& input, int&) const override {
+        if (isAnswerText(input)) {
+            return Acceptable;
+        }
+        refused_();
+        return Invalid; // the line edit undoes the change
+    }
+
+private:
+    std::function<void()> refused_;
+};
+
+bool typesNothing(int key) {
+    switch (key) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Delete:
+    case Qt::Key_Insert:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_ScrollLock:
+        return true;
+    default:
+        return key >= Qt::Key_F1 && key <= Qt::Key_F35;
+    }
+}
+
+} // namespace
+
+bool isAnswerText(QStringView text) {
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (!((u >= u'0' && u <= u'9') || u == u',' || u == u'-' || u == u'.')) {
+            return false;
+        }
+    }
+    return true;
+}
+
+KeyVerdict judgeKey(const QKeyEvent& event) {
+    if (event.matches(QKeySequence::Paste)) {
+        return KeyVerdict::Pass; // what it pastes meets the validator
+    }
+    const int key = event.key();
+    const bool command = event.modifiers() & (Qt::ControlModifier | Qt::AltModifier |
+                                              Qt::MetaModifier);
+    if (typesNothing(key)) {
+        return KeyVerdict::Pass;
+    }
+    if (command) {
+        // Ctrl, Alt or Meta with any other key types a control character, not an answer.
+        return KeyVerdict::Refuse;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        return KeyVerdict::Mark;
+    }
+    if (key == Qt::Key_Backspace) {
+        return KeyVerdict::Pass;
+    }
+    if (key == Qt::Key_Escape) {
+        return KeyVerdict::Refuse; // whether or not the platform gives it a character
+    }
+    const QString text = event.text();
+    if (text.isEmpty()) {
+        return KeyVerdict::Pass; // a key with no character of its own (media keys and such)
+    }
+    return isAnswerText(text) ? KeyVerdict::Pass : KeyVerdict::Refuse;
+}
+
+AnswerGuard::AnswerGuard(QLineEdit& box, std::function<void()> onMark,
+                         std::function<void()> onRefused)
+    : QObject(&box), onMark_(std::move(onMark)), onRefused_(std::move(onRefused)) {
+    box.setValidator(new AnswerValidator(this, [this] { refusedText(); }));
+    box.installEventFilter(this);
+}
+
+void AnswerGuard::refusedText() {
+    // The validator runs in the middle of the line edit's own work: tell the pupil once
+    // that work is done, and only once however often the validator was asked.
+    if (refusalPending_) {
+        return;
+    }
+    refusalPending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            refusalPending_ = false;
+            onRefused_();
+        },
+        Qt::QueuedConnection);
+}
+
+bool AnswerGuard::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) {
+        return QObject::eventFilter(watched, event);
+    }
+    switch (judgeKey(*static_cast<QKeyEvent*>(event))) {
+    case KeyVerdict::Pass:
+        return false;
+    case KeyVerdict::Mark:
+        onMark_();
+        return true;
+    case KeyVerdict::Refuse:
+        onRefused_();
+        return true;
+    }
+    return false;
+}
+
+} // namespace talsmedja

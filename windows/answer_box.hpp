@@ -1,0 +1,50 @@
+// What may enter the quiz window's answer box: digits, ",", "-" and ".", whichever way
+// they come. Keys are judged as they are typed; everything else that can put text into
+// a line edit (the paste shortcuts, the context menu, the X11 selection on a middle
+// click, drag and drop, input methods) passes the box's validator, which turns away
+// any text with another character in it.
+#pragma once
+
+#include <QObject>
+#include <QStringView>
+
+#include <functional>
+
+class QKeyEvent;
+class QLineEdit;
+
+namespace talsmedja {
+
+// Whether every character of `text` may stand in an answer.
+bool isAnswerText(QStringView text);
+
+enum class KeyVerdict {
+    Pass,   // the box handles it as usual: an allowed character, Backspace, a key that
+            // types nothing (arrows, Home, End, Delete, Tab, lone modifiers), a paste
+    Mark,   // Enter, main or keypad: mark the answer, insert nothing
+    Refuse, // anything else that types a character: insert nothing, tell the pupil
+};
+
+// Decided on the key and its modifiers first, the typed text only after: the text a
+// key event carries differs between platforms (a synthetic Ctrl+V carries "v", a real
+// one 0x16; Delete carries 0x7F on X11).
+KeyVerdict judgeKey(const QKeyEvent& event);
+
+// Guards one answer box. `onMark` runs for Enter; `onRefused` runs for a refused key
+// at once, and for refused text from any other path as soon as that path has finished.
+class AnswerGuard final : public QObject {
+public:
+    AnswerGuard(QLineEdit& box, std::function<void()> onMark, std::function<void()> onRefused);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void refusedText();
+
+    std::function<void()> onMark_;
+    std::function<void()> onRefused_;
+    bool refusalPending_ = false;
+};
+
+} // namespace talsmedja

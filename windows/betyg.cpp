@@ -1,0 +1,33 @@
+#include "windows/betyg.hpp"
+
+#include "core/score.hpp"
+
+namespace talsmedja {
+frmBETYG::frmBETYG(WindowLayer& layer) : Form(layer) {
+    ui.setupUi(this);
+    onClick(ui.Command1, [this] { this->layer().close(*this); });
+}
+
+void frmBETYG::load() {
+    if (const auto sign = signOf(record().räknesätt)) {
+        ui.lblSÄTT->setText(toQt(*sign));
+    }
+    if (const auto name = displayNameOf(record().nivå)) {
+        ui.lblNIVÅ->setText(toQt(*name));
+    }
+    switch (gradeBand(record().antalRätt).value_or(0)) {
+    case 1:
+        ui.lblBETYG1->setVisible(true);
+        break;
+    case 2:
+        ui.lblBETYG2->setVisible(true);
+        break;
+    case 3:
+        ui.lblBETYG3->setVisible(true);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace talsmedja

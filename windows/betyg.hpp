@@ -1,0 +1,19 @@
+// The grade: the drill's operation and level and one assessment text.
+#pragma once
+
+#include "windows/window_layer.hpp"
+
+#include "ui_frm_betyg.h"
+
+namespace talsmedja {
+
+class frmBETYG final : public Form {
+public:
+    explicit frmBETYG(WindowLayer& layer);
+    void load() override;
+
+private:
+    Ui::frmBETYG ui;
+};
+
+} // namespace talsmedja

@@ -1,0 +1,21 @@
+// The first window: the pupil types a name, or opens the about window, or leaves.
+#pragma once
+
+#include "windows/window_layer.hpp"
+
+#include "ui_frm_login.h"
+
+namespace talsmedja {
+
+class frmLOGIN final : public Form {
+public:
+    explicit frmLOGIN(WindowLayer& layer);
+    void activate() override;
+
+private:
+    void logIn();
+
+    Ui::frmLOGIN ui;
+};
+
+} // namespace talsmedja

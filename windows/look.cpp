@@ -1,0 +1,201 @@
+#include "windows/look.hpp"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFont>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStyleFactory>
+#include <QStyleOption>
+#include <QtGui/qguiapplication_platform.h>
+#include <QtWidgets/qdrawutil.h>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+
+// Resources of a static library must be registered by name.
+static void registerResources() { Q_INIT_RESOURCE(windows); }
+
+namespace talsmedja {
+namespace {
+
+constexpr const char* designFont = "MS Sans Serif";
+constexpr double designPointSize = 8.25;
+
+// Fusion paints buttons with a gradient, which hides the background colour. This
+// style paints them as classic raised panels filled with exactly the button colour,
+// so they still look and behave like buttons.
+class FlatFillStyle final : public QProxyStyle {
+public:
+    FlatFillStyle() : QProxyStyle(QStyleFactory::create("Fusion")) {}
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        if (element == PE_PanelButtonCommand) {
+            const bool sunken = (option->state & (State_Sunken | State_On)) != 0;
+            const QBrush fill = option->palette.brush(QPalette::Button);
+            qDrawWinButton(painter, option->rect, option->palette, sunken, &fill);
+            return;
+        }
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                            QPainter* painter, const QWidget* widget) const override {
+        const auto* box = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
+        if (control != CC_GroupBox || !box) {
+            QProxyStyle::drawComplexControl(control, option, painter, widget);
+            return;
+        }
+        // A frame is an etched line through the middle of its caption, with nothing
+        // tinting its inside: that must be exactly the background, like the opaque
+        // labels in it.
+        const QRect title = subControlRect(CC_GroupBox, option, SC_GroupBoxLabel, widget);
+        QRect frame = option->rect;
+        frame.setTop(title.center().y());
+        qDrawShadeRect(painter, frame, option->palette, true, 1, 0);
+        painter->fillRect(title.adjusted(-2, 0, 2, 0), option->palette.window());
+        drawItemText(painter, title, Qt::AlignLeft | Qt::AlignVCenter, option->palette,
+                     option->state & State_Enabled, box->text, QPalette::WindowText);
+    }
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        switch (metric) {
+        // Classic small option indicators leave the captions the room they were laid
+        // out for.
+        case PM_ExclusiveIndicatorWidth:
+        case PM_ExclusiveIndicatorHeight:
+            return 13;
+        case PM_RadioButtonLabelSpacing:
+            return 3;
+        default:
+            return QProxyStyle::pixelMetric(metric, option, widget);
+        }
+    }
+};
+
+xcb_atom_t internAtom(xcb_connection_t* connection, const char* name) {
+    const auto cookie = xcb_intern_atom(connection, 0, static_cast<uint16_t>(strlen(name)), name);
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    free(reply);
+    return atom;
+}
+
+} // namespace
+
+void installLook() {
+    if (dynamic_cast<FlatFillStyle*>(QApplication::style())) {
+        return;
+    }
+    registerResources();
+    QFont::insertSubstitution(designFont, "Liberation Sans");
+    QApplication::setStyle(new FlatFillStyle);
+}
+
+void applyLook(QWidget& window) {
+    const QColor shadow = QApplication::palette().color(QPalette::Dark);
+    QPalette palette = window.palette();
+    for (const auto role : {QPalette::Window, QPalette::Button}) {
+        palette.setColor(role, shadow);
+    }
+    // Bevels and etched frames need a shade darker than a background that is itself
+    // the shadow colour.
+    palette.setColor(QPalette::Dark, shadow.darker(150));
+    window.setPalette(palette);
+    window.setAutoFillBackground(true);
+
+    // Children keep what their form says (bold, italic) and take family and size here.
+    QFont font(designFont);
+    font.setPointSizeF(designPointSize);
+    window.setFont(font);
+    for (auto* widget : window.findChildren<QWidget*>()) {
+        const QVariant size = widget->property("pointSizeF");
+        if (size.isValid()) {
+            QFont own = widget->font();
+            own.setPointSizeF(size.toDouble());
+            widget->setFont(own);
+        }
+    }
+    for (auto* label : window.findChildren<QLabel*>()) {
+        label->setAutoFillBackground(true);
+    }
+
+    window.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    window.setFixedSize(window.size());
+    // The window's name lets the desktop (and our X tests) tell windows apart, since
+    // several have no caption.
+    window.setWindowRole(window.objectName());
+}
+
+namespace {
+
+constexpr double smallestPointSize = 6.0;
+
+bool labelFits(const QLabel& label) {
+    const QRect box = label.contentsRect();
+    const QRect needed = label.fontMetrics().boundingRect(box, Qt::TextWordWrap | label.alignment(),
+                                                          label.text());
+    return needed.height() <= box.height() && needed.width() <= box.width();
+}
+
+bool optionFits(const QAbstractButton& option) {
+    return option.sizeHint().width() <= option.width();
+}
+
+template <typename Widget, typename Fits> void shrinkUntil(Widget& widget, Fits fits) {
+    QFont font = widget.font();
+    while (!fits(widget) && font.pointSizeF() > smallestPointSize) {
+        font.setPointSizeF(font.pointSizeF() - 0.25);
+        widget.setFont(font);
+    }
+}
+
+} // namespace
+
+void fitTexts(QWidget& window) {
+    for (auto* label : window.findChildren<QLabel*>()) {
+        if (label->pixmap().isNull()) {
+            shrinkUntil(*label, labelFits);
+        }
+    }
+    for (auto* option : window.findChildren<QRadioButton*>()) {
+        shrinkUntil(*option, optionFits);
+    }
+}
+
+QPoint centredPosition(const QWidget& window) {
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    return {screen.x() + (screen.width() - window.width()) / 2,
+            screen.y() + (screen.height() - window.height()) / 2};
+}
+
+void keepOutOfTaskBar(QWidget& window) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        return;
+    }
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection()) {
+        return;
+    }
+    xcb_connection_t* connection = x11->connection();
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    // Qt merges its own states into whatever this property holds when it maps the
+    // window, so the flag survives show().
+    const xcb_atom_t state = internAtom(connection, "_NET_WM_STATE");
+    const xcb_atom_t skip = internAtom(connection, "_NET_WM_STATE_SKIP_TASKBAR");
+    if (state == XCB_ATOM_NONE || skip == XCB_ATOM_NONE) {
+        return;
+    }
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, state, XCB_ATOM_ATOM, 32, 1, &skip);
+    xcb_flush(connection);
+}
+
+} // namespace talsmedja

@@ -1,0 +1,30 @@
+// The one look every window shares: no border or title bar, fixed size, kept out of
+// the task bar, the desktop's button-shadow colour behind everything but text boxes,
+// "MS Sans Serif" 8.25 pt (Liberation Sans stands in), opaque word-wrapped labels.
+// Forms only say what differs (bold, a larger size, a colour); this file does the rest.
+#pragma once
+
+class QWidget;
+class QPoint;
+
+namespace talsmedja {
+
+// Installs the shared style and font substitution. Safe to call again.
+void installLook();
+
+// Gives a freshly built window the common look. Call before it is first shown.
+void applyLook(QWidget& window);
+
+// Liberation Sans runs wider than the font the windows were drawn for. A label or
+// option whose text would be cut off in its box gets a slightly smaller font instead.
+// Call once the window's texts are set.
+void fitTexts(QWidget& window);
+
+// Where a window of `size` opens: centred on the primary screen in whole pixels.
+QPoint centredPosition(const QWidget& window);
+
+// Keeps the window out of the X11 task bar; elsewhere does nothing. Must run before
+// the window is first shown, when the window manager reads the state.
+void keepOutOfTaskBar(QWidget& window);
+
+} // namespace talsmedja

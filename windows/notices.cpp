@@ -1,0 +1,28 @@
+#include "windows/notices.hpp"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace talsmedja {
+
+frmFEL::frmFEL(WindowLayer& layer) : Form(layer) {
+    ui.setupUi(this);
+    onClick(ui.cmbBACK, [this] { this->layer().close(*this); });
+}
+
+frmFEL2::frmFEL2(WindowLayer& layer) : Form(layer) {
+    ui.setupUi(this);
+    onClick(ui.cmbBACK, [this] { this->layer().close(*this); });
+}
+
+frmTIPS::frmTIPS(WindowLayer& layer) : Form(layer) {
+    ui.setupUi(this);
+    onClick(ui.Command1, [this] { this->layer().close(*this); });
+}
+
+QPoint frmTIPS::placement() const {
+    // Off centre, so that it stays readable beside the quiz window.
+    return QGuiApplication::primaryScreen()->geometry().topLeft() + QPoint(405, 158);
+}
+
+} // namespace talsmedja

@@ -1,0 +1,39 @@
+// The three notices: something is missing (frmFEL), forbidden characters (frmFEL2),
+// and the tip that divisions are answered with two decimals (frmTIPS). Each only
+// closes itself when its button is clicked.
+#pragma once
+
+#include "windows/window_layer.hpp"
+
+#include "ui_frm_fel.h"
+#include "ui_frm_fel2.h"
+#include "ui_frm_tips.h"
+
+namespace talsmedja {
+
+class frmFEL final : public Form {
+public:
+    explicit frmFEL(WindowLayer& layer);
+
+private:
+    Ui::frmFEL ui;
+};
+
+class frmFEL2 final : public Form {
+public:
+    explicit frmFEL2(WindowLayer& layer);
+
+private:
+    Ui::frmFEL2 ui;
+};
+
+class frmTIPS final : public Form {
+public:
+    explicit frmTIPS(WindowLayer& layer);
+    QPoint placement() const override;
+
+private:
+    Ui::frmTIPS ui;
+};
+
+} // namespace talsmedja

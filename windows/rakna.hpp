@@ -1,0 +1,30 @@
+// The quiz window, where the drill is played: it owns the drill, shows its question,
+// guards the answer box and marks each answer.
+#pragma once
+
+#include "core/drill.hpp"
+#include "windows/window_layer.hpp"
+
+#include "ui_frm_rakna.h"
+
+#include <optional>
+
+namespace talsmedja {
+
+class frmRÄKNA final : public Form {
+public:
+    explicit frmRÄKNA(WindowLayer& layer);
+    void load() override;
+    void activate() override;
+
+    const Drill& drill() const { return *drill_; }
+
+private:
+    void Rätta();
+    void showDrill();
+
+    Ui::frmRÄKNA ui;
+    std::optional<Drill> drill_; // built by load, from the record as it is then
+};
+
+} // namespace talsmedja

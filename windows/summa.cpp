@@ -1,0 +1,33 @@
+#include "windows/summa.hpp"
+
+#include "core/score.hpp"
+#include "windows/betyg.hpp"
+#include "windows/login.hpp"
+
+namespace talsmedja {
+
+frmSUMMA::frmSUMMA(WindowLayer& layer) : Form(layer) {
+    ui.setupUi(this);
+    // The grade is the pupil's to see as soon as the drill is summed up.
+    ui.cmbBETYG->setVisible(true);
+    onClick(ui.cmbBACK, [this] {
+        this->layer().close(*this);
+        this->layer().open<frmLOGIN>();
+    });
+    onClick(ui.cmbSTÄNG, [this] { this->layer().close(*this); });
+    onClick(ui.cmbBETYG, [this] { this->layer().open<frmBETYG>(); });
+}
+
+void frmSUMMA::load() {
+    ui.lblNAME->setText(toQt(record().namn));
+    ui.lblSVARAT->setText(toQt(record().antalSvarat));
+    ui.lblRÄTT->setText(toQt(record().antalRätt));
+    const auto percentage = percentageText(ui.lblRÄTT->text().toStdString(),
+                                           ui.lblSVARAT->text().toStdString(),
+                                           layer().separator());
+    if (percentage) {
+        ui.lblPROC->setText(toQt(*percentage));
+    }
+}
+
+} // namespace talsmedja

@@ -1,0 +1,140 @@
+#include "windows/window_layer.hpp"
+
+#include "windows/look.hpp"
+
+#include <QApplication>
+#include <QEvent>
+
+#include <algorithm>
+
+namespace talsmedja {
+
+QPoint Form::placement() const { return centredPosition(*this); }
+
+Module1& Form::record() const { return layer_.record(); }
+
+WindowLayer::WindowLayer(RandomSource& random, std::string separator,
+                         std::function<void()> onEnd)
+    : random_(random), separator_(std::move(separator)), onEnd_(std::move(onEnd)) {
+    installLook();
+    // The layer, not the toolkit, decides when the program ends.
+    QApplication::setQuitOnLastWindowClosed(false);
+    qApp->installEventFilter(this);
+}
+
+WindowLayer::~WindowLayer() {
+    qApp->removeEventFilter(this);
+    for (Form* form : stack_) {
+        delete form;
+    }
+}
+
+void WindowLayer::show(Form& window) {
+    applyLook(window);
+    stack_.push_back(&window);
+    window.load();
+    if (std::find(stack_.begin(), stack_.end(), &window) == stack_.end()) {
+        return; // its load handler closed it again
+    }
+    fitTexts(window);
+    window.move(window.placement());
+    keepOutOfTaskBar(window);
+    window.show();
+
+    // Focus starts on the first control in the tab order that can take it; the
+    // activate handler may move it.
+    for (QWidget* w = window.nextInFocusChain(); w != &window; w = w->nextInFocusChain()) {
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(&window)) {
+            w->setFocus(Qt::TabFocusReason);
+            break;
+        }
+    }
+    activate(window);
+}
+
+void WindowLayer::activate(Form& window) {
+    active_ = &window;
+    stack_.erase(std::remove(stack_.begin(), stack_.end(), &window), stack_.end());
+    stack_.push_back(&window);
+    window.raise();
+    window.activateWindow();
+    window.activate();
+}
+
+void WindowLayer::close(Form& window) {
+    handle([&] {
+        const auto it = std::find(stack_.begin(), stack_.end(), &window);
+        if (it == stack_.end()) {
+            return;
+        }
+        stack_.erase(it);
+        if (active_ == &window) {
+            active_ = nullptr;
+        }
+        window.hide();
+        // The window may be closing from inside one of its own handlers.
+        window.deleteLater();
+    });
+}
+
+void WindowLayer::handle(const std::function<void()>& handler) {
+    ++depth_;
+    struct Leave {
+        WindowLayer& layer;
+        ~Leave() {
+            if (--layer.depth_ == 0) {
+                layer.afterHandler();
+            }
+        }
+    } leave{*this};
+    handler();
+}
+
+void WindowLayer::afterHandler() {
+    if (stack_.empty()) {
+        active_ = nullptr;
+        if (onEnd_) {
+            onEnd_();
+        }
+        return;
+    }
+    if (!active_) {
+        // The window beneath the one that closed becomes active again; its activate
+        // handler is a handler too, so the same checks follow it.
+        handle([this] { activate(*stack_.back()); });
+    }
+}
+
+Form* WindowLayer::formOf(QObject* object) const {
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (!widget) {
+        return nullptr;
+    }
+    auto* form = dynamic_cast<Form*>(widget->window());
+    return std::find(stack_.begin(), stack_.end(), form) != stack_.end() ? form : nullptr;
+}
+
+bool WindowLayer::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::KeyPress:
+        // The user came back to another of our windows: it becomes active before the
+        // click or key is handled.
+        if (Form* form = formOf(watched); form && form != active_) {
+            handle([&] { activate(*form); });
+        }
+        break;
+    case QEvent::Close:
+        // The desktop closed a window (a shortcut, the window manager). The layer
+        // never closes its windows this way, so this is the only source.
+        if (Form* form = formOf(watched); form && watched == form) {
+            close(*form);
+        }
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace talsmedja

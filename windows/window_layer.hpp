@@ -1,0 +1,134 @@
+// Opens and closes the program's windows, keeps at most one of each kind, decides
+// which one is active and runs the activate handlers itself, and ends the program
+// when a handler has finished and no window is left.
+//
+// The toolkit's own activation events cannot drive the handlers: the offscreen
+// platform activates every window shown, a bare X server activates nothing after a
+// close, and some window managers bounce activation to and fro. So the layer keeps its
+// own idea of the active window, changes it only on the program's own actions and on
+// the user's clicks and keys, and then asks the window system to follow.
+#pragma once
+
+#include "core/random_source.hpp"
+#include "core/record.hpp"
+
+#include <QObject>
+#include <QWidget>
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <vector>
+
+namespace talsmedja {
+
+class WindowLayer;
+
+// The core speaks UTF-8.
+inline QString toQt(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The base of every window: its load and activate handlers, and a way to bind a
+// button's click to a handler that the layer runs.
+class Form : public QWidget {
+public:
+    explicit Form(WindowLayer& layer) : layer_(layer) {}
+
+    // Runs once, after the form is built and before it is first shown.
+    virtual void load() {}
+    // Runs each time the window becomes the program's active window.
+    virtual void activate() {}
+    // The top left corner at which the window opens; centred unless a window says.
+    virtual QPoint placement() const;
+
+protected:
+    WindowLayer& layer() const { return layer_; }
+    Module1& record() const;
+
+    // Runs `handler` as an event handler of this window when `button` is clicked.
+    template <typename Button, typename Handler> void onClick(Button* button, Handler handler);
+
+private:
+    WindowLayer& layer_;
+};
+
+class WindowLayer final : public QObject {
+public:
+    // `separator` is the regional decimal separator; `onEnd` is called when the
+    // program should end (after a handler, with no window open).
+    WindowLayer(RandomSource& random, std::string separator, std::function<void()> onEnd);
+    ~WindowLayer() override;
+
+    WindowLayer(const WindowLayer&) = delete;
+    WindowLayer& operator=(const WindowLayer&) = delete;
+
+    Module1& record() { return record_; }
+    RandomSource& random() { return random_; }
+    const std::string& separator() const { return separator_; }
+
+    // Opens the window of kind W: builds it, runs its load handler, shows it at its
+    // placement and makes it active; or, if one is open, brings that one to the front.
+    template <typename W> W& open();
+
+    // Closes a window: hidden at once, destroyed once its handler has returned.
+    void close(Form& window);
+
+    // The open window of kind W, if any.
+    template <typename W> W* find() const;
+
+    // Open windows from the bottom to the top of the program's stacking order.
+    const std::vector<Form*>& openWindows() const { return stack_; }
+    Form* active() const { return active_; }
+
+    // Runs an event handler. When the outermost handler returns: if no window is open
+    // the program ends, and if the active window was closed, the topmost open one
+    // becomes active.
+    void handle(const std::function<void()>& handler);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void show(Form& window);
+    void activate(Form& window);
+    void afterHandler();
+    Form* formOf(QObject* object) const;
+
+    Module1 record_;
+    RandomSource& random_;
+    std::string separator_;
+    std::function<void()> onEnd_;
+    std::vector<Form*> stack_;
+    Form* active_ = nullptr;
+    int depth_ = 0;
+};
+
+template <typename W> W* WindowLayer::find() const {
+    for (Form* form : stack_) {
+        if (typeid(*form) == typeid(W)) {
+            return static_cast<W*>(form);
+        }
+    }
+    return nullptr;
+}
+
+template <typename W> W& WindowLayer::open() {
+    W* window = find<W>();
+    handle([&] {
+        if (window) {
+            activate(*window);
+            return;
+        }
+        window = new W(*this);
+        show(*window); // runs load first
+    });
+    return *window;
+}
+
+template <typename Button, typename Handler> void Form::onClick(Button* button, Handler handler) {
+    QObject::connect(button, &Button::clicked, this, [this, handler] { layer_.handle(handler); });
+}
+
+} // namespace talsmedja
