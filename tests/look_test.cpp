@@ -15,9 +15,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTextLayout>
-
 #include <gtest/gtest.h>
-
 #include <vector>
 
 using namespace talsmedja;
@@ -32,11 +30,9 @@ struct AllWindows {
         record().nivå = "medel";
         record().antalRätt = "9";
         record().antalSvarat = "10";
-        windows = {&layer.open<frmLOGIN>(), &layer.open<frmALTERNATIV>(),
-                   &layer.open<frmRÄKNA>(), &layer.open<frmSUMMA>(),
-                   &layer.open<frmBETYG>(), &layer.open<frmFEL>(),
-                   &layer.open<frmFEL2>(),  &layer.open<frmTIPS>(),
-                   &layer.open<frmINFO>()};
+        windows = {&layer.open<frmLOGIN>(), &layer.open<frmALTERNATIV>(), &layer.open<frmRÄKNA>(),
+                   &layer.open<frmSUMMA>(), &layer.open<frmBETYG>(),      &layer.open<frmFEL>(),
+                   &layer.open<frmFEL2>(),  &layer.open<frmTIPS>(),       &layer.open<frmINFO>()};
     }
     Module1& record() { return layer.record(); }
 
@@ -50,8 +46,8 @@ TEST(Placement, CentredInWholePixelsAndTheTipOffCentre) {
     WindowLayer layer(random, ",", [] {});
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     auto& login = layer.open<frmLOGIN>();
-    EXPECT_EQ(login.pos(), QPoint((screen.width() - login.width()) / 2,
-                                  (screen.height() - login.height()) / 2));
+    EXPECT_EQ(login.pos(),
+              QPoint((screen.width() - login.width()) / 2, (screen.height() - login.height()) / 2));
     auto& tip = layer.open<frmTIPS>();
     EXPECT_EQ(tip.pos(), QPoint(405, 158));
     EXPECT_TRUE(tip.windowFlags() & Qt::FramelessWindowHint);
@@ -122,8 +118,8 @@ TEST(CommonLook, EveryFixedTextFitsItsBox) {
     for (QWidget* w : all.windows) {
         for (auto* label : w->findChildren<QLabel*>()) {
             const QRect box = label->contentsRect();
-            const QRect needed = label->fontMetrics().boundingRect(box, Qt::TextWordWrap,
-                                                                   label->text());
+            const QRect needed =
+                label->fontMetrics().boundingRect(box, Qt::TextWordWrap, label->text());
             EXPECT_LE(needed.height(), box.height())
                 << w->objectName().toStdString() << "." << label->objectName().toStdString();
         }

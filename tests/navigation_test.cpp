@@ -224,8 +224,8 @@ TEST_F(ChoiceWindow, AMissingChoiceOpensTheNoticeAndLeavesTheWindow) {
 
 TEST_F(ChoiceWindow, OptionsOfOneFrameExcludeEachOtherOnly) {
     logIn("Ada");
-    for (const char* name : {"Option1", "Option2", "Option3", "Option4", "Option5", "Option6",
-                             "Option7"}) {
+    for (const char* name :
+         {"Option1", "Option2", "Option3", "Option4", "Option5", "Option6", "Option7"}) {
         EXPECT_FALSE(control<QRadioButton>("frmALTERNATIV", name)->isChecked()) << name;
     }
     pick("Option1");

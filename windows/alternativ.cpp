@@ -30,7 +30,9 @@ frmALTERNATIV::frmALTERNATIV(WindowLayer& layer) : Form(layer) {
     onClick(ui.cmbOK, [this] { next(); });
 }
 
-void frmALTERNATIV::load() { ui.lblNAME->setText(toQt(record().namn)); }
+void frmALTERNATIV::load() {
+    ui.lblNAME->setText(toQt(record().namn));
+}
 
 void frmALTERNATIV::next() {
     const auto operation = chosen(

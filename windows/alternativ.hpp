@@ -1,9 +1,8 @@
 // The choice of operation and level.
 #pragma once
 
-#include "windows/window_layer.hpp"
-
 #include "ui_frm_alternativ.h"
+#include "windows/window_layer.hpp"
 
 namespace talsmedja {
 

@@ -71,8 +71,8 @@ KeyVerdict judgeKey(const QKeyEvent& event) {
         return KeyVerdict::Pass; // what it pastes meets the validator
     }
     const int key = event.key();
-    const bool command = event.modifiers() & (Qt::ControlModifier | Qt::AltModifier |
-                                              Qt::MetaModifier);
+    const bool command =
+        event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     if (typesNothing(key)) {
         return KeyVerdict::Pass;
     }

@@ -7,7 +7,6 @@
 
 #include <QObject>
 #include <QStringView>
-
 #include <functional>
 
 class QKeyEvent;

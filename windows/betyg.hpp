@@ -1,9 +1,8 @@
 // The grade: the drill's operation and level and one assessment text.
 #pragma once
 
-#include "windows/window_layer.hpp"
-
 #include "ui_frm_betyg.h"
+#include "windows/window_layer.hpp"
 
 namespace talsmedja {
 

@@ -1,9 +1,8 @@
 // The about window: maker, author, program, version and a small picture.
 #pragma once
 
-#include "windows/window_layer.hpp"
-
 #include "ui_frm_info.h"
+#include "windows/window_layer.hpp"
 
 namespace talsmedja {
 

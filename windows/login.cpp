@@ -13,7 +13,9 @@ frmLOGIN::frmLOGIN(WindowLayer& layer) : Form(layer) {
     onClick(ui.cmbSTÄNG, [this] { this->layer().close(*this); });
 }
 
-void frmLOGIN::activate() { ui.txtNAME->setFocus(Qt::ActiveWindowFocusReason); }
+void frmLOGIN::activate() {
+    ui.txtNAME->setFocus(Qt::ActiveWindowFocusReason);
+}
 
 void frmLOGIN::logIn() {
     const QString name = ui.txtNAME->text();

@@ -1,9 +1,8 @@
 // The first window: the pupil types a name, or opens the about window, or leaves.
 #pragma once
 
-#include "windows/window_layer.hpp"
-
 #include "ui_frm_login.h"
+#include "windows/window_layer.hpp"
 
 namespace talsmedja {
 

@@ -13,14 +13,14 @@
 #include <QStyleOption>
 #include <QtGui/qguiapplication_platform.h>
 #include <QtWidgets/qdrawutil.h>
-
-#include <xcb/xcb.h>
-
 #include <cstdlib>
 #include <cstring>
+#include <xcb/xcb.h>
 
 // Resources of a static library must be registered by name.
-static void registerResources() { Q_INIT_RESOURCE(windows); }
+static void registerResources() {
+    Q_INIT_RESOURCE(windows);
+}
 
 namespace talsmedja {
 namespace {
@@ -141,8 +141,8 @@ constexpr double smallestPointSize = 6.0;
 
 bool labelFits(const QLabel& label) {
     const QRect box = label.contentsRect();
-    const QRect needed = label.fontMetrics().boundingRect(box, Qt::TextWordWrap | label.alignment(),
-                                                          label.text());
+    const QRect needed =
+        label.fontMetrics().boundingRect(box, Qt::TextWordWrap | label.alignment(), label.text());
     return needed.height() <= box.height() && needed.width() <= box.width();
 }
 

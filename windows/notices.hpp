@@ -3,11 +3,10 @@
 // closes itself when its button is clicked.
 #pragma once
 
-#include "windows/window_layer.hpp"
-
 #include "ui_frm_fel.h"
 #include "ui_frm_fel2.h"
 #include "ui_frm_tips.h"
+#include "windows/window_layer.hpp"
 
 namespace talsmedja {
 

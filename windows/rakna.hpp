@@ -3,9 +3,8 @@
 #pragma once
 
 #include "core/drill.hpp"
-#include "windows/window_layer.hpp"
-
 #include "ui_frm_rakna.h"
+#include "windows/window_layer.hpp"
 
 #include <optional>
 

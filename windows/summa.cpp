@@ -23,8 +23,7 @@ void frmSUMMA::load() {
     ui.lblSVARAT->setText(toQt(record().antalSvarat));
     ui.lblRÄTT->setText(toQt(record().antalRätt));
     const auto percentage = percentageText(ui.lblRÄTT->text().toStdString(),
-                                           ui.lblSVARAT->text().toStdString(),
-                                           layer().separator());
+                                           ui.lblSVARAT->text().toStdString(), layer().separator());
     if (percentage) {
         ui.lblPROC->setText(toQt(*percentage));
     }

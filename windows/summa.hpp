@@ -1,9 +1,8 @@
 // The summary of a finished drill: name, counts and the share of correct answers.
 #pragma once
 
-#include "windows/window_layer.hpp"
-
 #include "ui_frm_summa.h"
+#include "windows/window_layer.hpp"
 
 namespace talsmedja {
 

@@ -4,17 +4,19 @@
 
 #include <QApplication>
 #include <QEvent>
-
 #include <algorithm>
 
 namespace talsmedja {
 
-QPoint Form::placement() const { return centredPosition(*this); }
+QPoint Form::placement() const {
+    return centredPosition(*this);
+}
 
-Module1& Form::record() const { return layer_.record(); }
+Module1& Form::record() const {
+    return layer_.record();
+}
 
-WindowLayer::WindowLayer(RandomSource& random, std::string separator,
-                         std::function<void()> onEnd)
+WindowLayer::WindowLayer(RandomSource& random, std::string separator, std::function<void()> onEnd)
     : random_(random), separator_(std::move(separator)), onEnd_(std::move(onEnd)) {
     installLook();
     // The layer, not the toolkit, decides when the program ends.

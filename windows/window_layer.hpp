@@ -14,7 +14,6 @@
 
 #include <QObject>
 #include <QWidget>
-
 #include <functional>
 #include <string>
 #include <string_view>

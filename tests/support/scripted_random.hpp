@@ -30,6 +30,22 @@ public:
 
     void append(float r) { values_.push_back(r); }
 
+    // Plays `values` from the start.
+    void reset(std::vector<float> values) {
+        values_ = std::move(values);
+        position_ = 0;
+    }
+
+    // Plays the operand pairs of one level, in order.
+    void playPairs(const std::vector<std::pair<int, int>>& pairs, int minTal, int maxTal) {
+        std::vector<float> values;
+        for (const auto& [a, b] : pairs) {
+            values.push_back(valueFor(a, minTal, maxTal));
+            values.push_back(valueFor(b, minTal, maxTal));
+        }
+        reset(std::move(values));
+    }
+
     int reseeds = 0;
 
 private:

@@ -9,9 +9,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
-
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
