@@ -177,7 +177,7 @@ QPoint centredPosition(const QWidget& window) {
             screen.y() + (screen.height() - window.height()) / 2};
 }
 
-void keepOutOfTaskBar(QWidget& window) {
+void prepareNativeWindow(QWidget& window) {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) {
         return;
     }
@@ -195,6 +195,15 @@ void keepOutOfTaskBar(QWidget& window) {
         return;
     }
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, state, XCB_ATOM_ATOM, 32, 1, &skip);
+    if (window.windowTitle().isEmpty()) {
+        const xcb_atom_t netName = internAtom(connection, "_NET_WM_NAME");
+        const xcb_atom_t utf8 = internAtom(connection, "UTF8_STRING");
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NAME,
+                            XCB_ATOM_STRING, 8, 0, "");
+        if (netName != XCB_ATOM_NONE && utf8 != XCB_ATOM_NONE) {
+            xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, netName, utf8, 8, 0, "");
+        }
+    }
     xcb_flush(connection);
 }
 

@@ -23,8 +23,9 @@ void fitTexts(QWidget& window);
 // Where a window of `size` opens: centred on the primary screen in whole pixels.
 QPoint centredPosition(const QWidget& window);
 
-// Keeps the window out of the X11 task bar; elsewhere does nothing. Must run before
-// the window is first shown, when the window manager reads the state.
-void keepOutOfTaskBar(QWidget& window);
+// On X11: keeps the window out of the task bar, and gives a window without a caption
+// an empty title (Qt would put the program's name there). Elsewhere does nothing.
+// Must run before the window is first shown, when the window manager reads both.
+void prepareNativeWindow(QWidget& window);
 
 } // namespace talsmedja

@@ -40,7 +40,7 @@ void WindowLayer::show(Form& window) {
     }
     fitTexts(window);
     window.move(window.placement());
-    keepOutOfTaskBar(window);
+    prepareNativeWindow(window);
     window.show();
 
     // Focus starts on the first control in the tab order that can take it; the

@@ -1,0 +1,165 @@
+#!/usr/bin/env python3
+"""Drives the built program on a bare X server with real X input events.
+
+Offscreen, every shown window is active at once, which hides faults in activation and
+keyboard focus: here nothing but the program itself decides where the keys go.
+
+    x11_test.py path/to/talsmedja [scenario ...]
+"""
+import subprocess
+import sys
+import time
+
+from xdesk import Desk, Failure
+
+SWEDISH = {"LC_ALL": "sv_SE.UTF-8", "LANG": "sv_SE.UTF-8"}
+
+
+def pick(desk, role, option):
+    """Clicks an option button on its round indicator."""
+    desk.click(role, option, at=(6, 8))
+
+
+def log_in(desk, name):
+    desk.expect_open("frmLOGIN")
+    desk.type(name)
+    desk.click("frmLOGIN", "cmbLOGIN")
+    desk.expect_open("frmALTERNATIV")
+
+
+def ten_answers(desk, answer="5"):
+    for _ in range(10):
+        desk.type(answer)
+        desk.key("Return")
+
+
+def login_and_choice(desk, binary):
+    app = desk.start(binary)
+    windows = desk.expect_open("frmLOGIN")
+    assert windows["frmLOGIN"][1] == "Talsmedja - Login", windows
+    assert desk.focus_role() == "frmLOGIN"
+    state = desk.run("xprop", "-id", windows["frmLOGIN"][0], "_NET_WM_STATE")
+    assert "_NET_WM_STATE_SKIP_TASKBAR" in state, state
+
+    desk.click("frmLOGIN", "cmbLOGIN")  # no name yet
+    windows = desk.expect_open("frmLOGIN", "frmFEL")
+    assert windows["frmFEL"][1] == "Talsmedja - Fel", windows
+    desk.click("frmFEL", "cmbBACK")
+    desk.expect_open("frmLOGIN")
+    # The keys must reach the name box without a click: only then does a name exist.
+    desk.wait("focus back in the login window", lambda: desk.focus_role() == "frmLOGIN")
+    desk.type("Bo")
+    desk.click("frmLOGIN", "cmbLOGIN")
+    windows = desk.expect_open("frmALTERNATIV")
+    assert windows["frmALTERNATIV"][1] == "Talsmedja - Alternativ", windows
+
+    desk.click("frmALTERNATIV", "cmbOK")  # nothing chosen
+    desk.expect_open("frmALTERNATIV", "frmFEL")
+    desk.click("frmFEL", "cmbBACK")
+    pick(desk, "frmALTERNATIV", "Option3")
+    desk.click("frmALTERNATIV", "cmbOK")  # no level
+    desk.expect_open("frmALTERNATIV", "frmFEL")
+    desk.click("frmFEL", "cmbBACK")
+    pick(desk, "frmALTERNATIV", "Option6")
+    desk.click("frmALTERNATIV", "cmbOK")
+    windows = desk.expect_open("frmRÄKNA")
+    assert windows["frmRÄKNA"][1] == "Talsmedja - Börja Räkna", windows
+    assert desk.focus_role() == "frmRÄKNA"
+    return app
+
+
+def whole_drill(desk, binary):
+    app = login_and_choice(desk, binary)
+    desk.type("1a")
+    desk.expect_open("frmRÄKNA", "frmFEL2")
+    desk.click("frmFEL2", "cmbBACK")
+    desk.expect_open("frmRÄKNA")
+    desk.wait("focus back in the quiz window", lambda: desk.focus_role() == "frmRÄKNA")
+    # Typing goes on in the answer box: ten answers by Enter end the drill, and only
+    # then does "Gå till summering" show and lead on.
+    desk.key("BackSpace")
+    ten_answers(desk)
+    desk.click("frmRÄKNA", "cmbSUMMA")
+    desk.expect_open("frmSUMMA")
+    desk.click("frmSUMMA", "cmbBETYG")
+    windows = desk.expect_open("frmSUMMA", "frmBETYG")
+    assert windows["frmBETYG"][1] == "", windows
+    desk.click("frmBETYG", "Command1")
+    desk.expect_open("frmSUMMA")
+    desk.click("frmSUMMA", "cmbSTÄNG")
+    return app
+
+
+def about_window(desk, binary):
+    app = desk.start(binary)
+    desk.expect_open("frmLOGIN")
+    desk.click("frmLOGIN", "cmbINFO")
+    desk.expect_open("frmLOGIN", "frmINFO")
+    assert desk.focus_role() == "frmINFO"
+    desk.click("frmINFO", "cmbSTÄNG")
+    desk.expect_open("frmLOGIN")
+    desk.wait("focus back in the login window", lambda: desk.focus_role() == "frmLOGIN")
+    desk.click("frmLOGIN", "cmbSTÄNG")
+    return app
+
+
+def division_and_selection(desk, binary):
+    app = desk.start(binary, **SWEDISH)
+    log_in(desk, "Cy")
+    pick(desk, "frmALTERNATIV", "Option4")
+    pick(desk, "frmALTERNATIV", "Option5")
+    desk.click("frmALTERNATIV", "cmbOK")
+    desk.expect_open("frmRÄKNA", "frmTIPS")
+    assert desk.focus_role() == "frmRÄKNA"
+
+    # The X11 selection pasted by a middle click meets the answer box's filter.
+    selection = subprocess.Popen(["xclip", "-selection", "primary", "-loops", "1"],
+                                 stdin=subprocess.PIPE, env=desk.env, text=True)
+    selection.communicate("4a")
+    desk.click("frmRÄKNA", "txtSvar", button=2)
+    desk.expect_open("frmRÄKNA", "frmTIPS", "frmFEL2")
+    desk.click("frmFEL2", "cmbBACK")
+    desk.expect_open("frmRÄKNA", "frmTIPS")
+
+    ten_answers(desk, "0,5")
+    desk.click("frmRÄKNA", "cmbSUMMA")
+    desk.expect_open("frmSUMMA", "frmTIPS")
+    desk.click("frmSUMMA", "cmbSTÄNG")
+    desk.expect_open("frmTIPS")
+    time.sleep(0.3)
+    assert app.poll() is None, "the program ended while the tip was open"
+    desk.click("frmTIPS", "Command1")
+    return app
+
+
+SCENARIOS = {f.__name__: f for f in (login_and_choice, whole_drill, about_window,
+                                     division_and_selection)}
+
+
+def main():
+    binary = sys.argv[1]
+    names = sys.argv[2:] or [n for n in SCENARIOS if n != "login_and_choice"]
+    passed = failed = 0
+    for name in names:
+        desk = Desk()
+        app = None
+        try:
+            app = SCENARIOS[name](desk, binary)
+            status = desk.exits(app)
+            if status != 0:
+                raise Failure(f"exit status {status}: {app.stderr.read()}")
+            print(f"ok   {name}")
+            passed += 1
+        except (Failure, AssertionError) as error:
+            print(f"FAIL {name}: {error!r}")
+            failed += 1
+            if app and app.poll() is None:
+                app.kill()
+        finally:
+            desk.close()
+    print(f"{passed} passed, {failed} failed")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

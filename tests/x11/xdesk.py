@@ -1,0 +1,134 @@
+"""A bare X server (Xvfb, no window manager) and real input for the X server tests.
+
+Windows are found by their role, which the program sets to the window's name, and
+controls by the geometry in the window's Designer form, so the tests click exactly
+where a pupil would.
+"""
+import codecs
+import os
+import subprocess
+import time
+import xml.etree.ElementTree as ET
+from pathlib import Path
+
+FORMS = Path(__file__).resolve().parents[2] / "windows" / "forms"
+
+
+class Failure(Exception):
+    pass
+
+
+def _controls_of(form):
+    """Every named widget of a form: its box relative to the window."""
+    root = ET.parse(form).getroot().find("widget")
+    boxes = {}
+
+    def walk(widget, ox, oy):
+        for child in widget.findall("widget"):
+            rect = child.find("property[@name='geometry']/rect")
+            x, y, w, h = (int(rect.find(k).text) for k in ("x", "y", "width", "height"))
+            boxes[child.get("name")] = (ox + x, oy + y, w, h)
+            walk(child, ox + x, oy + y)
+
+    walk(root, 0, 0)
+    return root.get("name"), boxes
+
+
+CONTROLS = dict(_controls_of(form) for form in FORMS.glob("*.ui"))
+
+
+class Desk:
+    def __init__(self):
+        read, write = os.pipe()
+        self.xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+            pass_fds=(write,), stderr=subprocess.DEVNULL)
+        os.close(write)
+        with os.fdopen(read) as pipe:
+            self.display = ":" + pipe.readline().strip()
+        self.env = dict(os.environ, DISPLAY=self.display, QT_QPA_PLATFORM="xcb")
+        self.env.pop("WAYLAND_DISPLAY", None)
+
+    def close(self):
+        self.xvfb.terminate()
+        self.xvfb.wait()
+
+    def run(self, *command, check=True):
+        result = subprocess.run(command, env=self.env, capture_output=True, text=True)
+        if check and result.returncode != 0:
+            raise Failure(f"{command} failed: {result.stderr}")
+        return result.stdout
+
+    def start(self, binary, **env):
+        return subprocess.Popen([binary], env=dict(self.env, **env),
+                                stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+
+    # What the X server has mapped: {role: (window id, title)}.
+    def mapped(self):
+        out = self.run("xdotool", "search", "--onlyvisible", "--classname", "talsmedja",
+                       check=False)
+        windows = {}
+        for wid in out.split():
+            props = self.run("xprop", "-id", wid, "WM_WINDOW_ROLE", "_NET_WM_NAME", check=False)
+            role = title = None
+            for line in props.splitlines():
+                if line.startswith("WM_WINDOW_ROLE"):
+                    # A STRING property: Latin-1, which xprop writes with octal escapes.
+                    raw = line.split("=", 1)[1].strip().strip('"')
+                    role = codecs.decode(raw, "unicode_escape")
+                elif line.startswith("_NET_WM_NAME"):
+                    title = line.split("=", 1)[1].strip().strip('"')
+            if role:
+                windows[role] = (wid, title or "")
+        return windows
+
+    def wait(self, what, condition, timeout=10.0):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            value = condition()
+            if value:
+                return value
+            time.sleep(0.05)
+        raise Failure(f"timed out waiting for {what}; mapped: {sorted(self.mapped())}")
+
+    def expect_open(self, *roles):
+        """Waits until exactly these windows are mapped."""
+        want = set(roles)
+        return self.wait(f"exactly {sorted(want)} mapped", lambda: set(self.mapped()) == want
+                         and self.mapped())
+
+    def geometry(self, role):
+        wid = self.mapped()[role][0]
+        out = self.run("xdotool", "getwindowgeometry", "--shell", wid)
+        values = dict(line.split("=") for line in out.split())
+        return int(values["X"]), int(values["Y"])
+
+    def click(self, role, control, button=1, at=None):
+        wx, wy = self.geometry(role)
+        x, y, w, h = CONTROLS[role][control]
+        px, py = at if at else (w // 2, h // 2)
+        self.run("xdotool", "mousemove", str(wx + x + px), str(wy + y + py))
+        self.run("xdotool", "click", str(button))
+        time.sleep(0.15)
+
+    def type(self, text):
+        self.run("xdotool", "type", "--delay", "20", text)
+        time.sleep(0.1)
+
+    def key(self, *keys):
+        self.run("xdotool", "key", "--delay", "20", *keys)
+        time.sleep(0.1)
+
+    def focus_role(self):
+        wid = self.run("xdotool", "getwindowfocus", check=False).strip()
+        for role, (w, _) in self.mapped().items():
+            if w == wid:
+                return role
+        return None
+
+    def exits(self, process, timeout=10.0):
+        try:
+            return process.wait(timeout)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            raise Failure("the program did not end by itself")
