@@ -1,10 +1,25 @@
 // GoogleTest's main for tests that drive real widgets: one QApplication for the run,
 // on the offscreen platform unless the environment names another.
 #include <QApplication>
-
 #include <gtest/gtest.h>
 
+namespace {
+
+// The offscreen platform cannot raise windows and says so every time; that says
+// nothing about the program.
+QtMessageHandler defaultHandler = nullptr;
+
+void quietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.contains("does not support raise()")) {
+        return;
+    }
+    defaultHandler(type, context, message);
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
+    defaultHandler = qInstallMessageHandler(quietHandler);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
