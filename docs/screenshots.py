@@ -1,0 +1,72 @@
+#!/usr/bin/env python3
+"""Plays through Talsmedja on a private Xvfb and writes a screenshot of every window
+into docs/screenshots/.
+
+    docs/screenshots.py path/to/talsmedja
+"""
+import subprocess
+import sys
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "tests" / "x11"))
+from xdesk import Desk  # noqa: E402
+
+OUT = Path(__file__).resolve().parent / "screenshots"
+SWEDISH = {"LC_ALL": "sv_SE.UTF-8", "LANG": "sv_SE.UTF-8"}
+
+
+def shoot(desk, role, name):
+    wid = desk.mapped()[role][0]
+    subprocess.run(["import", "-window", wid, str(OUT / f"{name}.png")], env=desk.env,
+                   check=True)
+
+
+def main():
+    binary = sys.argv[1]
+    OUT.mkdir(exist_ok=True)
+    desk = Desk()
+    try:
+        app = desk.start(binary, **SWEDISH)
+        desk.expect_open("frmLOGIN")
+        desk.click("frmLOGIN", "cmbINFO")
+        desk.expect_open("frmLOGIN", "frmINFO")
+        shoot(desk, "frmINFO", "info")
+        desk.click("frmINFO", "cmbSTÄNG")
+        desk.click("frmLOGIN", "cmbLOGIN")
+        desk.expect_open("frmLOGIN", "frmFEL")
+        shoot(desk, "frmFEL", "fel")
+        desk.click("frmFEL", "cmbBACK")
+        desk.type("Alva")
+        shoot(desk, "frmLOGIN", "login")
+        desk.click("frmLOGIN", "cmbLOGIN")
+        desk.expect_open("frmALTERNATIV")
+        desk.click("frmALTERNATIV", "Option4", at=(6, 8))
+        desk.click("frmALTERNATIV", "Option6", at=(6, 8))
+        shoot(desk, "frmALTERNATIV", "alternativ")
+        desk.click("frmALTERNATIV", "cmbOK")
+        desk.expect_open("frmRÄKNA", "frmTIPS")
+        shoot(desk, "frmTIPS", "tips")
+        desk.type("x")
+        desk.expect_open("frmRÄKNA", "frmTIPS", "frmFEL2")
+        shoot(desk, "frmFEL2", "fel2")
+        desk.click("frmFEL2", "cmbBACK")
+        for answer in ["1,5", "0,25", "2", "0,75", "1", "3,5", "1,25", "0,5", "2,5"]:
+            desk.type(answer)
+            desk.key("Return")
+        shoot(desk, "frmRÄKNA", "rakna")
+        desk.type("1")
+        desk.key("Return")
+        desk.click("frmRÄKNA", "cmbSUMMA")
+        desk.expect_open("frmSUMMA", "frmTIPS")
+        shoot(desk, "frmSUMMA", "summa")
+        desk.click("frmSUMMA", "cmbBETYG")
+        desk.expect_open("frmSUMMA", "frmTIPS", "frmBETYG")
+        shoot(desk, "frmBETYG", "betyg")
+        app.kill()
+    finally:
+        desk.close()
+    print(f"wrote {len(list(OUT.glob('*.png')))} screenshots to {OUT}")
+
+
+if __name__ == "__main__":
+    main()
