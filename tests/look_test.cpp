@@ -62,6 +62,7 @@ TEST(CommonLook, EveryControlShowsTheShadowColour) {
     const QRgb shadow = QApplication::palette().color(QPalette::Dark).rgb();
     for (QWidget* w : all.windows) {
         const QImage image = w->grab().toImage();
+        const qreal scale = image.devicePixelRatio();
         EXPECT_EQ(image.pixel(2, 2), shadow) << w->objectName().toStdString();
         for (auto* c : w->findChildren<QWidget*>()) {
             const auto name = w->objectName().toStdString() + "." + c->objectName().toStdString();
@@ -69,7 +70,7 @@ TEST(CommonLook, EveryControlShowsTheShadowColour) {
                 continue;
             }
             // A point clear of text and bevels: the middle of the right edge's inside.
-            const QPoint spot = c->mapTo(w, QPoint(c->width() - 4, c->height() - 5));
+            const QPoint spot = c->mapTo(w, QPoint(c->width() - 4, c->height() - 5)) * scale;
             if (qobject_cast<QLineEdit*>(c)) {
                 EXPECT_EQ(image.pixel(spot), c->palette().color(QPalette::Base).rgb()) << name;
                 EXPECT_NE(c->palette().color(QPalette::Base).rgb(), shadow) << name;
@@ -124,8 +125,40 @@ TEST(CommonLook, EveryFixedTextFitsItsBox) {
                 << w->objectName().toStdString() << "." << label->objectName().toStdString();
         }
         for (auto* option : w->findChildren<QRadioButton*>()) {
-            EXPECT_LE(option->sizeHint().width(), option->width())
-                << option->objectName().toStdString();
+            // What the option really paints: indicator, spacing and caption.
+            QImage painted(option->size(), QImage::Format_RGB32);
+            painted.fill(Qt::white);
+            option->render(&painted);
+            QRect used;
+            for (int y = 0; y < painted.height(); ++y) {
+                for (int x = 0; x < painted.width(); ++x) {
+                    if (painted.pixel(x, y) != option->palette().color(QPalette::Window).rgb()) {
+                        used |= QRect(x, y, 1, 1);
+                    }
+                }
+            }
+            EXPECT_LT(used.right(), option->width() - 1) << option->objectName().toStdString();
+        }
+    }
+}
+
+// On a dense screen (QT_SCALE_FACTOR=2) every window is that much larger in device
+// pixels, and the picture uses its own pixels rather than a blurred enlargement.
+TEST(Sharpness, WindowsAndThePictureScaleWithTheScreen) {
+    AllWindows all;
+    const qreal scale = qApp->devicePixelRatio();
+    for (QWidget* w : all.windows) {
+        EXPECT_EQ(w->grab().toImage().size(), w->size() * scale) << w->objectName().toStdString();
+    }
+    QWidget* info = all.windows.back();
+    const QPixmap picture = info->findChild<QLabel*>("Image1")->pixmap();
+    EXPECT_EQ(picture.deviceIndependentSize(), QSizeF(100, 55));
+    EXPECT_EQ(picture.size(), QSize(100, 55) * scale);
+    const QImage pixels = picture.toImage();
+    for (int y = 0; y < pixels.height(); ++y) {
+        for (int x = 0; x < pixels.width(); ++x) {
+            const QRgb c = pixels.pixel(x, y) & 0xffffff;
+            ASSERT_TRUE(c == 0 || c == 0xffffff) << "a grey pixel at " << x << ", " << y;
         }
     }
 }

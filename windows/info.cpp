@@ -1,9 +1,15 @@
 #include "windows/info.hpp"
 
+#include <QApplication>
+#include <QIcon>
+
 namespace talsmedja {
 
 frmINFO::frmINFO(WindowLayer& layer) : Form(layer) {
     ui.setupUi(this);
+    // As an icon the picture finds its @2x twin, so it stays sharp on a dense screen.
+    ui.Image1->setPixmap(QIcon(QStringLiteral(":/images/barcode.gif"))
+                             .pixmap(ui.Image1->size(), qApp->devicePixelRatio()));
     onClick(ui.cmbSTÄNG, [this] { this->layer().close(*this); });
 }
 

@@ -147,7 +147,10 @@ bool labelFits(const QLabel& label) {
 }
 
 bool optionFits(const QAbstractButton& option) {
-    return option.sizeHint().width() <= option.width();
+    const QStyle* style = option.style();
+    const int indicator = style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, &option) +
+                          style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, &option);
+    return indicator + option.fontMetrics().horizontalAdvance(option.text()) < option.width();
 }
 
 template <typename Widget, typename Fits> void shrinkUntil(Widget& widget, Fits fits) {

@@ -3,6 +3,7 @@
 each as a wide (1) or narrow (0) black bar, 100 x 55 pixels, black on white.
 
     python3 barcode.py > barcode.pbm && convert barcode.pbm barcode.gif
+    convert barcode.pbm -scale 200% barcode@2x.gif    # for screens at twice the density
 """
 WIDTH, HEIGHT, MARGIN = 100, 55, 4
 
