@@ -4,6 +4,8 @@
 #include "windows/notices.hpp"
 #include "windows/summa.hpp"
 
+#include <QAccessible>
+
 namespace talsmedja {
 namespace {
 
@@ -57,9 +59,28 @@ void frmRÄKNA::Rätta() {
     showDrill();
     if (mark == Drill::Mark::Missing) {
         layer().open<frmFEL>();
-    } else if (!drill_->over()) {
-        ui.txtSvar->setFocus(Qt::OtherFocusReason);
+        return;
     }
+    announce(mark);
+    if (!drill_->over()) {
+        ui.txtSvar->setFocus(Qt::OtherFocusReason);
+    } else {
+        // The answer box and "Nästa" are disabled now; the keyboard goes where the
+        // only way on is.
+        ui.cmbSUMMA->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void frmRÄKNA::announce(Drill::Mark mark) {
+    // Screen readers hear the mark as an alert on the frame that holds it; the labels
+    // themselves report their new texts and visibility as Qt always does.
+    QString verdict = ui.lblR->text();
+    if (mark == Drill::Mark::Wrong) {
+        verdict = ui.lblF->text() + QStringLiteral(", rätt svar ") + ui.lblFEL->text();
+    }
+    ui.Frame2->setAccessibleDescription(verdict);
+    QAccessibleEvent alert(ui.Frame2, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
 }
 
 void frmRÄKNA::showDrill() {
@@ -67,6 +88,8 @@ void frmRÄKNA::showDrill() {
     if (ui.txtSvar->text() != toQt(e.txtSvar)) {
         ui.txtSvar->setText(toQt(e.txtSvar));
     }
+    // Shown before the box and "Nästa" are disabled, so the focus has somewhere to go.
+    ui.cmbSUMMA->setVisible(e.cmbSUMMAVisible);
     ui.txtSvar->setEnabled(e.txtSvarEnabled);
     showLabel(ui.lblR, e.lblR);
     showLabel(ui.lblF, e.lblF);
@@ -76,7 +99,6 @@ void frmRÄKNA::showDrill() {
     showLabel(ui.lblTAL1, e.lblTAL1);
     showLabel(ui.lblTAL2, e.lblTAL2);
     ui.cmbOK->setEnabled(e.cmbOKEnabled);
-    ui.cmbSUMMA->setVisible(e.cmbSUMMAVisible);
 }
 
 } // namespace talsmedja

@@ -21,6 +21,7 @@ public:
 private:
     void Rätta();
     void showDrill();
+    void announce(Drill::Mark mark);
 
     Ui::frmRÄKNA ui;
     std::optional<Drill> drill_; // built by load, from the record as it is then

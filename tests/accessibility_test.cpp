@@ -1,0 +1,177 @@
+// What a screen reader and a keyboard-only pupil get: accessible names, the texts the
+// labels expose, announcements, and a whole drill without the mouse.
+#include "tests/support/window_fixture.hpp"
+#include "windows/alternativ.hpp"
+#include "windows/betyg.hpp"
+#include "windows/info.hpp"
+#include "windows/login.hpp"
+#include "windows/notices.hpp"
+#include "windows/rakna.hpp"
+#include "windows/summa.hpp"
+
+#include <QAccessible>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace talsmedja;
+using Names = std::vector<std::string>;
+
+namespace {
+
+QString accessible(QObject* object, QAccessible::Text what = QAccessible::Name) {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(object);
+    return face ? face->text(what) : QString();
+}
+
+class Accessibility : public test::WindowTest {
+protected:
+    // A key to whatever has the keyboard focus in the program's active window.
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* target = layer->active()->focusWidget();
+        ASSERT_NE(target, nullptr) << activeName() << " has no focus";
+        QTest::keyClick(target, key, modifiers);
+        flush();
+    }
+    void typeText(const QString& text) {
+        QTest::keyClicks(layer->active()->focusWidget(), text);
+        flush();
+    }
+};
+
+TEST_F(Accessibility, EveryControlSaysWhatItIsForInSwedish) {
+    record().räknesätt = "plus";
+    record().nivå = "lätt";
+    record().antalRätt = "5";
+    record().antalSvarat = "10";
+    layer->open<frmLOGIN>();
+    layer->open<frmALTERNATIV>();
+    layer->open<frmRÄKNA>();
+    layer->open<frmSUMMA>();
+    layer->open<frmBETYG>();
+    layer->open<frmFEL>();
+    layer->open<frmFEL2>();
+    layer->open<frmINFO>();
+    for (QWidget* w : layer->openWindows()) {
+        for (QWidget* c : w->findChildren<QWidget*>()) {
+            const bool control = qobject_cast<QAbstractButton*>(c) || qobject_cast<QLineEdit*>(c) ||
+                                 qobject_cast<QGroupBox*>(c) || c->objectName() == "Image1";
+            if (!control) {
+                continue;
+            }
+            const QString name = accessible(c);
+            const auto where = w->objectName().toStdString() + "." + c->objectName().toStdString();
+            EXPECT_FALSE(name.isEmpty()) << where;
+            EXPECT_NE(name, c->objectName()) << where;
+        }
+    }
+    EXPECT_TRUE(accessible(control<QLineEdit>("frmRÄKNA", "txtSvar")).contains("svaret"));
+    EXPECT_TRUE(accessible(control<QLineEdit>("frmLOGIN", "txtNAME")).contains("namn"));
+}
+
+TEST_F(Accessibility, LabelsExposeWhatThePupilSees) {
+    record().namn = "Ada";
+    record().räknesätt = "plus";
+    record().nivå = "lätt";
+    random.playPairs({{7, 5}, {1, 1}}, 1, 10);
+    layer->open<frmRÄKNA>();
+    const auto label = [&](const char* name) {
+        return accessible(control<QLabel>("frmRÄKNA", name));
+    };
+    EXPECT_EQ(label("lblTAL1"), "7");
+    EXPECT_EQ(label("lblTECKEN"), "+");
+    EXPECT_EQ(label("lblTAL2"), "5");
+    EXPECT_EQ(label("lblNAME"), "Ada");
+    EXPECT_EQ(label("lblSVARAT"), "0");
+    QTest::keyClicks(control<QLineEdit>("frmRÄKNA", "txtSvar"), "12");
+    QTest::keyClick(control<QLineEdit>("frmRÄKNA", "txtSvar"), Qt::Key_Return);
+    EXPECT_EQ(label("lblR"), "Rätt");
+    EXPECT_EQ(label("lblSVARAT"), "1");
+    EXPECT_EQ(label("lblRÄTT"), "1");
+}
+
+// Offscreen there is no assistive technology to hear Qt's accessibility events, so
+// this checks what they carry; the X server test listens to them through AT-SPI.
+TEST_F(Accessibility, TheMarkIsDescribedWhereItIsAnnounced) {
+    record().räknesätt = "gånger";
+    record().nivå = "lätt";
+    random.playPairs({{6, 7}, {2, 2}, {3, 3}}, 1, 10);
+    layer->open<frmRÄKNA>();
+    auto* box = control<QLineEdit>("frmRÄKNA", "txtSvar");
+    auto* frame = control<QGroupBox>("frmRÄKNA", "Frame2");
+    const auto invisible = [&](const char* name) {
+        return QAccessible::queryAccessibleInterface(control<QLabel>("frmRÄKNA", name))
+            ->state()
+            .invisible;
+    };
+
+    QTest::keyClicks(box, "41");
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(accessible(frame, QAccessible::Description), "Fel, rätt svar 42");
+    EXPECT_FALSE(invisible("lblF"));
+    EXPECT_FALSE(invisible("lblFEL"));
+    EXPECT_TRUE(invisible("lblR"));
+
+    QTest::keyClicks(box, "4");
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(accessible(frame, QAccessible::Description), "Rätt");
+    EXPECT_FALSE(invisible("lblR"));
+    EXPECT_TRUE(invisible("lblF"));
+}
+
+// From the login window to the end of the program with the keyboard alone, moving
+// through each window in its tab order.
+TEST_F(Accessibility, AWholeDrillWithTheKeyboardAlone) {
+    random.reset({0.5f});
+    layer->open<frmLOGIN>();
+    typeText("Ada");
+    EXPECT_EQ(focusIn("frmLOGIN"), "txtNAME");
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focusIn("frmLOGIN"), "cmbLOGIN");
+    press(Qt::Key_Space);
+    ASSERT_EQ(activeName(), "frmALTERNATIV");
+
+    EXPECT_EQ(focusIn("frmALTERNATIV"), "cmbOK");
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focusIn("frmALTERNATIV"), "Option1");
+    press(Qt::Key_Down); // arrows move through a group, Space chooses
+    press(Qt::Key_Down);
+    EXPECT_EQ(focusIn("frmALTERNATIV"), "Option3");
+    press(Qt::Key_Space);
+    EXPECT_TRUE(control<QRadioButton>("frmALTERNATIV", "Option3")->isChecked());
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focusIn("frmALTERNATIV"), "Option5");
+    press(Qt::Key_Space);
+    EXPECT_TRUE(control<QRadioButton>("frmALTERNATIV", "Option5")->isChecked());
+    press(Qt::Key_Tab); // round to the first in the tab order
+    EXPECT_EQ(focusIn("frmALTERNATIV"), "cmbOK");
+    press(Qt::Key_Space);
+    ASSERT_EQ(activeName(), "frmRÄKNA");
+
+    EXPECT_EQ(focusIn("frmRÄKNA"), "txtSvar");
+    for (int i = 0; i < 10; ++i) {
+        typeText("25");
+        press(Qt::Key_Return);
+    }
+    EXPECT_EQ(focusIn("frmRÄKNA"), "cmbSUMMA");
+    press(Qt::Key_Space);
+    ASSERT_EQ(activeName(), "frmSUMMA");
+
+    EXPECT_EQ(focusIn("frmSUMMA"), "cmbBACK");
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focusIn("frmSUMMA"), "cmbSTÄNG");
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focusIn("frmSUMMA"), "cmbBETYG");
+    press(Qt::Key_Space);
+    ASSERT_EQ(activeName(), "frmBETYG");
+    EXPECT_EQ(focusIn("frmBETYG"), "Command1");
+    press(Qt::Key_Space);
+    ASSERT_EQ(activeName(), "frmSUMMA");
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(focusIn("frmSUMMA"), "cmbSTÄNG");
+    press(Qt::Key_Space);
+    EXPECT_EQ(ends, 1);
+}
+
+} // namespace
