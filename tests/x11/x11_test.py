@@ -10,7 +10,11 @@ import subprocess
 import sys
 import time
 
+from pathlib import Path
+
 from xdesk import Desk, Failure
+
+HERE = Path(__file__).resolve().parent
 
 SWEDISH = {"LC_ALL": "sv_SE.UTF-8", "LANG": "sv_SE.UTF-8"}
 
@@ -132,8 +136,39 @@ def division_and_selection(desk, binary):
     return app
 
 
+def screen_reader(desk, binary):
+    """A pupil with a screen reader: the question is read through AT-SPI, the answer
+    typed with real keys, and the mark read back."""
+    bus = desk.accessibility_bus()
+    app = desk.start(binary, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", **bus)
+    log_in(desk, "Dag")
+    pick(desk, "frmALTERNATIV", "Option3")
+    pick(desk, "frmALTERNATIV", "Option5")
+    desk.click("frmALTERNATIV", "cmbOK")
+    desk.expect_open("frmRÄKNA")
+
+    def read(what):
+        return desk.run("/usr/bin/python3", str(HERE / "screen_reader.py"), what,
+                        env=bus).strip()
+
+    for turn in range(4):
+        question = desk.wait("the question on the accessibility bus", lambda: read("question"))
+        first, sign, second = question.split()
+        assert sign == "*", question
+        product = int(first) * int(second)
+        answer = product if turn < 3 else product + 1
+        desk.type(str(answer))
+        desk.key("Return")
+        expected = "Rätt" if turn < 3 else f"Fel, rätt svar {product}"
+        mark = read("mark")
+        assert mark == expected, (question, answer, mark)
+    app.kill()
+    app.wait()
+    return None
+
+
 SCENARIOS = {f.__name__: f for f in (login_and_choice, whole_drill, about_window,
-                                     division_and_selection)}
+                                     division_and_selection, screen_reader)}
 
 
 def main():
@@ -145,9 +180,10 @@ def main():
         app = None
         try:
             app = SCENARIOS[name](desk, binary)
-            status = desk.exits(app)
-            if status != 0:
-                raise Failure(f"exit status {status}: {app.stderr.read()}")
+            if app is not None:
+                status = desk.exits(app)
+                if status != 0:
+                    raise Failure(f"exit status {status}: {app.stderr.read()}")
             print(f"ok   {name}")
             passed += 1
         except (Failure, AssertionError) as error:

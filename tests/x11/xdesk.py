@@ -48,13 +48,34 @@ class Desk:
             self.display = ":" + pipe.readline().strip()
         self.env = dict(os.environ, DISPLAY=self.display, QT_QPA_PLATFORM="xcb")
         self.env.pop("WAYLAND_DISPLAY", None)
+        self.services = []
 
     def close(self):
+        for process in reversed(self.services):
+            process.terminate()
+            process.wait()
         self.xvfb.terminate()
         self.xvfb.wait()
 
-    def run(self, *command, check=True):
-        result = subprocess.run(command, env=self.env, capture_output=True, text=True)
+    def accessibility_bus(self):
+        """A session bus with the AT-SPI bus on it, as a desktop with a screen reader
+        has; returns the environment that reaches it."""
+        bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address"],
+                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        self.services.append(bus)
+        env = {"DBUS_SESSION_BUS_ADDRESS": bus.stdout.readline().strip()}
+        launcher = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+                                    env=dict(self.env, **env), stdout=subprocess.DEVNULL,
+                                    stderr=subprocess.DEVNULL)
+        self.services.append(launcher)
+        self.wait("the AT-SPI bus", lambda: self.run(
+            "dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+            "org.a11y.Bus.GetAddress", check=False, env=env))
+        return env
+
+    def run(self, *command, check=True, env=None):
+        result = subprocess.run(command, env=dict(self.env, **(env or {})), capture_output=True,
+                                text=True)
         if check and result.returncode != 0:
             raise Failure(f"{command} failed: {result.stderr}")
         return result.stdout
