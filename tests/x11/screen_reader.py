@@ -3,6 +3,8 @@
 
     screen_reader.py question   prints the question on show, e.g. "7 + 5"
     screen_reader.py mark       prints what the mark frame announces, e.g. "Rätt"
+    screen_reader.py listen S   prints, for S seconds, the changes of names and
+                                descriptions that the program announces
 
 It finds everything by the accessible names and roles that the program exposes, not
 by anything internal.
@@ -12,7 +14,7 @@ import sys
 import gi
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi  # noqa: E402
+from gi.repository import Atspi, GLib  # noqa: E402
 
 
 def walk(node):
@@ -54,6 +56,19 @@ def main():
         print(" ".join(n.get_name() for n in labels))
     elif sys.argv[1] == "mark":
         print(named(app, "Rätt eller fel").get_description())
+    elif sys.argv[1] == "listen":
+        def heard(event):
+            if event.type.endswith("accessible-description"):
+                print("description", event.source.get_description(), flush=True)
+            elif event.type.endswith("accessible-name"):
+                print("name", event.source.get_name(), flush=True)
+
+        listener = Atspi.EventListener.new(heard)
+        listener.register("object:property-change:accessible-description")
+        listener.register("object:property-change:accessible-name")
+        print("listening", flush=True)
+        GLib.timeout_add(int(float(sys.argv[2]) * 1000), Atspi.event_quit)
+        Atspi.event_main()
 
 
 if __name__ == "__main__":

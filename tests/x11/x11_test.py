@@ -157,11 +157,19 @@ def screen_reader(desk, binary):
         assert sign == "*", question
         product = int(first) * int(second)
         answer = product if turn < 3 else product + 1
+        listener = subprocess.Popen(["/usr/bin/python3", str(HERE / "screen_reader.py"),
+                                     "listen", "2"], env=dict(desk.env, **bus),
+                                    stdout=subprocess.PIPE, text=True)
+        assert listener.stdout.readline().strip() == "listening"
         desk.type(str(answer))
         desk.key("Return")
         expected = "Rätt" if turn < 3 else f"Fel, rätt svar {product}"
         mark = read("mark")
         assert mark == expected, (question, answer, mark)
+        # What a screen reader heard: the mark, and the answered counter raised.
+        announced = listener.communicate()[0].splitlines()
+        assert f"description {expected}" in announced, announced
+        assert f"name {turn + 1}" in announced, announced
     app.kill()
     app.wait()
     return None

@@ -68,9 +68,16 @@ class Desk:
                                     env=dict(self.env, **env), stdout=subprocess.DEVNULL,
                                     stderr=subprocess.DEVNULL)
         self.services.append(launcher)
-        self.wait("the AT-SPI bus", lambda: self.run(
+        reply = self.wait("the AT-SPI bus", lambda: self.run(
             "dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
             "org.a11y.Bus.GetAddress", check=False, env=env))
+        address = reply.split('string "', 1)[1].rsplit('"', 1)[0]
+        # The registry starts on demand; a program that starts before it is ready
+        # can stall in its first call to it.
+        self.wait("the AT-SPI registry", lambda: "<node" in self.run(
+            "dbus-send", f"--bus={address}", "--print-reply", "--dest=org.a11y.atspi.Registry",
+            "/org/a11y/atspi/registry", "org.freedesktop.DBus.Introspectable.Introspect",
+            check=False, env=env))
         return env
 
     def run(self, *command, check=True, env=None):
