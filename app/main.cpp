@@ -2,12 +2,18 @@
 // left.
 #include "core/random_source.hpp"
 #include "windows/login.hpp"
+#include "windows/platform.hpp"
 #include "windows/window_layer.hpp"
 
 #include <QApplication>
 #include <QLocale>
 
 int main(int argc, char* argv[]) {
+    const QByteArray platform =
+        talsmedja::preferredPlatform([](const char* name) { return qgetenv(name); });
+    if (!platform.isEmpty()) {
+        qputenv("QT_QPA_PLATFORM", platform);
+    }
     QApplication app(argc, argv);
     talsmedja::ClockRandom random;
     talsmedja::WindowLayer layer(random, QLocale::system().decimalPoint().toStdString(),

@@ -236,3 +236,35 @@ TEST_F(ChoiceWindow, OptionsOfOneFrameExcludeEachOtherOnly) {
 }
 
 } // namespace
+
+#include "windows/platform.hpp"
+
+#include <map>
+
+namespace {
+
+TEST(Platform, WaylandDesktopsGoThroughXWaylandFirst) {
+    using Env = std::map<std::string, QByteArray>;
+    struct Case {
+        Env env;
+        QByteArray expected;
+    };
+    const Case cases[] = {
+        {{}, ""},
+        {{{"DISPLAY", ":0"}}, ""},
+        {{{"WAYLAND_DISPLAY", "wayland-0"}, {"DISPLAY", ":0"}}, "xcb;wayland"},
+        {{{"WAYLAND_DISPLAY", "wayland-0"}}, "xcb;wayland"}, // Qt falls back when X is absent
+        {{{"XDG_SESSION_TYPE", "wayland"}}, "xcb;wayland"},
+        {{{"XDG_SESSION_TYPE", "x11"}, {"DISPLAY", ":0"}}, ""},
+        {{{"WAYLAND_DISPLAY", "wayland-0"}, {"QT_QPA_PLATFORM", "wayland"}}, ""},
+    };
+    for (const auto& c : cases) {
+        const auto read = [&](const char* name) {
+            const auto it = c.env.find(name);
+            return it == c.env.end() ? QByteArray() : it->second;
+        };
+        EXPECT_EQ(preferredPlatform(read), c.expected) << c.env.size();
+    }
+}
+
+} // namespace

@@ -175,8 +175,20 @@ def screen_reader(desk, binary):
     return None
 
 
+def wayland_desktop(desk, binary):
+    """On a Wayland desktop with XWayland, the program still opens on the X server,
+    where it may place its windows and keep them out of the task bar."""
+    env = dict(desk.env, WAYLAND_DISPLAY="wayland-talsmedja-test", XDG_SESSION_TYPE="wayland")
+    del env["QT_QPA_PLATFORM"]
+    app = subprocess.Popen([binary], env=env, stdout=subprocess.DEVNULL,
+                           stderr=subprocess.PIPE, text=True)
+    desk.expect_open("frmLOGIN")
+    desk.click("frmLOGIN", "cmbSTÄNG")
+    return app
+
+
 SCENARIOS = {f.__name__: f for f in (login_and_choice, whole_drill, about_window,
-                                     division_and_selection, screen_reader)}
+                                     division_and_selection, screen_reader, wayland_desktop)}
 
 
 def main():
