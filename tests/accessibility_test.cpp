@@ -67,7 +67,8 @@ TEST_F(Accessibility, EveryControlSaysWhatItIsForInSwedish) {
         }
     }
     EXPECT_TRUE(accessible(control<QLineEdit>("frmRÄKNA", "txtSvar")).contains("svaret"));
-    EXPECT_TRUE(accessible(control<QLineEdit>("frmLOGIN", "txtNAME")).contains("namn"));
+    EXPECT_TRUE(accessible(control<QLineEdit>("frmLOGIN", "txtNAME")).contains("namn"))
+        << accessible(control<QLineEdit>("frmLOGIN", "txtNAME")).toStdString();
 }
 
 TEST_F(Accessibility, LabelsExposeWhatThePupilSees) {

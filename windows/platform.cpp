@@ -6,8 +6,8 @@ QByteArray preferredPlatform(const std::function<QByteArray(const char*)>& envir
     if (!environment("QT_QPA_PLATFORM").isEmpty()) {
         return {};
     }
-    const bool wayland = !environment("WAYLAND_DISPLAY").isEmpty() ||
-                         environment("XDG_SESSION_TYPE") == "wayland";
+    const bool wayland =
+        !environment("WAYLAND_DISPLAY").isEmpty() || environment("XDG_SESSION_TYPE") == "wayland";
     return wayland ? QByteArray("xcb;wayland") : QByteArray();
 }
 
