@@ -83,10 +83,7 @@ public:
     QuizElements& elements() { return elements_; }
     const QuizElements& elements() const { return elements_; }
 
-    float tal1() const { return tal1_; }
-    float tal2() const { return tal2_; }
     float facit() const { return expected_.facit; }
-    OperandRange range() const { return range_; }
 
 private:
     void showOperands();

@@ -16,8 +16,6 @@ public:
     void load() override;
     void activate() override;
 
-    const Drill& drill() const { return *drill_; }
-
 private:
     void Rätta();
     void showDrill();
