@@ -222,6 +222,13 @@ TEST_F(ChoiceWindow, AMissingChoiceOpensTheNoticeAndLeavesTheWindow) {
     }
 }
 
+TEST_F(ChoiceWindow, AClickAnywhereOnAnOptionChoosesIt) {
+    logIn("Ada");
+    auto* level = control<QRadioButton>("frmALTERNATIV", "Option5"); // "Lätt", a short caption
+    QTest::mouseClick(level, Qt::LeftButton, {}, QPoint(level->width() - 3, level->height() / 2));
+    EXPECT_TRUE(level->isChecked());
+}
+
 TEST_F(ChoiceWindow, OptionsOfOneFrameExcludeEachOtherOnly) {
     logIn("Ada");
     for (const char* name :

@@ -65,6 +65,16 @@ public:
                      option->state & State_Enabled, box->text, QPalette::WindowText);
     }
 
+    QRect subElementRect(SubElement element, const QStyleOption* option,
+                         const QWidget* widget) const override {
+        // A click anywhere on an option button chooses it, not only on its circle and
+        // caption: the whole box is the control a pupil aims at.
+        if (element == SE_RadioButtonClickRect) {
+            return option->rect;
+        }
+        return QProxyStyle::subElementRect(element, option, widget);
+    }
+
     int pixelMetric(PixelMetric metric, const QStyleOption* option,
                     const QWidget* widget) const override {
         switch (metric) {
