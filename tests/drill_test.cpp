@@ -22,10 +22,7 @@ struct ScriptedDrill {
         record.räknesätt = op;
         record.nivå = level;
         const auto range = *rangeFor(level);
-        for (const auto& [a, b] : pairs) {
-            random.append(ScriptedRandom::valueFor(a, range.minTal, range.maxTal));
-            random.append(ScriptedRandom::valueFor(b, range.minTal, range.maxTal));
-        }
+        random.playPairs(pairs, range.minTal, range.maxTal);
         drill.emplace(record, random, std::move(separator));
     }
 

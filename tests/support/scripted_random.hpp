@@ -28,8 +28,6 @@ public:
         return (static_cast<float>(operand - minTal) + 0.5f) / static_cast<float>(maxTal - minTal);
     }
 
-    void append(float r) { values_.push_back(r); }
-
     // Plays `values` from the start.
     void reset(std::vector<float> values) {
         values_ = std::move(values);
