@@ -1,22 +1,46 @@
-// Start-up: open the login window and run until the window layer says no window is
-// left.
+// SPDX-FileCopyrightText: 2026 Talsmedja-projektet
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Start-up: read the command line, connect to the display, open the login window and
+// run until the window layer says no window is left.
+#include "app/application.hpp"
+#include "app/command_line.hpp"
 #include "core/random_source.hpp"
 #include "windows/login.hpp"
 #include "windows/platform.hpp"
 #include "windows/window_layer.hpp"
 
 #include <QApplication>
-#include <QLocale>
+#include <algorithm>
+#include <iostream>
+#include <memory>
 
 int main(int argc, char* argv[]) {
+    const talsmedja::CommandLine command =
+        talsmedja::readCommandLine(std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
+    switch (command.action) {
+    case talsmedja::CommandLine::Action::Help:
+        std::cout << talsmedja::usageText();
+        return 0;
+    case talsmedja::CommandLine::Action::Version:
+        std::cout << talsmedja::versionText();
+        return 0;
+    case talsmedja::CommandLine::Action::Misuse:
+        std::cerr << command.message << '\n';
+        return 2;
+    case talsmedja::CommandLine::Action::Run:
+        break;
+    }
+
     const QByteArray platform =
         talsmedja::preferredPlatform([](const char* name) { return qgetenv(name); });
     if (!platform.isEmpty()) {
         qputenv("QT_QPA_PLATFORM", platform);
     }
-    QApplication app(argc, argv);
+    const std::unique_ptr<QApplication> app(talsmedja::connectToDisplay(argc, argv));
+    talsmedja::setUpApplication(*app);
     talsmedja::ClockRandom random;
-    talsmedja::WindowLayer layer(random, QLocale::system().decimalPoint().toStdString(),
+    talsmedja::WindowLayer layer(random, talsmedja::regionalSeparator(),
                                  [] { QCoreApplication::exit(0); });
     layer.open<talsmedja::frmLOGIN>();
     return QApplication::exec();

@@ -229,4 +229,11 @@ std::string twoDecimalText(float value, std::string_view separator) {
     return out;
 }
 
+std::string writtenSeparator(std::string_view regional) {
+    if (regional == "," || regional == ".") {
+        return std::string(regional);
+    }
+    return ",";
+}
+
 } // namespace talsmedja

@@ -52,4 +52,10 @@ std::string doubleToText(double value, std::string_view separator);
 // nearest 0.325 lies just below it, yet 13 / 40 must give "0,33".
 std::string twoDecimalText(float value, std::string_view separator);
 
+// The separator the program writes, from the one the regional settings give: "," or
+// "." as they stand, anything else (Arabic and Persian settings give U+066B, which the
+// answer box refuses and the window font cannot draw) becomes ",", the separator of the
+// program's own language. A pupil must be able to type what the program shows.
+std::string writtenSeparator(std::string_view regional);
+
 } // namespace talsmedja

@@ -121,58 +121,98 @@ TEST_F(Accessibility, TheMarkIsDescribedWhereItIsAnnounced) {
     EXPECT_TRUE(invisible("lblF"));
 }
 
-// From the login window to the end of the program with the keyboard alone, moving
-// through each window in its tab order.
-TEST_F(Accessibility, AWholeDrillWithTheKeyboardAlone) {
-    random.reset({0.5f});
-    layer->open<frmLOGIN>();
-    typeText("Ada");
-    EXPECT_EQ(focusIn("frmLOGIN"), "txtNAME");
-    press(Qt::Key_Tab);
-    EXPECT_EQ(focusIn("frmLOGIN"), "cmbLOGIN");
-    press(Qt::Key_Space);
-    ASSERT_EQ(activeName(), "frmALTERNATIV");
-
-    EXPECT_EQ(focusIn("frmALTERNATIV"), "cmbOK");
-    press(Qt::Key_Tab);
-    EXPECT_EQ(focusIn("frmALTERNATIV"), "Option1");
-    press(Qt::Key_Down); // arrows move through a group, Space chooses
-    press(Qt::Key_Down);
-    EXPECT_EQ(focusIn("frmALTERNATIV"), "Option3");
-    press(Qt::Key_Space);
-    EXPECT_TRUE(control<QRadioButton>("frmALTERNATIV", "Option3")->isChecked());
-    press(Qt::Key_Tab);
-    EXPECT_EQ(focusIn("frmALTERNATIV"), "Option5");
-    press(Qt::Key_Space);
-    EXPECT_TRUE(control<QRadioButton>("frmALTERNATIV", "Option5")->isChecked());
-    press(Qt::Key_Tab); // round to the first in the tab order
-    EXPECT_EQ(focusIn("frmALTERNATIV"), "cmbOK");
-    press(Qt::Key_Space);
-    ASSERT_EQ(activeName(), "frmRÄKNA");
-
-    EXPECT_EQ(focusIn("frmRÄKNA"), "txtSvar");
-    for (int i = 0; i < 10; ++i) {
-        typeText("25");
-        press(Qt::Key_Return);
+// A name is text, never markup: every window that shows it shows (and reads out)
+// exactly what was typed.
+TEST_F(Accessibility, ANameIsShownExactlyAsTyped) {
+    for (const char* name : {"<b>Ada", "a<i>", "&amp;", "<img src=x>", "<img>", "<p>1</p>"}) {
+        restart();
+        layer->open<frmLOGIN>();
+        typeText(QString::fromUtf8(name));
+        click("frmLOGIN", "cmbLOGIN");
+        record().räknesätt = "plus";
+        record().nivå = "lätt";
+        record().antalRätt = "3";
+        record().antalSvarat = "10";
+        layer->open<frmRÄKNA>();
+        layer->open<frmSUMMA>();
+        for (const char* window : {"frmALTERNATIV", "frmRÄKNA", "frmSUMMA"}) {
+            auto* label = control<QLabel>(window, "lblNAME");
+            // The name box keeps eight characters: "<img src" of "<img src=x>".
+            EXPECT_EQ(accessible(label), QString::fromUtf8(name).left(8)) << window;
+            EXPECT_EQ(label->textFormat(), Qt::PlainText) << window;
+        }
     }
-    EXPECT_EQ(focusIn("frmRÄKNA"), "cmbSUMMA");
-    press(Qt::Key_Space);
-    ASSERT_EQ(activeName(), "frmSUMMA");
+}
 
-    EXPECT_EQ(focusIn("frmSUMMA"), "cmbBACK");
-    press(Qt::Key_Tab);
-    EXPECT_EQ(focusIn("frmSUMMA"), "cmbSTÄNG");
-    press(Qt::Key_Tab);
-    EXPECT_EQ(focusIn("frmSUMMA"), "cmbBETYG");
-    press(Qt::Key_Space);
-    ASSERT_EQ(activeName(), "frmBETYG");
-    EXPECT_EQ(focusIn("frmBETYG"), "Command1");
-    press(Qt::Key_Space);
-    ASSERT_EQ(activeName(), "frmSUMMA");
-    press(Qt::Key_Tab, Qt::ShiftModifier);
-    EXPECT_EQ(focusIn("frmSUMMA"), "cmbSTÄNG");
-    press(Qt::Key_Space);
-    EXPECT_EQ(ends, 1);
+// From the login window to the end of the program with the keyboard alone, moving
+// through each window in its tab order; buttons pressed with Space, and again with
+// Enter, as on the desktops pupils know.
+TEST_F(Accessibility, AWholeDrillWithTheKeyboardAlone) {
+    for (const Qt::Key pressKey : {Qt::Key_Space, Qt::Key_Return}) {
+        SCOPED_TRACE(pressKey == Qt::Key_Space ? "Space" : "Enter");
+        restart();
+        random.reset({0.5f});
+        layer->open<frmLOGIN>();
+        press(Qt::Key_Tab);
+        EXPECT_EQ(focusIn("frmLOGIN"), "cmbLOGIN");
+        press(pressKey); // no name yet
+        ASSERT_EQ(activeName(), "frmFEL");
+        EXPECT_EQ(focusIn("frmFEL"), "cmbBACK");
+        press(pressKey);
+        ASSERT_EQ(activeName(), "frmLOGIN");
+        EXPECT_EQ(focusIn("frmLOGIN"), "txtNAME");
+        typeText("Ada");
+        press(Qt::Key_Tab);
+        EXPECT_EQ(focusIn("frmLOGIN"), "cmbLOGIN");
+        press(pressKey);
+        ASSERT_EQ(activeName(), "frmALTERNATIV");
+
+        EXPECT_EQ(focusIn("frmALTERNATIV"), "cmbOK");
+        press(Qt::Key_Tab);
+        EXPECT_EQ(focusIn("frmALTERNATIV"), "Option1");
+        press(Qt::Key_Down); // arrows move through a group, Space chooses
+        press(Qt::Key_Down);
+        EXPECT_EQ(focusIn("frmALTERNATIV"), "Option3");
+        press(Qt::Key_Space);
+        EXPECT_TRUE(control<QRadioButton>("frmALTERNATIV", "Option3")->isChecked());
+        press(Qt::Key_Tab);
+        EXPECT_EQ(focusIn("frmALTERNATIV"), "Option5");
+        press(Qt::Key_Space);
+        EXPECT_TRUE(control<QRadioButton>("frmALTERNATIV", "Option5")->isChecked());
+        press(Qt::Key_Tab); // round to the first in the tab order
+        EXPECT_EQ(focusIn("frmALTERNATIV"), "cmbOK");
+        press(pressKey);
+        ASSERT_EQ(activeName(), "frmRÄKNA");
+
+        EXPECT_EQ(focusIn("frmRÄKNA"), "txtSvar");
+        press(Qt::Key_Return); // an empty answer; Enter again presses "Tillbaka"
+        ASSERT_EQ(activeName(), "frmFEL");
+        press(Qt::Key_Return);
+        ASSERT_EQ(activeName(), "frmRÄKNA");
+        EXPECT_EQ(focusIn("frmRÄKNA"), "txtSvar");
+        for (int i = 0; i < 10; ++i) {
+            typeText("25");
+            press(Qt::Key_Return);
+        }
+        EXPECT_EQ(focusIn("frmRÄKNA"), "cmbSUMMA");
+        press(pressKey);
+        ASSERT_EQ(activeName(), "frmSUMMA");
+
+        EXPECT_EQ(focusIn("frmSUMMA"), "cmbBACK");
+        press(Qt::Key_Tab);
+        EXPECT_EQ(focusIn("frmSUMMA"), "cmbSTÄNG");
+        press(Qt::Key_Tab);
+        EXPECT_EQ(focusIn("frmSUMMA"), "cmbBETYG");
+        press(pressKey);
+        ASSERT_EQ(activeName(), "frmBETYG");
+        EXPECT_EQ(focusIn("frmBETYG"), "Command1");
+        press(pressKey);
+        ASSERT_EQ(activeName(), "frmSUMMA");
+        press(Qt::Key_Tab, Qt::ShiftModifier);
+        EXPECT_EQ(focusIn("frmSUMMA"), "cmbSTÄNG");
+        press(pressKey);
+        EXPECT_EQ(ends, 1);
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // A whole drill through the real widgets: the quiz window, its answer box, the
 // summary and the grade.
+#include "app/application.hpp"
 #include "tests/support/window_fixture.hpp"
 #include "windows/alternativ.hpp"
 #include "windows/answer_box.hpp"
@@ -286,7 +287,7 @@ TEST_F(QuizWindow, AForbiddenKeyOpensTheNoticeAndTypingGoesOnAfterTillbaka) {
 }
 
 TEST_F(QuizWindow, TheKeyFilter) {
-    enum Outcome { Inserts, Refuses, Ignores, Marks };
+    enum Outcome { Inserts, Refuses, Ignores, Marks, Erases };
     struct Case {
         const char* what;
         int key;
@@ -314,6 +315,15 @@ TEST_F(QuizWindow, TheKeyFilter) {
         {"Ctrl+digit", Qt::Key_5, Qt::ControlModifier, "5", Refuses},
         {"Alt+digit", Qt::Key_5, Qt::AltModifier, "5", Refuses},
         {"Ctrl+Backspace", Qt::Key_Backspace, Qt::ControlModifier, "\x7f", Refuses},
+        // Ctrl+V types control character 22 and pastes nothing, however it is sent.
+        {"Ctrl+V as QTest sends it", Qt::Key_V, Qt::ControlModifier, "v", Refuses},
+        {"Ctrl+V as X sends it", Qt::Key_V, Qt::ControlModifier, "\x16", Refuses},
+        {"Ctrl+Shift+V", Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier, "\x16", Refuses},
+        {"Ctrl+J, a line feed", Qt::Key_J, Qt::ControlModifier, "\n", Refuses},
+        {"Ctrl+H as QTest sends it", Qt::Key_H, Qt::ControlModifier, "h", Erases},
+        {"Ctrl+H as X sends it", Qt::Key_H, Qt::ControlModifier, "\b", Erases},
+        {"Ctrl+M as X sends it", Qt::Key_M, Qt::ControlModifier, "\r", Marks},
+        {"Ctrl+M as QTest sends it", Qt::Key_M, Qt::ControlModifier, "m", Marks},
         {"Left", Qt::Key_Left, none, "", Ignores},
         {"Home", Qt::Key_Home, none, "", Ignores},
         {"End", Qt::Key_End, none, "", Ignores},
@@ -329,6 +339,7 @@ TEST_F(QuizWindow, TheKeyFilter) {
     for (const auto& c : cases) {
         restart();
         startDrill("plus", "lätt", {{2, 3}, {4, 4}});
+        QGuiApplication::clipboard()->setText("9"); // an answer, were anything to paste it
         typeAnswer("12");
         sendKey(c.key, c.modifiers, c.text);
         switch (c.outcome) {
@@ -344,6 +355,11 @@ TEST_F(QuizWindow, TheKeyFilter) {
             EXPECT_FALSE(refused()) << c.what;
             EXPECT_EQ(text("lblSVARAT"), "0") << c.what;
             EXPECT_TRUE(isAnswerText(box()->text())) << c.what;
+            break;
+        case Erases:
+            EXPECT_EQ(box()->text(), "1") << c.what;
+            EXPECT_FALSE(refused()) << c.what;
+            EXPECT_EQ(text("lblSVARAT"), "0") << c.what;
             break;
         case Marks:
             EXPECT_EQ(text("lblSVARAT"), "1") << c.what;
@@ -367,16 +383,6 @@ TEST_F(QuizWindow, EveryWayTextEntersObeysTheFilter) {
         std::function<void(QuizWindow&, const QString&)> insert;
     };
     const Path paths[] = {
-        {"Ctrl+V as QTest sends it",
-         [](QuizWindow& d, const QString& t) {
-             QGuiApplication::clipboard()->setText(t);
-             d.sendKey(Qt::Key_V, Qt::ControlModifier, "v");
-         }},
-        {"Ctrl+V as X sends it",
-         [](QuizWindow& d, const QString& t) {
-             QGuiApplication::clipboard()->setText(t);
-             d.sendKey(Qt::Key_V, Qt::ControlModifier, "\x16");
-         }},
         {"Shift+Insert",
          [](QuizWindow& d, const QString& t) {
              QGuiApplication::clipboard()->setText(t);
@@ -388,7 +394,7 @@ TEST_F(QuizWindow, EveryWayTextEntersObeysTheFilter) {
              std::unique_ptr<QMenu> menu(d.box()->createStandardContextMenu());
              QAction* paste = nullptr;
              for (QAction* action : menu->actions()) {
-                 if (action->text().contains("Paste")) {
+                 if (action->text().startsWith("Klistra")) {
                      paste = action;
                  }
              }
@@ -429,6 +435,48 @@ TEST_F(QuizWindow, EveryWayTextEntersObeysTheFilter) {
         EXPECT_EQ(box()->text(), "12,5") << path.what << ": forbidden text stays out";
         EXPECT_TRUE(refused()) << path.what << ": and the pupil is told";
     }
+}
+
+// Under every regional setting the pupil sees a separator that the answer box takes,
+// so typing what the program showed is always right.
+TEST_F(QuizWindow, TheExpectedAnswerUsesASeparatorThePupilCanType) {
+    struct Case {
+        const char* locale;
+        QString regional; // what the settings give, pinned so the table means something
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"sv_SE", ",", "0,13"},          {"en_US", ".", "0.13"},          {"de_DE", ",", "0,13"},
+        {"ar_EG", u"\u066b"_qs, "0,13"}, {"fa_IR", u"\u066b"_qs, "0,13"},
+    };
+    for (const auto& c : cases) {
+        const QLocale locale(QString::fromLatin1(c.locale));
+        ASSERT_EQ(locale.decimalPoint(), c.regional) << c.locale;
+        layer.reset();
+        flush();
+        layer = std::make_unique<WindowLayer>(random, regionalSeparator(locale), [] {});
+        startDrill("delat", "lätt", {{1, 8}, {1, 8}});
+        typeAnswer("1");
+        pressEnter();
+        EXPECT_EQ(text("lblFEL"), c.shown) << c.locale;
+        typeAnswer(text("lblFEL"));
+        EXPECT_FALSE(refused()) << c.locale;
+        pressEnter();
+        EXPECT_TRUE(shown("lblR")) << c.locale;
+    }
+}
+
+TEST_F(QuizWindow, TheAnswerBoxMenuSpeaksSwedish) {
+    startDrill("plus", "lätt", {{2, 3}});
+    std::unique_ptr<QMenu> menu(box()->createStandardContextMenu());
+    QStringList entries;
+    for (QAction* action : menu->actions()) {
+        if (!action->isSeparator()) {
+            entries << action->text().section('\t', 0, 0).remove('&');
+        }
+    }
+    EXPECT_EQ(entries, (QStringList{"Ångra", "Gör om", "Klipp ut", "Kopiera", "Klistra in",
+                                    "Ta bort", "Markera alla"}));
 }
 
 TEST_F(QuizWindow, AMiddleClickPastesTheSelectionOnlyWhenItIsAnAnswer) {

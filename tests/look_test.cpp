@@ -49,7 +49,11 @@ TEST(Placement, CentredInWholePixelsAndTheTipOffCentre) {
     EXPECT_EQ(login.pos(),
               QPoint((screen.width() - login.width()) / 2, (screen.height() - login.height()) / 2));
     auto& tip = layer.open<frmTIPS>();
-    EXPECT_EQ(tip.pos(), QPoint(405, 158));
+    // Beside the quiz window where it fits (the offscreen screen at scale 1); at scale 2
+    // the screen is 400 pixels wide, and the tip moves just far enough to show whole.
+    const bool fits = 405 + tip.width() <= screen.width() && 158 + tip.height() <= screen.height();
+    EXPECT_EQ(tip.pos(), fits ? QPoint(405, 158) : QPoint(screen.width() - tip.width(), 158));
+    EXPECT_TRUE(screen.contains(tip.geometry()));
     EXPECT_TRUE(tip.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(tip.minimumSize(), tip.maximumSize());
 }

@@ -166,4 +166,18 @@ TEST(TextToDouble, ReadsTheCounters) {
     EXPECT_EQ(textToDouble("2,5"), 2.5);
 }
 
+TEST(WrittenSeparator, IsOneAPupilCanType) {
+    struct Case {
+        const char* regional;
+        const char* written;
+    };
+    const Case cases[] = {
+        {",", ","}, {".", "."},      {"\u066b", ","}, // Arabic and Persian settings
+        {"", ","},  {"\u2396", ","},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(writtenSeparator(c.regional), c.written) << c.regional;
+    }
+}
+
 } // namespace

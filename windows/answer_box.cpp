@@ -67,18 +67,26 @@ bool isAnswerText(QStringView text) {
 }
 
 KeyVerdict judgeKey(const QKeyEvent& event) {
-    if (event.matches(QKeySequence::Paste)) {
-        return KeyVerdict::Pass; // what it pastes meets the validator
-    }
     const int key = event.key();
-    const bool command =
-        event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
     if (typesNothing(key)) {
-        return KeyVerdict::Pass;
+        return KeyVerdict::Pass; // Shift+Insert among them: what it pastes meets the validator
     }
-    if (command) {
-        // Ctrl, Alt or Meta with any other key types a control character, not an answer.
+    if (modifiers & (Qt::AltModifier | Qt::MetaModifier)) {
         return KeyVerdict::Refuse;
+    }
+    if (modifiers & Qt::ControlModifier) {
+        // Ctrl with a letter types a control character, judged by its code like any
+        // other: Ctrl+H is Backspace (8) and Ctrl+M is Enter (13); the rest, Ctrl+V
+        // (22) among them, are no part of an answer.
+        switch (key) {
+        case Qt::Key_H:
+            return KeyVerdict::Erase;
+        case Qt::Key_M:
+            return KeyVerdict::Mark;
+        default:
+            return KeyVerdict::Refuse;
+        }
     }
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         return KeyVerdict::Mark;
@@ -126,6 +134,9 @@ bool AnswerGuard::eventFilter(QObject* watched, QEvent* event) {
     switch (judgeKey(*static_cast<QKeyEvent*>(event))) {
     case KeyVerdict::Pass:
         return false;
+    case KeyVerdict::Erase:
+        static_cast<QLineEdit*>(watched)->backspace();
+        return true;
     case KeyVerdict::Mark:
         onMark_();
         return true;

@@ -1,6 +1,7 @@
 // What may enter the quiz window's answer box: digits, ",", "-" and ".", whichever way
-// they come. Keys are judged as they are typed; everything else that can put text into
-// a line edit (the paste shortcuts, the context menu, the X11 selection on a middle
+// they come. Keys are judged as they are typed, Ctrl-key combinations by the control
+// character they type (so Ctrl+V pastes nothing); everything else that can put text
+// into a line edit (Shift+Insert, the context menu, the X11 selection on a middle
 // click, drag and drop, input methods) passes the box's validator, which turns away
 // any text with another character in it.
 #pragma once
@@ -19,8 +20,9 @@ bool isAnswerText(QStringView text);
 
 enum class KeyVerdict {
     Pass,   // the box handles it as usual: an allowed character, Backspace, a key that
-            // types nothing (arrows, Home, End, Delete, Tab, lone modifiers), a paste
-    Mark,   // Enter, main or keypad: mark the answer, insert nothing
+            // types nothing (arrows, Home, End, Delete, Tab, lone modifiers, Shift+Insert)
+    Erase,  // Ctrl+H, which types Backspace's character: erase as Backspace does
+    Mark,   // Enter, main or keypad, and Ctrl+M: mark the answer, insert nothing
     Refuse, // anything else that types a character: insert nothing, tell the pupil
 };
 

@@ -136,6 +136,9 @@ void applyLook(QWidget& window) {
     }
     for (auto* label : window.findChildren<QLabel*>()) {
         label->setAutoFillBackground(true);
+        // Labels show a pupil's name and the program's numbers exactly as they are:
+        // "<b>Ada" is a name, not markup.
+        label->setTextFormat(Qt::PlainText);
     }
 
     window.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
@@ -182,12 +185,6 @@ void fitTexts(QWidget& window) {
     for (auto* option : window.findChildren<QRadioButton*>()) {
         shrinkUntil(*option, optionFits);
     }
-}
-
-QPoint centredPosition(const QWidget& window) {
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    return {screen.x() + (screen.width() - window.width()) / 2,
-            screen.y() + (screen.height() - window.height()) / 2};
 }
 
 void prepareNativeWindow(QWidget& window) {

@@ -20,9 +20,6 @@ void applyLook(QWidget& window);
 // Call once the window's texts are set.
 void fitTexts(QWidget& window);
 
-// Where a window of `size` opens: centred on the primary screen in whole pixels.
-QPoint centredPosition(const QWidget& window);
-
 // On X11: keeps the window out of the task bar, and gives a window without a caption
 // an empty title (Qt would put the program's name there). Elsewhere does nothing.
 // Must run before the window is first shown, when the window manager reads both.

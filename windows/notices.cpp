@@ -1,8 +1,5 @@
 #include "windows/notices.hpp"
 
-#include <QGuiApplication>
-#include <QScreen>
-
 namespace talsmedja {
 
 frmFEL::frmFEL(WindowLayer& layer) : Form(layer) {
@@ -22,7 +19,7 @@ frmTIPS::frmTIPS(WindowLayer& layer) : Form(layer) {
 
 QPoint frmTIPS::placement() const {
     // Off centre, so that it stays readable beside the quiz window.
-    return QGuiApplication::primaryScreen()->geometry().topLeft() + QPoint(405, 158);
+    return placedBy(tipPlacement);
 }
 
 } // namespace talsmedja

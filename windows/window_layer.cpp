@@ -4,12 +4,23 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QScreen>
 #include <algorithm>
 
 namespace talsmedja {
 
 QPoint Form::placement() const {
-    return centredPosition(*this);
+    return placedBy(centredPlacement);
+}
+
+QPoint Form::placedBy(Point (*rule)(Size, Rect, Rect)) const {
+    const auto rect = [](const QRect& r) { return Rect{r.x(), r.y(), r.width(), r.height()}; };
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const Point p =
+        rule({width(), height()}, rect(screen->geometry()), rect(screen->availableGeometry()));
+    return {p.x, p.y};
 }
 
 Module1& Form::record() const {
@@ -107,6 +118,20 @@ void WindowLayer::afterHandler() {
     }
 }
 
+// Enter presses the focused command button, as Space does, as on the desktops pupils
+// know. No button is a default button: Enter elsewhere does what that control says.
+bool WindowLayer::pressedByEnter(QObject* watched, const QKeyEvent& key) const {
+    auto* button = qobject_cast<QPushButton*>(watched);
+    if (!button || !formOf(button) || (key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter) ||
+        (key.modifiers() & ~Qt::KeypadModifier)) {
+        return false;
+    }
+    if (button->isEnabled() && button->isVisible()) {
+        button->click();
+    }
+    return true;
+}
+
 Form* WindowLayer::formOf(QObject* object) const {
     auto* widget = qobject_cast<QWidget*>(object);
     if (!widget) {
@@ -124,6 +149,10 @@ bool WindowLayer::eventFilter(QObject* watched, QEvent* event) {
         // click or key is handled.
         if (Form* form = formOf(watched); form && form != active_) {
             handle([&] { activate(*form); });
+        }
+        if (event->type() == QEvent::KeyPress &&
+            pressedByEnter(watched, *static_cast<QKeyEvent*>(event))) {
+            return true;
         }
         break;
     case QEvent::Close:

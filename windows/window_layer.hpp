@@ -9,9 +9,11 @@
 // the user's clicks and keys, and then asks the window system to follow.
 #pragma once
 
+#include "core/placement.hpp"
 #include "core/random_source.hpp"
 #include "core/record.hpp"
 
+#include <QKeyEvent>
 #include <QObject>
 #include <QWidget>
 #include <functional>
@@ -44,6 +46,8 @@ public:
 
 protected:
     WindowLayer& layer() const { return layer_; }
+    // Where `rule` puts this window on the primary screen.
+    QPoint placedBy(Point (*rule)(Size, Rect, Rect)) const;
     Module1& record() const;
 
     // Runs `handler` as an event handler of this window when `button` is clicked.
@@ -94,6 +98,7 @@ private:
     void activate(Form& window);
     void afterHandler();
     Form* formOf(QObject* object) const;
+    bool pressedByEnter(QObject* watched, const QKeyEvent& key) const;
 
     Module1 record_;
     RandomSource& random_;

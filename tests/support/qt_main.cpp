@@ -1,5 +1,8 @@
 // GoogleTest's main for tests that drive real widgets: one QApplication for the run,
-// on the offscreen platform unless the environment names another.
+// set up as the program sets up its own, on the offscreen platform unless the
+// environment names another.
+#include "app/application.hpp"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -24,6 +27,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(argc, argv);
+    talsmedja::setUpApplication(app); // as the program does: Qt's texts in Swedish
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

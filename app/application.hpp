@@ -1,0 +1,30 @@
+// SPDX-FileCopyrightText: 2026 Talsmedja-projektet
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// What the whole application is, set once at start-up: its name, version and desktop
+// identity, its icon, and Qt's own texts in Swedish.
+#pragma once
+
+#include <QLocale>
+#include <string>
+
+class QApplication;
+
+namespace talsmedja {
+
+// The desktop file's name without ".desktop": the Wayland app id and the X11 hint by
+// which a desktop finds the program's launcher and icon.
+inline constexpr const char* desktopId = "se.talsmedja.Talsmedja";
+
+// Builds the QApplication. A display that cannot be reached ends the program here
+// with one line on standard error and status 1, instead of Qt's abort.
+QApplication* connectToDisplay(int& argc, char** argv);
+
+// Name, version, desktop identity, icon, and Qt's texts (the text boxes' menus) in
+// Swedish whatever the locale, since every other text of the program is Swedish.
+void setUpApplication(QApplication& app);
+
+// The decimal separator the program writes under `locale`'s regional settings.
+std::string regionalSeparator(const QLocale& locale = QLocale::system());
+
+} // namespace talsmedja

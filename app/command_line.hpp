@@ -1,0 +1,30 @@
+// SPDX-FileCopyrightText: 2026 Talsmedja-projektet
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// What the command line asks for. Read before any window system is touched, so that
+// --help and --version work in a terminal with no display at all.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace talsmedja {
+
+struct CommandLine {
+    enum class Action {
+        Run,     // no arguments: open the program's windows
+        Help,    // print the usage text on standard output, status 0
+        Version, // print "talsmedja VERSION" on standard output, status 0
+        Misuse,  // print `message` on standard error, status 2
+    };
+    Action action = Action::Run;
+    std::string message;
+};
+
+// `arguments` without the program's own name.
+CommandLine readCommandLine(const std::vector<std::string>& arguments);
+
+std::string usageText();
+std::string versionText();
+
+} // namespace talsmedja

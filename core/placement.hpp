@@ -1,0 +1,44 @@
+// SPDX-FileCopyrightText: 2026 Talsmedja-projektet
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Where a window opens. Windows open centred, the division tip at a fixed spot beside
+// the quiz window; on a screen too small for that a window moves the least distance
+// that keeps it wholly visible, and one larger than the screen shows its top left
+// corner, where its caption and first controls are.
+#pragma once
+
+namespace talsmedja {
+
+struct Point {
+    int x = 0;
+    int y = 0;
+    friend bool operator==(const Point&, const Point&) = default;
+};
+
+struct Size {
+    int width = 0;
+    int height = 0;
+};
+
+struct Rect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// The tip's top left corner on a screen where it fits, from the screen's top left.
+inline constexpr Point tipOffset{405, 158};
+
+// `wanted` moved the least distance that brings a window of `size` wholly inside
+// `available`; along an axis where the window is larger, to the area's near edge.
+Point keepWithin(Point wanted, Size size, Rect available);
+
+// Centred on `screen` in whole pixels, then kept within `available` (the screen less
+// panels and docks).
+Point centredPlacement(Size size, Rect screen, Rect available);
+
+// At tipOffset from the screen's top left, then kept within `available`.
+Point tipPlacement(Size size, Rect screen, Rect available);
+
+} // namespace talsmedja

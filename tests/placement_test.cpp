@@ -1,0 +1,63 @@
+// SPDX-FileCopyrightText: 2026 Talsmedja-projektet
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "core/placement.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace talsmedja;
+
+namespace {
+
+constexpr Size tip{193, 106};   // frmTIPS at 96 dpi
+constexpr Size quiz{329, 213};  // frmRÄKNA
+constexpr Size login{193, 114}; // frmLOGIN
+
+TEST(Placement, TheTipSitsBesideTheQuizWhereItFitsAndMovesTheLeastOtherwise) {
+    struct Case {
+        const char* what;
+        Rect screen;
+        Rect available;
+        Point at;
+    };
+    const Case cases[] = {
+        {"a common screen", {0, 0, 1024, 768}, {0, 0, 1024, 768}, {405, 158}},
+        {"just wide enough", {0, 0, 598, 264}, {0, 0, 598, 264}, {405, 158}},
+        {"640 × 480", {0, 0, 640, 480}, {0, 0, 640, 480}, {405, 158}},
+        {"320 × 240", {0, 0, 320, 240}, {0, 0, 320, 240}, {127, 134}},
+        {"too narrow only", {0, 0, 500, 768}, {0, 0, 500, 768}, {307, 158}},
+        {"a panel at the top", {0, 0, 320, 240}, {0, 24, 320, 216}, {127, 134}},
+        {"a second screen", {1920, 0, 320, 240}, {1920, 0, 320, 240}, {2047, 134}},
+        {"smaller than the tip", {0, 0, 160, 100}, {0, 0, 160, 100}, {0, 0}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(tipPlacement(tip, c.screen, c.available), c.at) << c.what;
+    }
+}
+
+TEST(Placement, ACentredWindowStaysOnTheScreenAndNeverAtANegativePosition) {
+    struct Case {
+        const char* what;
+        Size size;
+        Rect screen;
+        Rect available;
+        Point at;
+    };
+    const Case cases[] = {
+        {"centred", login, {0, 0, 1024, 768}, {0, 0, 1024, 768}, {415, 327}},
+        {"odd leftover rounds down", quiz, {0, 0, 640, 480}, {0, 0, 640, 480}, {155, 133}},
+        {"wider than the screen", quiz, {0, 0, 320, 240}, {0, 0, 320, 240}, {0, 13}},
+        {"larger both ways", quiz, {0, 0, 300, 200}, {0, 0, 300, 200}, {0, 0}},
+        {"larger than the area left by a panel",
+         quiz,
+         {0, 0, 320, 240},
+         {0, 32, 320, 208},
+         {0, 32}},
+        {"a dock pushes it aside", login, {0, 0, 400, 300}, {120, 0, 280, 300}, {120, 93}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(centredPlacement(c.size, c.screen, c.available), c.at) << c.what;
+    }
+}
+
+} // namespace
