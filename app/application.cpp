@@ -11,6 +11,8 @@
 #include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -21,20 +23,71 @@ static void registerAppResources() {
 namespace talsmedja {
 namespace {
 
-// While the application is being built, Qt's messages are held back: if no display
-// answers, its warnings and its fatal advice to reinstall are replaced by one line
-// that says what is wrong.
+// While the application is being built, what Qt and the display libraries say is held
+// back: if no display answers, their warnings, libwayland's complaints and Qt's fatal
+// advice to reinstall are replaced by one line that says what is missing.
 QtMessageHandler previousHandler = nullptr;
 std::vector<std::pair<QtMsgType, QString>> heldBack;
+
+std::string displayProblem() {
+    const QByteArray x11 = qgetenv("DISPLAY");
+    const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
+    if (x11.isEmpty() && wayland.isEmpty()) {
+        return "ingen grafisk skärm angiven (varken DISPLAY eller WAYLAND_DISPLAY är satt)";
+    }
+    std::string named;
+    for (const auto& [variable, value] :
+         {std::pair{"DISPLAY", x11}, {"WAYLAND_DISPLAY", wayland}}) {
+        if (!value.isEmpty()) {
+            named +=
+                (named.empty() ? "" : ", ") + std::string(variable) + "=" + value.toStdString();
+        }
+    }
+    return "den grafiska skärmen svarar inte (" + named + ")";
+}
+
+// The standard error stream, sent to a temporary file until the display has answered.
+int savedStderr = -1;
+std::FILE* heldStderr = nullptr;
+
+void holdStderr() {
+    std::fflush(stderr);
+    heldStderr = std::tmpfile();
+    savedStderr = heldStderr ? dup(STDERR_FILENO) : -1;
+    if (savedStderr >= 0) {
+        dup2(fileno(heldStderr), STDERR_FILENO);
+    }
+}
+
+// Puts standard error back; what was held back is passed on unless `drop`.
+void releaseStderr(bool drop) {
+    if (savedStderr < 0) {
+        return;
+    }
+    std::fflush(stderr);
+    dup2(savedStderr, STDERR_FILENO);
+    close(savedStderr);
+    savedStderr = -1;
+    if (!drop) {
+        std::rewind(heldStderr);
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, heldStderr)) > 0;) {
+            std::fwrite(buffer, 1, n, stderr);
+        }
+    }
+    std::fclose(heldStderr);
+    heldStderr = nullptr;
+}
 
 void whileConnecting(QtMsgType type, const QMessageLogContext&, const QString& message) {
     if (type != QtFatalMsg) {
         heldBack.emplace_back(type, message);
         return;
     }
-    std::fputs("talsmedja: ingen grafisk skärm svarar (DISPLAY eller WAYLAND_DISPLAY); "
-               "programmet behöver ett grafiskt skrivbord\n",
-               stderr);
+    releaseStderr(true);
+    const std::string line =
+        "talsmedja: " + displayProblem() + "; programmet behöver ett grafiskt skrivbord\n";
+    std::fputs(line.c_str(), stderr);
     std::fflush(stderr);
     std::_Exit(1); // Qt would abort; nothing has been built that needs tearing down
 }
@@ -42,9 +95,11 @@ void whileConnecting(QtMsgType type, const QMessageLogContext&, const QString& m
 } // namespace
 
 QApplication* connectToDisplay(int& argc, char** argv) {
+    holdStderr();
     previousHandler = qInstallMessageHandler(whileConnecting);
     auto* app = new QApplication(argc, argv);
     qInstallMessageHandler(previousHandler);
+    releaseStderr(false);
     for (const auto& [type, message] : heldBack) {
         previousHandler(type, QMessageLogContext(), message);
     }

@@ -8,14 +8,9 @@
 #include <QPainter>
 #include <QProxyStyle>
 #include <QRadioButton>
-#include <QScreen>
 #include <QStyleFactory>
 #include <QStyleOption>
-#include <QtGui/qguiapplication_platform.h>
 #include <QtWidgets/qdrawutil.h>
-#include <cstdlib>
-#include <cstring>
-#include <xcb/xcb.h>
 
 // Resources of a static library must be registered by name.
 static void registerResources() {
@@ -90,14 +85,6 @@ public:
         }
     }
 };
-
-xcb_atom_t internAtom(xcb_connection_t* connection, const char* name) {
-    const auto cookie = xcb_intern_atom(connection, 0, static_cast<uint16_t>(strlen(name)), name);
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    free(reply);
-    return atom;
-}
 
 } // namespace
 
@@ -185,36 +172,6 @@ void fitTexts(QWidget& window) {
     for (auto* option : window.findChildren<QRadioButton*>()) {
         shrinkUntil(*option, optionFits);
     }
-}
-
-void prepareNativeWindow(QWidget& window) {
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
-        return;
-    }
-    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !x11->connection()) {
-        return;
-    }
-    xcb_connection_t* connection = x11->connection();
-    const auto id = static_cast<xcb_window_t>(window.winId());
-    // Qt merges its own states into whatever this property holds when it maps the
-    // window, so the flag survives show().
-    const xcb_atom_t state = internAtom(connection, "_NET_WM_STATE");
-    const xcb_atom_t skip = internAtom(connection, "_NET_WM_STATE_SKIP_TASKBAR");
-    if (state == XCB_ATOM_NONE || skip == XCB_ATOM_NONE) {
-        return;
-    }
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, state, XCB_ATOM_ATOM, 32, 1, &skip);
-    if (window.windowTitle().isEmpty()) {
-        const xcb_atom_t netName = internAtom(connection, "_NET_WM_NAME");
-        const xcb_atom_t utf8 = internAtom(connection, "UTF8_STRING");
-        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NAME,
-                            XCB_ATOM_STRING, 8, 0, "");
-        if (netName != XCB_ATOM_NONE && utf8 != XCB_ATOM_NONE) {
-            xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, netName, utf8, 8, 0, "");
-        }
-    }
-    xcb_flush(connection);
 }
 
 } // namespace talsmedja

@@ -5,7 +5,6 @@
 #pragma once
 
 class QWidget;
-class QPoint;
 
 namespace talsmedja {
 
@@ -19,10 +18,5 @@ void applyLook(QWidget& window);
 // option whose text would be cut off in its box gets a slightly smaller font instead.
 // Call once the window's texts are set.
 void fitTexts(QWidget& window);
-
-// On X11: keeps the window out of the task bar, and gives a window without a caption
-// an empty title (Qt would put the program's name there). Elsewhere does nothing.
-// Must run before the window is first shown, when the window manager reads both.
-void prepareNativeWindow(QWidget& window);
 
 } // namespace talsmedja

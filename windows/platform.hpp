@@ -1,8 +1,14 @@
-// Which Qt platform the program asks for before the application starts.
+// SPDX-FileCopyrightText: 2026 Talsmedja-projektet
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Everything that depends on the window system: which Qt platform the program asks
+// for, and what an X11 window must carry before it is first mapped.
 #pragma once
 
 #include <QByteArray>
 #include <functional>
+
+class QWidget;
 
 namespace talsmedja {
 
@@ -12,5 +18,12 @@ namespace talsmedja {
 // chose (QT_QPA_PLATFORM) is left alone, and elsewhere nothing is asked for.
 // `environment` reads one variable; empty means unset.
 QByteArray preferredPlatform(const std::function<QByteArray(const char*)>& environment);
+
+// On X11: keeps the window out of the task bar, gives a window without a caption an
+// empty title (Qt would put the program's name there), and names the program's desktop
+// file so that a desktop shows its launcher's name and icon. Elsewhere does nothing
+// (on Wayland, Qt gives the desktop file's name as the app id). Must run before the
+// window is first shown, when the window manager reads these.
+void prepareNativeWindow(QWidget& window);
 
 } // namespace talsmedja

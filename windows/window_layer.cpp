@@ -1,6 +1,7 @@
 #include "windows/window_layer.hpp"
 
 #include "windows/look.hpp"
+#include "windows/platform.hpp"
 
 #include <QApplication>
 #include <QEvent>

@@ -44,6 +44,14 @@ def login_and_choice(desk, binary):
     assert desk.focus_role() == "frmLOGIN"
     state = desk.run("xprop", "-id", windows["frmLOGIN"][0], "_NET_WM_STATE")
     assert "_NET_WM_STATE_SKIP_TASKBAR" in state, state
+    # The program says who it is: the class its desktop file names, the desktop file
+    # itself for KDE and GNOME, and an icon.
+    identity = desk.run("xprop", "-id", windows["frmLOGIN"][0], "WM_CLASS",
+                        "_KDE_NET_WM_DESKTOP_FILE", "_GTK_APPLICATION_ID", "_NET_WM_ICON")
+    assert 'WM_CLASS(STRING) = "talsmedja", "talsmedja"' in identity, identity
+    assert '_KDE_NET_WM_DESKTOP_FILE(UTF8_STRING) = "se.talsmedja.Talsmedja"' in identity
+    assert '_GTK_APPLICATION_ID(UTF8_STRING) = "se.talsmedja.Talsmedja"' in identity
+    assert "_NET_WM_ICON(CARDINAL) = " in identity, identity  # absent: "not found."
 
     desk.click("frmLOGIN", "cmbLOGIN")  # no name yet
     windows = desk.expect_open("frmLOGIN", "frmFEL")
@@ -79,10 +87,30 @@ def whole_drill(desk, binary):
     desk.click("frmFEL2", "cmbBACK")
     desk.expect_open("frmRÄKNA")
     desk.wait("focus back in the quiz window", lambda: desk.focus_role() == "frmRÄKNA")
-    # Typing goes on in the answer box: ten answers by Enter end the drill, and only
-    # then does "Gå till summering" show and lead on.
-    desk.key("BackSpace")
-    ten_answers(desk)
+    # Typing goes on in the answer box. Ctrl+H erases as Backspace does (the "1" typed
+    # before the letter), without a notice. Ctrl+V types control character 22: refused,
+    # and nothing pasted, so Enter then finds the box empty; Enter again presses
+    # "Tillbaka".
+    desk.key("ctrl+h")
+    subprocess.run(["xclip", "-selection", "clipboard", "-loops", "1"], input="7",
+                   env=desk.env, text=True, check=True, timeout=5)
+    desk.key("ctrl+v")
+    desk.expect_open("frmRÄKNA", "frmFEL2")
+    desk.key("Return")
+    desk.expect_open("frmRÄKNA")
+    desk.wait("focus back in the quiz window", lambda: desk.focus_role() == "frmRÄKNA")
+    desk.key("Return")
+    desk.expect_open("frmRÄKNA", "frmFEL")
+    desk.key("Return")
+    desk.expect_open("frmRÄKNA")
+    desk.wait("focus back in the quiz window", lambda: desk.focus_role() == "frmRÄKNA")
+    # Ten answers end the drill, one of them marked by Ctrl+M, and only then does
+    # "Gå till summering" show and lead on.
+    desk.type("5")
+    desk.key("ctrl+m")
+    for _ in range(9):
+        desk.type("5")
+        desk.key("Return")
     desk.click("frmRÄKNA", "cmbSUMMA")
     desk.expect_open("frmSUMMA")
     desk.click("frmSUMMA", "cmbBETYG")
@@ -175,6 +203,40 @@ def screen_reader(desk, binary):
     return None
 
 
+def small_screen(screen, tip_at):
+    """A screen too small for the windows' usual places: every window stays wholly on
+    it where it can, the tip where it fits and moved the least distance where not, and
+    a whole division drill plays by keyboard to the program's end."""
+    def scenario(desk, binary):
+        app = desk.start(binary, **SWEDISH)
+        desk.expect_open("frmLOGIN")
+        assert desk.on_screen("frmLOGIN"), desk.box("frmLOGIN")
+        desk.type("Ed")
+        desk.key("Tab", "Return")  # Enter presses "Logga In"
+        desk.expect_open("frmALTERNATIV")
+        # 329 pixels wide: on a 320-pixel screen the window shows its left edge.
+        x, y, w, h = desk.box("frmALTERNATIV")
+        assert x >= 0 and y >= 0 and (x + w <= desk.screen[0] or x == 0), (x, y, w, h)
+        pick(desk, "frmALTERNATIV", "Option4")
+        pick(desk, "frmALTERNATIV", "Option5")
+        desk.click("frmALTERNATIV", "cmbOK")
+        desk.expect_open("frmRÄKNA", "frmTIPS")
+        assert desk.on_screen("frmTIPS"), desk.box("frmTIPS")
+        assert desk.geometry("frmTIPS") == tip_at, desk.box("frmTIPS")
+        assert desk.focus_role() == "frmRÄKNA"
+        ten_answers(desk, "0,5")
+        desk.key("Return")  # the focus is on "Gå till summering"
+        desk.expect_open("frmSUMMA", "frmTIPS")
+        desk.key("Tab", "Return")  # "Stäng"
+        desk.expect_open("frmTIPS")
+        desk.click("frmTIPS", "Command1")
+        return app
+
+    scenario.__name__ = f"small_screen_{screen}"
+    scenario.screen = screen
+    return scenario
+
+
 def wayland_desktop(desk, binary):
     """On a Wayland desktop with XWayland, the program still opens on the X server,
     where it may place its windows and keep them out of the task bar."""
@@ -188,7 +250,9 @@ def wayland_desktop(desk, binary):
 
 
 SCENARIOS = {f.__name__: f for f in (login_and_choice, whole_drill, about_window,
-                                     division_and_selection, screen_reader, wayland_desktop)}
+                                     division_and_selection, screen_reader, wayland_desktop,
+                                     small_screen("320x240", (127, 134)),
+                                     small_screen("640x480", (405, 158)))}
 
 
 def main():
@@ -196,7 +260,7 @@ def main():
     names = sys.argv[2:] or [n for n in SCENARIOS if n != "login_and_choice"]
     passed = failed = 0
     for name in names:
-        desk = Desk()
+        desk = Desk(getattr(SCENARIOS[name], "screen", "1024x768"))
         app = None
         try:
             app = SCENARIOS[name](desk, binary)

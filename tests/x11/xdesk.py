@@ -38,11 +38,15 @@ CONTROLS = dict(_controls_of(form) for form in FORMS.glob("*.ui"))
 
 
 class Desk:
-    def __init__(self):
+    def __init__(self, screen="1024x768"):
         read, write = os.pipe()
+        # -noreset: without it the server resets when its last client leaves, and a
+        # program that connects at that moment fails.
         self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+            ["Xvfb", "-displayfd", str(write), "-screen", "0", f"{screen}x24", "-nolisten", "tcp",
+             "-noreset"],
             pass_fds=(write,), stderr=subprocess.DEVNULL)
+        self.screen = tuple(int(n) for n in screen.split("x"))
         os.close(write)
         with os.fdopen(read) as pipe:
             self.display = ":" + pipe.readline().strip()
@@ -125,11 +129,20 @@ class Desk:
         return self.wait(f"exactly {sorted(want)} mapped", lambda: set(self.mapped()) == want
                          and self.mapped())
 
-    def geometry(self, role):
+    def box(self, role):
+        """Where a window lies on the screen: x, y, width, height."""
         wid = self.mapped()[role][0]
         out = self.run("xdotool", "getwindowgeometry", "--shell", wid)
         values = dict(line.split("=") for line in out.split())
-        return int(values["X"]), int(values["Y"])
+        return tuple(int(values[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
+
+    def geometry(self, role):
+        return self.box(role)[:2]
+
+    def on_screen(self, role):
+        """Whether the window lies wholly on the screen."""
+        x, y, w, h = self.box(role)
+        return x >= 0 and y >= 0 and x + w <= self.screen[0] and y + h <= self.screen[1]
 
     def click(self, role, control, button=1, at=None):
         wx, wy = self.geometry(role)
