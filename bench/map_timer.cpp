@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Talsmedja-projektet
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Times programs from exec to their first mapped window, as the X server reports the
 // map (MapNotify on the root window), and reads their peak memory (VmHWM) a second
 // later. Runs alternate between the programs so that drift hits both alike.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Talsmedja-projektet
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One drill of ten questions: the operand range, drawing the operands (slumpTal) and
 // marking an answer (Rätta). It works on a plain holder of the quiz window's
 // elements, so a whole drill runs without any window; the quiz window copies the

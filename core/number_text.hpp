@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Talsmedja-projektet
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // How numbers become text and text becomes numbers. Every conversion the program
 // makes goes through these few functions, so that what the pupil sees and what the
 // marking compares always agree.

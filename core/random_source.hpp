@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Talsmedja-projektet
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Where the operands come from. The drill only needs values uniform in [0, 1) and a
 // way to reseed from the clock; tests swap in a source that plays back a script.
 #pragma once

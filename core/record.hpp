@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Talsmedja-projektet
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The shared record that carries a pupil's name, choices and counts from window to
 // window, and the fixed vocabulary by which operations and levels are stored.
 #pragma once

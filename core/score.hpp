@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Talsmedja-projektet
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Judging a finished drill: the share of correct answers in per cent, and the grade
 // band that picks the grade window's assessment text.
 #pragma once

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Talsmedja-projektet
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Plays through Talsmedja on a private Xvfb and writes a screenshot of every window
 into docs/screenshots/.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Talsmedja-projektet
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reading a number from text and marking a typed answer, under libFuzzer.
 //
 // Input: one byte choosing the operation, two choosing the operands (a question the

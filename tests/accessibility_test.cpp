@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Talsmedja-projektet
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What a screen reader and a keyboard-only pupil get: accessible names, the texts the
 // labels expose, announcements, and a whole drill without the mouse.
 #include "tests/support/window_fixture.hpp"

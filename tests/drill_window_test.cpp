@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Talsmedja-projektet
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A whole drill through the real widgets: the quiz window, its answer box, the
 // summary and the grade.
 #include "app/application.hpp"

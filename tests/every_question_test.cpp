@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Talsmedja-projektet
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Every question the program can ask, marked twice: the answer a pupil would write
 // must be correct, and the value one unit of its last written digit higher must be
 // wrong. The expected answers come from integer arithmetic alone, never from the

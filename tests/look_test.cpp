@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Talsmedja-projektet
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The look that every window shares, checked on all nine of them.
 #include "tests/support/scripted_random.hpp"
 #include "windows/alternativ.hpp"

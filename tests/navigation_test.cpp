@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Talsmedja-projektet
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window layer and the windows before the drill: login, about, choice, notices.
 #include "tests/support/window_fixture.hpp"
 #include "windows/alternativ.hpp"

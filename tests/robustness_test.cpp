@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Talsmedja-projektet
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Long runs: a seeded monkey that throws random user events at whatever windows are
 // open, and a thousand drills in one process.
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Talsmedja-projektet
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What may enter the quiz window's answer box: digits, ",", "-" and ".", whichever way
 // they come. Keys are judged as they are typed, Ctrl-key combinations by the control
 // character they type (so Ctrl+V pastes nothing); everything else that can put text

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Talsmedja-projektet
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The first window: the pupil types a name, or opens the about window, or leaves.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Talsmedja-projektet
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The one look every window shares: no border or title bar, fixed size, kept out of
 // the task bar, the desktop's button-shadow colour behind everything but text boxes,
 // "MS Sans Serif" 8.25 pt (Liberation Sans stands in), opaque word-wrapped labels.

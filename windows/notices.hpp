@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Talsmedja-projektet
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The three notices: something is missing (frmFEL), forbidden characters (frmFEL2),
 // and the tip that divisions are answered with two decimals (frmTIPS). Each only
 // closes itself when its button is clicked.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Talsmedja-projektet
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The quiz window, where the drill is played: it owns the drill, shows its question,
 // guards the answer box and marks each answer.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Talsmedja-projektet
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Opens and closes the program's windows, keeps at most one of each kind, decides
 // which one is active and runs the activate handlers itself, and ends the program
 // when a handler has finished and no window is left.

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Talsmedja-projektet
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Builds the Debian package and checks it as a distribution would, then starts the
 binary it holds on a bare X server.
 
@@ -29,11 +31,11 @@ def main():
         run("cpack", "--config", build / "CPackConfig.cmake", "-B", scratch / "out")
         (deb,) = (scratch / "out").glob("talsmedja_*.deb")
 
-        # Errors fail; warnings are printed for whoever reads the log.
-        print(run("lintian", "--fail-on", "error", deb), end="")
+        # Errors and warnings fail; notes are printed for whoever reads the log.
+        print(run("lintian", "--fail-on", "error,warning", deb), end="")
 
         control = run("dpkg-deb", "--field", deb, "Depends")
-        for needed in ("libqt6widgets6", "fonts-liberation"):
+        for needed in ("libqt6widgets6", "fonts-liberation", "qt6-translations-l10n"):
             assert needed in control, control
 
         root = scratch / "root"
@@ -41,6 +43,13 @@ def main():
         share = root / "usr" / "share"
         run("desktop-file-validate", share / "applications" / f"{ID}.desktop")
         run("appstreamcli", "validate", "--no-net", share / "metainfo" / f"{ID}.metainfo.xml")
+        # Free software, and said so where distributions and software centres look.
+        metainfo = (share / "metainfo" / f"{ID}.metainfo.xml").read_text()
+        assert "<project_license>GPL-3.0-or-later</project_license>" in metainfo
+        copyright = (share / "doc" / "talsmedja" / "copyright").read_text()
+        assert copyright.startswith("Format: https://www.debian.org/doc/packaging-manuals/"
+                                    "copyright-format/1.0/"), copyright
+        assert "Files: *\nCopyright: 2026 Talsmedja-projektet\nLicense: GPL-3+\n" in copyright
         icons = share / "icons" / "hicolor"
         for size in (16, 22, 24, 32, 48, 64, 128, 256):
             assert (icons / f"{size}x{size}" / "apps" / f"{ID}.png").is_file(), size

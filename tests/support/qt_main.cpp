@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Talsmedja-projektet
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // GoogleTest's main for tests that drive real widgets: one QApplication for the run,
 // set up as the program sets up its own, on the offscreen platform unless the
 // environment names another.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Talsmedja-projektet
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A program's window layer for one test, with helpers that find windows and controls
 // by their names and drive them through real events.
 #pragma once

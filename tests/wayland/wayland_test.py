@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Talsmedja-projektet
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Where there is Wayland but no X server, the program runs natively on Wayland.
 
 A headless Weston is the compositor; the client's own protocol log (WAYLAND_DEBUG)

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 Talsmedja-projektet
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A small AT-SPI client that reads the quiz window as a screen reader would.
 
     screen_reader.py question   prints the question on show, e.g. "7 + 5"

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Talsmedja-projektet
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Drives the built program on a bare X server with real X input events.
 
 Offscreen, every shown window is active at once, which hides faults in activation and

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Talsmedja-projektet
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """A bare X server (Xvfb, no window manager) and real input for the X server tests.
 
 Windows are found by their role, which the program sets to the window's name, and

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Talsmedja-projektet
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws the about window's bar-code picture: the bits of the word "Talsmedja",
 each as a wide (1) or narrow (0) black bar, 100 x 55 pixels, black on white.
 
