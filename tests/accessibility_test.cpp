@@ -74,7 +74,7 @@ TEST_F(Accessibility, EveryControlSaysWhatItIsForInSwedish) {
         << accessible(control<QLineEdit>("frmLOGIN", "txtNAME")).toStdString();
 }
 
-TEST_F(Accessibility, LabelsExposeWhatThePupilSees) {
+TEST_F(Accessibility, LabelsExposeWhatThePupilSeesInReadingOrder) {
     record().namn = "Ada";
     record().räknesätt = "plus";
     record().nivå = "lätt";
@@ -83,8 +83,17 @@ TEST_F(Accessibility, LabelsExposeWhatThePupilSees) {
     const auto label = [&](const char* name) {
         return accessible(control<QLabel>("frmRÄKNA", name));
     };
+    // The question as a reader walks the tree: first operand, the sign as a word, second.
+    QAccessibleInterface* question =
+        QAccessible::queryAccessibleInterface(control<QGroupBox>("frmRÄKNA", "lblTAL"));
+    QStringList walked;
+    for (int i = 0; i < question->childCount(); ++i) {
+        if (question->child(i)->role() == QAccessible::StaticText) {
+            walked << question->child(i)->text(QAccessible::Name);
+        }
+    }
+    EXPECT_EQ(walked.mid(0, 3), (QStringList{"7", "plus", "5"}));
     EXPECT_EQ(label("lblTAL1"), "7");
-    EXPECT_EQ(label("lblTECKEN"), "+");
     EXPECT_EQ(label("lblTAL2"), "5");
     EXPECT_EQ(label("lblNAME"), "Ada");
     EXPECT_EQ(label("lblSVARAT"), "0");
@@ -95,33 +104,74 @@ TEST_F(Accessibility, LabelsExposeWhatThePupilSees) {
     EXPECT_EQ(label("lblRÄTT"), "1");
 }
 
-// Offscreen there is no assistive technology to hear Qt's accessibility events, so
-// this checks what they carry; the X server test listens to them through AT-SPI.
-TEST_F(Accessibility, TheMarkIsDescribedWhereItIsAnnounced) {
-    record().räknesätt = "gånger";
+// What a screen reader is told, step by step through a drill and the windows after
+// it: each window's outer frame carries what the window says as it opens (heard before
+// the focused control), and the focused control carries the news. The X server test
+// hears the same through Orca.
+TEST_F(Accessibility, WhatAScreenReaderIsToldMatchesTheScreen) {
+    record().namn = "Ada";
+    record().räknesätt = "delat";
     record().nivå = "lätt";
-    random.playPairs({{6, 7}, {2, 2}, {3, 3}}, 1, 10);
+    random.playPairs(
+        {{9, 5}, {2, 8}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {8, 8}, {9, 9}, {1, 1}, {2, 2}}, 1,
+        10);
     layer->open<frmRÄKNA>();
-    auto* box = control<QLineEdit>("frmRÄKNA", "txtSvar");
-    auto* frame = control<QGroupBox>("frmRÄKNA", "Frame2");
-    const auto invisible = [&](const char* name) {
-        return QAccessible::queryAccessibleInterface(control<QLabel>("frmRÄKNA", name))
-            ->state()
-            .invisible;
+    const auto name = [&](const char* window, const char* control) {
+        return accessible(this->control<QWidget>(window, control)).toStdString();
     };
+    const auto description = [&](const char* window, const char* control) {
+        return accessible(this->control<QWidget>(window, control), QAccessible::Description)
+            .toStdString();
+    };
+    EXPECT_EQ(name("frmTIPS", "fraTIPS"),
+              "Tips. Du räknar just nu delat och för att undvika problem har jag gjort så att du "
+              "skall svara med två decimaler.");
+    EXPECT_EQ(name("frmRÄKNA", "fraRÄKNA"), "Räkna. 9 delat med 5");
+    EXPECT_EQ(description("frmRÄKNA", "txtSvar"), "");
 
-    QTest::keyClicks(box, "41");
+    auto* box = control<QLineEdit>("frmRÄKNA", "txtSvar");
+    QTest::keyClicks(box, "1,7");
     QTest::keyClick(box, Qt::Key_Return);
-    EXPECT_EQ(accessible(frame, QAccessible::Description), "Fel, rätt svar 42");
-    EXPECT_FALSE(invisible("lblF"));
-    EXPECT_FALSE(invisible("lblFEL"));
-    EXPECT_TRUE(invisible("lblR"));
+    flush();
+    EXPECT_EQ(description("frmRÄKNA", "txtSvar"), "Fel, rätt svar 1,8. 2 delat med 8");
+    EXPECT_EQ(description("frmRÄKNA", "Frame2"), "Fel, rätt svar 1,8");
+    EXPECT_EQ(name("frmRÄKNA", "fraRÄKNA"), "Räkna. 2 delat med 8");
 
-    QTest::keyClicks(box, "4");
+    // An empty answer hides the mark: nothing stale is left to hear on the way back.
     QTest::keyClick(box, Qt::Key_Return);
-    EXPECT_EQ(accessible(frame, QAccessible::Description), "Rätt");
-    EXPECT_FALSE(invisible("lblR"));
-    EXPECT_TRUE(invisible("lblF"));
+    flush();
+    EXPECT_EQ(name("frmFEL", "fraFEL"),
+              "Fel. Det saknas någon uppgift, fyll i denna och försök sedan igen.");
+    click("frmFEL", "cmbBACK");
+    EXPECT_EQ(description("frmRÄKNA", "txtSvar"), "");
+    EXPECT_EQ(description("frmRÄKNA", "Frame2"), "");
+
+    QTest::keyClicks(box, "a");
+    flush();
+    EXPECT_EQ(name("frmFEL2", "fraFEL"),
+              "Fel. Du har använt otillåtna tecken i ditt svar var god försök igen.");
+    click("frmFEL2", "cmbBACK");
+
+    QTest::keyClicks(box, "0,25");
+    QTest::keyClick(box, Qt::Key_Return);
+    flush();
+    EXPECT_EQ(description("frmRÄKNA", "txtSvar"), "Rätt. 3 delat med 3");
+    for (int i = 0; i < 8; ++i) {
+        QTest::keyClicks(box, "1");
+        QTest::keyClick(box, Qt::Key_Return);
+        flush();
+    }
+    // The focus has moved to the only way on, which first says how the drill ended.
+    EXPECT_EQ(focusIn("frmRÄKNA"), "cmbSUMMA");
+    EXPECT_EQ(name("frmRÄKNA", "cmbSUMMA"), "Rätt. Övningen är klar. Gå till summeringen");
+
+    click("frmRÄKNA", "cmbSUMMA");
+    EXPECT_EQ(name("frmSUMMA", "fraSUMMA"),
+              "Summering. Ada: 10 besvarade tal, 9 rätta svar, 90 procent");
+    click("frmSUMMA", "cmbBETYG");
+    EXPECT_EQ(name("frmBETYG", "fraBETYG"),
+              "Betyg. Division på nivån Lätt. Du klarar detta räknesätt på denna nivå galant men "
+              "du är alltid välkommen tillbaka för att öva.");
 }
 
 // A name is text, never markup: every window that shows it shows (and reads out)

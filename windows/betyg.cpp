@@ -4,6 +4,7 @@
 #include "windows/betyg.hpp"
 
 #include "core/score.hpp"
+#include "core/speech.hpp"
 
 namespace talsmedja {
 frmBETYG::frmBETYG(WindowLayer& layer) : Form(layer) {
@@ -31,6 +32,19 @@ void frmBETYG::load() {
     default:
         break;
     }
+}
+
+std::vector<Spoken> frmBETYG::spoken() const {
+    std::string assessment;
+    for (const QLabel* label : {ui.lblBETYG1, ui.lblBETYG2, ui.lblBETYG3}) {
+        if (label->isVisibleTo(this)) {
+            assessment = label->text().toStdString();
+        }
+    }
+    return {{ui.fraBETYG,
+             headed(*ui.fraBETYG,
+                    gradeInWords(record().räknesätt, ui.lblNIVÅ->text().toStdString(), assessment)),
+             {}}};
 }
 
 } // namespace talsmedja

@@ -13,6 +13,7 @@ class frmBETYG final : public Form {
 public:
     explicit frmBETYG(WindowLayer& layer);
     void load() override;
+    std::vector<Spoken> spoken() const override;
 
 private:
     Ui::frmBETYG ui;

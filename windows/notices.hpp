@@ -16,6 +16,7 @@ namespace talsmedja {
 class frmFEL final : public Form {
 public:
     explicit frmFEL(WindowLayer& layer);
+    std::vector<Spoken> spoken() const override;
 
 private:
     Ui::frmFEL ui;
@@ -24,6 +25,7 @@ private:
 class frmFEL2 final : public Form {
 public:
     explicit frmFEL2(WindowLayer& layer);
+    std::vector<Spoken> spoken() const override;
 
 private:
     Ui::frmFEL2 ui;
@@ -32,6 +34,7 @@ private:
 class frmTIPS final : public Form {
 public:
     explicit frmTIPS(WindowLayer& layer);
+    std::vector<Spoken> spoken() const override;
     QPoint placement() const override;
 
 private:

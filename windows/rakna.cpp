@@ -3,11 +3,10 @@
 
 #include "windows/rakna.hpp"
 
+#include "core/speech.hpp"
 #include "windows/answer_box.hpp"
 #include "windows/notices.hpp"
 #include "windows/summa.hpp"
-
-#include <QAccessible>
 
 namespace talsmedja {
 namespace {
@@ -64,7 +63,8 @@ void frmRÄKNA::Rätta() {
         layer().open<frmFEL>();
         return;
     }
-    announce(mark);
+    // Named before the focus moves, so that a screen reader finds the new words there.
+    layer().speak(*this);
     if (!drill_->over()) {
         ui.txtSvar->setFocus(Qt::OtherFocusReason);
     } else {
@@ -74,16 +74,34 @@ void frmRÄKNA::Rätta() {
     }
 }
 
-void frmRÄKNA::announce(Drill::Mark mark) {
-    // Screen readers hear the mark as an alert on the frame that holds it; the labels
-    // themselves report their new texts and visibility as Qt always does.
-    QString verdict = ui.lblR->text();
-    if (mark == Drill::Mark::Wrong) {
-        verdict = ui.lblF->text() + QStringLiteral(", rätt svar ") + ui.lblFEL->text();
+std::vector<Spoken> frmRÄKNA::spoken() const {
+    const QuizElements& e = drill_->elements();
+    const std::string question =
+        questionInWords(record().räknesätt, e.lblTAL1.text, e.lblTAL2.text);
+    std::optional<std::string> mark;
+    if (e.lblR.visible || e.lblF.visible) {
+        mark = markInWords(e.lblR.visible, e.lblFEL.text);
     }
-    ui.Frame2->setAccessibleDescription(verdict);
-    QAccessibleEvent alert(ui.Frame2, QAccessible::Alert);
-    QAccessible::updateAccessibility(&alert);
+    std::vector<Spoken> said{
+        // The question in reading order, heard as the window opens and whenever the
+        // pupil comes back to it.
+        {ui.fraRÄKNA, headed(*ui.fraRÄKNA, question), {}},
+        {ui.lblTECKEN, std::string(signInWords(record().räknesätt).value_or("")), {}},
+        {ui.Frame2, {}, mark.value_or("")},
+    };
+    if (!drill_->over()) {
+        // The answer box keeps the focus: the mark and the next question are its news.
+        said.push_back({ui.txtSvar, {}, mark ? afterAnswerInWords(*mark, question) : ""});
+        said.push_back({ui.cmbSUMMA, {}, {}});
+    } else {
+        // The focus moves to the only way on, which says first how the drill ended.
+        said.push_back({ui.txtSvar, {}, {}});
+        said.push_back({ui.cmbSUMMA,
+                        afterAnswerInWords(mark.value_or(""), std::nullopt) + ". " +
+                            formName(*ui.cmbSUMMA).toStdString(),
+                        {}});
+    }
+    return said;
 }
 
 void frmRÄKNA::showDrill() {

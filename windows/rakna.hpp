@@ -18,11 +18,11 @@ public:
     explicit frmRÄKNA(WindowLayer& layer);
     void load() override;
     void activate() override;
+    std::vector<Spoken> spoken() const override;
 
 private:
     void Rätta();
     void showDrill();
-    void announce(Drill::Mark mark);
 
     Ui::frmRÄKNA ui;
     std::optional<Drill> drill_; // built by load, from the record as it is then

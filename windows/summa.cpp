@@ -4,6 +4,7 @@
 #include "windows/summa.hpp"
 
 #include "core/score.hpp"
+#include "core/speech.hpp"
 #include "windows/betyg.hpp"
 #include "windows/login.hpp"
 
@@ -30,6 +31,16 @@ void frmSUMMA::load() {
     if (percentage) {
         ui.lblPROC->setText(toQt(*percentage));
     }
+}
+
+std::vector<Spoken> frmSUMMA::spoken() const {
+    // Heard as the window opens, before "Starta om", so one key does not throw the
+    // result away unheard.
+    const auto text = [](const QLabel* label) { return label->text().toStdString(); };
+    return {{ui.fraSUMMA,
+             headed(*ui.fraSUMMA, summaryInWords(text(ui.lblNAME), text(ui.lblSVARAT),
+                                                 text(ui.lblRÄTT), text(ui.lblPROC))),
+             {}}};
 }
 
 } // namespace talsmedja

@@ -13,6 +13,7 @@ class frmSUMMA final : public Form {
 public:
     explicit frmSUMMA(WindowLayer& layer);
     void load() override;
+    std::vector<Spoken> spoken() const override;
 
 private:
     Ui::frmSUMMA ui;

@@ -54,6 +54,7 @@ void WindowLayer::show(Form& window) {
         return; // its load handler closed it again
     }
     fitTexts(window);
+    speak(window);
     window.move(window.placement());
     prepareNativeWindow(window);
     window.show();
@@ -107,7 +108,40 @@ void WindowLayer::handle(const std::function<void()>& handler) {
     handler();
 }
 
+namespace {
+// Where a control keeps the name its form gave it, once the layer has renamed it.
+constexpr const char* formNameProperty = "talsmedjaFormName";
+} // namespace
+
+QString formName(const QWidget& control) {
+    const QVariant own = control.property(formNameProperty);
+    return own.isValid() ? own.toString() : control.accessibleName();
+}
+
+std::string headed(const QWidget& frame, std::string_view words) {
+    return formName(frame).toStdString() + ". " + std::string(words);
+}
+
+void WindowLayer::speak(Form& window) {
+    for (const Spoken& said : window.spoken()) {
+        QWidget* control = said.control;
+        if (!control->property(formNameProperty).isValid()) {
+            control->setProperty(formNameProperty, control->accessibleName());
+        }
+        const QString name = said.name.empty() ? formName(*control) : toQt(said.name);
+        if (control->accessibleName() != name) {
+            control->setAccessibleName(name);
+        }
+        if (control->accessibleDescription() != toQt(said.description)) {
+            control->setAccessibleDescription(toQt(said.description));
+        }
+    }
+}
+
 void WindowLayer::afterHandler() {
+    for (Form* form : stack_) {
+        speak(*form);
+    }
     if (stack_.empty()) {
         active_ = nullptr;
         if (onEnd_) {

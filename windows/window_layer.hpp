@@ -34,11 +34,31 @@ inline QString toQt(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// What a screen reader is told about one control beyond what its form says: the
+// core's words, as its accessible name (empty: the form's own) and description.
+struct Spoken {
+    QWidget* control;
+    std::string name;
+    std::string description;
+};
+
+// A control's accessible name as its form gives it, whatever it says now.
+QString formName(const QWidget& control);
+
+// `words` after the form's name of `frame`: what a frame says when the focus enters.
+std::string headed(const QWidget& frame, std::string_view words);
+
 // The base of every window: its load and activate handlers, and a way to bind a
 // button's click to a handler that the layer runs.
 class Form : public QWidget {
 public:
     explicit Form(WindowLayer& layer) : layer_(layer) {}
+
+    // What this window says beyond its form, as it stands now. A screen reader speaks
+    // a frame's name when the focus enters it (so a window's outer frame carries
+    // what the window says as it opens, before the focused control), and the focused
+    // control's name and description when the focus comes to it or they change.
+    virtual std::vector<Spoken> spoken() const { return {}; }
 
     // Runs once, after the form is built and before it is first shown.
     virtual void load() {}
@@ -87,6 +107,13 @@ public:
     // Open windows from the bottom to the top of the program's stacking order.
     const std::vector<Form*>& openWindows() const { return stack_; }
     Form* active() const { return active_; }
+
+    // Puts what `window` says onto its controls' accessible names and descriptions,
+    // changing only what differs, so that a screen reader hears each change once. The
+    // layer does this before a window shows and after every handler; a window whose
+    // handler moves the focus does it first, so the control is named when the focus
+    // arrives.
+    void speak(Form& window);
 
     // Runs an event handler. When the outermost handler returns: if no window is open
     // the program ends, and if the active window was closed, the topmost open one

@@ -3,7 +3,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """A small AT-SPI client that reads the quiz window as a screen reader would.
 
-    screen_reader.py question   prints the question on show, e.g. "7 + 5"
+    screen_reader.py question   prints the question on show, e.g. "7 plus 5"
     screen_reader.py mark       prints what the mark frame announces, e.g. "Rätt"
     screen_reader.py listen S   prints, for S seconds, the changes of names and
                                 descriptions that the program announces

@@ -184,7 +184,7 @@ def screen_reader(desk, binary):
     for turn in range(4):
         question = desk.wait("the question on the accessibility bus", lambda: read("question"))
         first, sign, second = question.split()
-        assert sign == "*", question
+        assert sign == "gånger", question  # the sign as a word, not "stjärna"
         product = int(first) * int(second)
         answer = product if turn < 3 else product + 1
         listener = subprocess.Popen(["/usr/bin/python3", str(HERE / "screen_reader.py"),
@@ -198,7 +198,9 @@ def screen_reader(desk, binary):
         assert mark == expected, (question, answer, mark)
         # What a screen reader heard: the mark, and the answered counter raised.
         announced = listener.communicate()[0].splitlines()
-        assert f"description {expected}" in announced, announced
+        # The answer box keeps the focus, and its description carries the mark and
+        # the next question.
+        assert any(a.startswith(f"description {expected}. ") for a in announced), announced
         assert f"name {turn + 1}" in announced, announced
     app.kill()
     app.wait()

@@ -1,0 +1,42 @@
+// SPDX-FileCopyrightText: 2026 Talsmedja-projektet
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// What the program says to a pupil who listens instead of looks: the question in
+// reading order with the sign as a word, the mark, the summary, the grade and the
+// notices, in the words every face of the program says them. Numbers come in as the
+// texts the windows show, so what is heard is always what is shown.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace talsmedja {
+
+// "plus", "minus", "gånger" or "delat med"; none for an unknown key.
+std::optional<std::string_view> signInWords(std::string_view räknesätt);
+
+// "9 delat med 5" for the operands as shown; the bare operands for an unknown key.
+std::string questionInWords(std::string_view räknesätt, std::string_view tal1,
+                            std::string_view tal2);
+
+// "Rätt", or "Fel, rätt svar 7" with the expected answer as shown.
+std::string markInWords(bool correct, std::string_view facit);
+
+// After a mark: the mark, then the next question ("Rätt. 3 plus 4"), or, after the
+// last answer, the mark and that the drill is over.
+std::string afterAnswerInWords(std::string_view mark, std::optional<std::string_view> nextQuestion);
+
+// "Ada: 10 besvarade tal, 8 rätta svar, 80 procent".
+std::string summaryInWords(std::string_view namn, std::string_view antalSvarat,
+                           std::string_view antalRätt, std::string_view procent);
+
+// "Multiplikation på nivån Medel. " followed by the assessment shown.
+std::string gradeInWords(std::string_view räknesätt, std::string_view nivå,
+                         std::string_view assessment);
+
+// A notice's message as it reads, its runs of spaces (laid out for the screen)
+// closed up to one.
+std::string messageInWords(std::string_view message);
+
+} // namespace talsmedja
