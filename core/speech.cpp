@@ -60,7 +60,7 @@ std::string afterAnswerInWords(std::string_view mark,
 
 std::string summaryInWords(std::string_view namn, std::string_view antalSvarat,
                            std::string_view antalRätt, std::string_view procent) {
-    return joined({namn, ": ", antalSvarat, " besvarade tal, ", antalRätt, " rätta svar, ", procent,
+    return joined({namn, ", ", antalSvarat, " besvarade tal, ", antalRätt, " rätta svar, ", procent,
                    " procent"});
 }
 

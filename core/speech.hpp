@@ -27,7 +27,7 @@ std::string markInWords(bool correct, std::string_view facit);
 // last answer, the mark and that the drill is over.
 std::string afterAnswerInWords(std::string_view mark, std::optional<std::string_view> nextQuestion);
 
-// "Ada: 10 besvarade tal, 8 rätta svar, 80 procent".
+// "Ada, 10 besvarade tal, 8 rätta svar, 80 procent".
 std::string summaryInWords(std::string_view namn, std::string_view antalSvarat,
                            std::string_view antalRätt, std::string_view procent);
 

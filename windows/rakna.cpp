@@ -66,6 +66,8 @@ void frmRÄKNA::Rätta() {
     // Named before the focus moves, so that a screen reader finds the new words there.
     layer().speak(*this);
     if (!drill_->over()) {
+        // The focus stays in the answer box: the mark and the next question are news.
+        layer().announce(*this, ui.txtSvar->accessibleDescription().toStdString());
         ui.txtSvar->setFocus(Qt::OtherFocusReason);
     } else {
         // The answer box and "Nästa" are disabled now; the keyboard goes where the

@@ -6,14 +6,34 @@
 #include "windows/look.hpp"
 #include "windows/platform.hpp"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QEvent>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <algorithm>
 
 namespace talsmedja {
+
+namespace {
+// Where a control keeps the name its form gave it, once the layer has renamed it.
+constexpr const char* formNameProperty = "talsmedjaFormName";
+
+// A screen reader speaks a notification the moment it shows, wherever the focus is:
+// the one way to say something while the focus stays put. (This Qt's change events
+// for names and descriptions carry no text a reader can use, and its Alert event never
+// reaches AT-SPI.)
+constexpr const char* announcerName = "talsmedjaAnnouncer";
+
+QAccessibleInterface* announcerAccessible(const QString&, QObject* object) {
+    if (object && object->isWidgetType() && object->objectName() == QLatin1String(announcerName)) {
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
+    }
+    return nullptr;
+}
+} // namespace
 
 QPoint Form::placement() const {
     return placedBy(centredPlacement);
@@ -34,6 +54,7 @@ Module1& Form::record() const {
 WindowLayer::WindowLayer(RandomSource& random, std::string separator, std::function<void()> onEnd)
     : random_(random), separator_(std::move(separator)), onEnd_(std::move(onEnd)) {
     installLook();
+    QAccessible::installFactory(announcerAccessible);
     // The layer, not the toolkit, decides when the program ends.
     QApplication::setQuitOnLastWindowClosed(false);
     qApp->installEventFilter(this);
@@ -41,6 +62,7 @@ WindowLayer::WindowLayer(RandomSource& random, std::string separator, std::funct
 
 WindowLayer::~WindowLayer() {
     qApp->removeEventFilter(this);
+    QAccessible::removeFactory(announcerAccessible);
     for (Form* form : stack_) {
         delete form;
     }
@@ -49,6 +71,7 @@ WindowLayer::~WindowLayer() {
 void WindowLayer::show(Form& window) {
     applyLook(window);
     stack_.push_back(&window);
+    openedNow_.push_back(&window);
     window.load();
     if (std::find(stack_.begin(), stack_.end(), &window) == stack_.end()) {
         return; // its load handler closed it again
@@ -108,18 +131,26 @@ void WindowLayer::handle(const std::function<void()>& handler) {
     handler();
 }
 
-namespace {
-// Where a control keeps the name its form gave it, once the layer has renamed it.
-constexpr const char* formNameProperty = "talsmedjaFormName";
-} // namespace
-
 QString formName(const QWidget& control) {
     const QVariant own = control.property(formNameProperty);
     return own.isValid() ? own.toString() : control.accessibleName();
 }
 
 std::string headed(const QWidget& frame, std::string_view words) {
-    return formName(frame).toStdString() + ". " + std::string(words);
+    return formName(frame).toStdString() + ": " + std::string(words);
+}
+
+void WindowLayer::announce(Form& window, std::string_view words) {
+    auto* announcer = window.findChild<QWidget*>(QLatin1String(announcerName));
+    if (!announcer) {
+        // Nothing to see: it has no size and draws nothing.
+        announcer = new QWidget(&window);
+        announcer->setObjectName(QLatin1String(announcerName));
+        announcer->setGeometry(0, 0, 0, 0);
+    }
+    announcer->hide();
+    announcer->setAccessibleName(toQt(words));
+    announcer->show();
 }
 
 void WindowLayer::speak(Form& window) {
@@ -142,6 +173,7 @@ void WindowLayer::afterHandler() {
     for (Form* form : stack_) {
         speak(*form);
     }
+    tellOfWindowsBehind();
     if (stack_.empty()) {
         active_ = nullptr;
         if (onEnd_) {
@@ -168,6 +200,33 @@ bool WindowLayer::pressedByEnter(QObject* watched, const QKeyEvent& key) const {
         button->click();
     }
     return true;
+}
+
+// A window that opened in this handler but not in front (the division tip, opened as
+// the quiz window loads) never gets the focus, so a screen reader would not hear it.
+// What it says goes with the focused control of the window in front instead; the focus
+// arrives there only once the window system has shown the window, so the reader hears
+// it with that control, and the next handler takes it away again.
+void WindowLayer::tellOfWindowsBehind() {
+    std::vector<Form*> opened;
+    opened.swap(openedNow_);
+    QWidget* focus = active_ ? active_->focusWidget() : nullptr;
+    if (!focus) {
+        return;
+    }
+    QString told = focus->accessibleDescription();
+    for (Form* form : opened) {
+        if (form == active_ || std::find(stack_.begin(), stack_.end(), form) == stack_.end()) {
+            continue; // in front, or closed again (and perhaps gone)
+        }
+        if (const auto* frame =
+                form->findChild<QGroupBox*>(QString(), Qt::FindDirectChildrenOnly)) {
+            told += (told.isEmpty() ? "" : " ") + frame->accessibleName();
+        }
+    }
+    if (told != focus->accessibleDescription()) {
+        focus->setAccessibleDescription(told);
+    }
 }
 
 Form* WindowLayer::formOf(QObject* object) const {

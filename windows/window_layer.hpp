@@ -115,6 +115,9 @@ public:
     // arrives.
     void speak(Form& window);
 
+    // Says `words` to a screen reader at once, wherever the focus is in `window`.
+    void announce(Form& window, std::string_view words);
+
     // Runs an event handler. When the outermost handler returns: if no window is open
     // the program ends, and if the active window was closed, the topmost open one
     // becomes active.
@@ -129,6 +132,7 @@ private:
     void afterHandler();
     Form* formOf(QObject* object) const;
     bool pressedByEnter(QObject* watched, const QKeyEvent& key) const;
+    void tellOfWindowsBehind();
 
     Module1 record_;
     RandomSource& random_;
@@ -136,6 +140,7 @@ private:
     std::function<void()> onEnd_;
     std::vector<Form*> stack_;
     Form* active_ = nullptr;
+    std::vector<Form*> openedNow_; // shown since the outermost handler began
     int depth_ = 0;
 };
 

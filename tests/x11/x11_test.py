@@ -8,12 +8,16 @@ keyboard focus: here nothing but the program itself decides where the keys go.
 
     x11_test.py path/to/talsmedja [scenario ...]
 """
+import re
 import subprocess
 import sys
 import time
 
 from pathlib import Path
 
+from decimal import ROUND_HALF_UP, Decimal
+
+from reader import Reader
 from xdesk import Desk, Failure
 
 HERE = Path(__file__).resolve().parent
@@ -241,6 +245,95 @@ def small_screen(screen, tip_at):
     return scenario
 
 
+def blind_pupil(desk, binary):
+    """A blind pupil plays a whole division drill by keyboard with Orca, and hears in
+    order: the question, each mark with the next question, the notices, the tip, the
+    end of the drill and where the focus went, the summary and the grade."""
+    reader = Reader(desk)
+    desk.readers.append(reader)
+    app = desk.start(binary, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", **reader.env)
+    reader.expect("Talsmedja - Login", "Skriv ditt namn")
+    desk.type("Bo")
+    desk.key("Tab")
+    reader.expect("Logga in med namnet")
+    desk.key("Return")
+    reader.expect("Talsmedja - Alternativ", "Nästa, börja räkna")
+    desk.key("Tab")
+    reader.expect("Addition")
+    desk.key("Down", "Down", "Down")
+    reader.expect("Division")
+    desk.key("space", "Tab")
+    reader.expect("Lätt")
+    desk.key("space", "Tab")
+    reader.expect("Nästa, börja räkna")
+    desk.key("Return")
+
+    # The quiz window says its question as it opens, in reading order with the sign as
+    # a word; the tip, which opened behind it, says its advice.
+    QUESTION = r"(\d+) delat med (\d+)"
+    question = reader.next_words(r"Räkna: " + QUESTION).groups()
+    reader.expect("Ditt svar", "Tips: Du räknar just nu delat och för att undvika problem "
+                  "har jag gjort så att du skall svara med två decimaler.")
+
+    def answer(question, wrong=False):
+        first, second = (Decimal(n) for n in question)
+        value = (first / second).quantize(Decimal("0.01"), ROUND_HALF_UP)
+        return str(value + (1 if wrong else 0)).replace(".", ",")
+
+    def shown(value):
+        """The expected answer as the program writes it: no trailing zeros."""
+        return value.rstrip("0").rstrip(",") if "," in value else value
+
+    correct = 0
+    for turn in range(10):
+        wrong = turn == 1
+        desk.type(answer(question, wrong))
+        desk.key("Return")
+        mark = f"Fel, rätt svar {shown(answer(question))}" if wrong else "Rätt"
+        correct += not wrong
+        if turn < 9:
+            # The mark, then the next question.
+            question = reader.next_words(re.escape(mark) + r"\. " + QUESTION).groups()
+        else:
+            # The mark, that the drill is over, and where the focus went.
+            reader.expect(f"{mark}. Övningen är klar. Gå till summeringen", "tryckknapp")
+        if turn == 2:
+            # An empty answer: the notice says its message; back in the quiz nothing
+            # stale is said about the mark that the screen no longer shows.
+            desk.key("Return")
+            reader.expect("Fel: Det saknas någon uppgift, fyll i denna och försök sedan igen.",
+                          "Tillbaka")
+            desk.key("Return")
+            said = reader.expect(f"Räkna: {question[0]} delat med {question[1]}", "Ditt svar",
+                                 "text")
+            assert "Rätt" not in said and "Fel," not in said, said
+            # A forbidden letter: the other notice, with its own message.
+            desk.type("a")
+            reader.expect("Fel: Du har använt otillåtna tecken i ditt svar var god försök igen.",
+                          "Tillbaka")
+            desk.key("Return")
+            reader.expect(f"Räkna: {question[0]} delat med {question[1]}", "Ditt svar")
+
+    desk.key("Return")
+    reader.expect(f"Summering: Bo, 10 besvarade tal, {correct} rätta svar, "
+                  f"{correct * 10} procent", "Starta om")
+    desk.key("Tab")
+    reader.expect("Stäng programmet")
+    desk.key("Tab")
+    reader.expect("Visa betyget")
+    desk.key("Return")
+    reader.expect("Betyg: Division på nivån Lätt. Du klarar detta räknesätt på denna nivå "
+                  "galant", "Stäng betyget")
+    desk.key("Return")
+    reader.expect("Visa betyget")
+    desk.key("shift+Tab")
+    reader.expect("Stäng programmet")
+    desk.key("Return")
+    desk.expect_open("frmTIPS")
+    desk.click("frmTIPS", "Command1")
+    return app
+
+
 def wayland_desktop(desk, binary):
     """On a Wayland desktop with XWayland, the program still opens on the X server,
     where it may place its windows and keep them out of the task bar."""
@@ -254,7 +347,8 @@ def wayland_desktop(desk, binary):
 
 
 SCENARIOS = {f.__name__: f for f in (login_and_choice, whole_drill, about_window,
-                                     division_and_selection, screen_reader, wayland_desktop,
+                                     division_and_selection, screen_reader, blind_pupil,
+                                     wayland_desktop,
                                      small_screen("320x240", (127, 134)),
                                      small_screen("640x480", (405, 158)))}
 

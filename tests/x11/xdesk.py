@@ -56,21 +56,30 @@ class Desk:
         self.env = dict(os.environ, DISPLAY=self.display, QT_QPA_PLATFORM="xcb")
         self.env.pop("WAYLAND_DISPLAY", None)
         self.services = []
+        self.readers = []
 
     def close(self):
         for process in reversed(self.services):
             process.terminate()
-            process.wait()
+            try:
+                process.wait(5)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait()
         self.xvfb.terminate()
         self.xvfb.wait()
+        for reader in self.readers:
+            reader.close()
 
-    def accessibility_bus(self):
+    def accessibility_bus(self, extra=None):
         """A session bus with the AT-SPI bus on it, as a desktop with a screen reader
-        has; returns the environment that reaches it."""
+        has; returns the environment that reaches it. `extra` is more environment for
+        the buses (a private runtime folder)."""
         bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address"],
-                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+                               env=dict(self.env, **(extra or {})), stdout=subprocess.PIPE,
+                               stderr=subprocess.DEVNULL, text=True)
         self.services.append(bus)
-        env = {"DBUS_SESSION_BUS_ADDRESS": bus.stdout.readline().strip()}
+        env = dict(extra or {}, DBUS_SESSION_BUS_ADDRESS=bus.stdout.readline().strip())
         launcher = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
                                     env=dict(self.env, **env), stdout=subprocess.DEVNULL,
                                     stderr=subprocess.DEVNULL)

@@ -1,0 +1,51 @@
+// SPDX-FileCopyrightText: 2026 Talsmedja-projektet
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "core/speech.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace talsmedja;
+
+namespace {
+
+TEST(Speech, TheQuestionReadsInOrderWithTheSignAsAWord) {
+    struct Case {
+        const char* räknesätt;
+        const char* tal1;
+        const char* tal2;
+        const char* heard;
+    };
+    const Case cases[] = {
+        {"delat", "9", "5", "9 delat med 5"},
+        {"minus", "10", "62", "10 minus 62"},
+        {"gånger", "7", "8", "7 gånger 8"},
+        {"plus", "3", "4", "3 plus 4"},
+        {"Plus", "3", "4", "3 4"}, // an unknown key has no sign to say
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(questionInWords(c.räknesätt, c.tal1, c.tal2), c.heard) << c.räknesätt;
+    }
+}
+
+TEST(Speech, TheMarkThenTheNextQuestionOrTheEnd) {
+    EXPECT_EQ(markInWords(true, "7"), "Rätt");
+    EXPECT_EQ(markInWords(false, "-52"), "Fel, rätt svar -52");
+    EXPECT_EQ(markInWords(false, "1,5"), "Fel, rätt svar 1,5");
+    EXPECT_EQ(afterAnswerInWords("Rätt", "3 plus 4"), "Rätt. 3 plus 4");
+    EXPECT_EQ(afterAnswerInWords("Fel, rätt svar 0", std::nullopt),
+              "Fel, rätt svar 0. Övningen är klar");
+}
+
+TEST(Speech, TheSummaryTheGradeAndTheNotices) {
+    EXPECT_EQ(summaryInWords("Ada", "10", "8", "80"),
+              "Ada, 10 besvarade tal, 8 rätta svar, 80 procent");
+    EXPECT_EQ(gradeInWords("gånger", "Medel", "Du klarar detta."),
+              "Multiplikation på nivån Medel. Du klarar detta.");
+    // The tip's run of spaces pushes words onto a line of their own on screen; heard,
+    // it is one pause.
+    EXPECT_EQ(messageInWords("skall svara                     med två decimaler."),
+              "skall svara med två decimaler.");
+}
+
+} // namespace

@@ -1,0 +1,118 @@
+# SPDX-FileCopyrightText: 2026 Talsmedja-projektet
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The screen reader Linux desktops ship, Orca, on a Desk: a window manager, the
+AT-SPI bus, and speech-dispatcher with an output module that writes each utterance
+to a file instead of a sound card, so that a test reads what a pupil would hear.
+
+Everything runs in a private HOME and runtime folder, so the reader never meets
+another one, and every process is started and ended by its PID.
+"""
+import os
+import re
+import subprocess
+import tempfile
+import time
+from pathlib import Path
+
+from xdesk import Failure
+
+SWEDISH = {"LANG": "sv_SE.UTF-8", "LC_ALL": "sv_SE.UTF-8", "LANGUAGE": "sv"}
+
+
+class Reader:
+    def __init__(self, desk):
+        self.desk = desk
+        self.home = Path(tempfile.mkdtemp(prefix="talsmedja-orca-"))
+        runtime = self.home / "run"
+        runtime.mkdir(mode=0o700)
+        (runtime / "speech-dispatcher").mkdir()
+        self.spoken = self.home / "spoken.txt"
+        self.spoken.touch()
+        self.debug = self.home / "orca-debug.out"
+        self.env = dict(SWEDISH, HOME=str(self.home), XDG_RUNTIME_DIR=str(runtime),
+                        XDG_CONFIG_HOME=str(self.home / ".config"))
+        self.env.update(desk.accessibility_bus(extra=self.env))
+        self.heard_upto = 0
+
+        desk.services.append(self._start(["openbox"]))
+        self._configure_speech()
+        socket = runtime / "speech-dispatcher" / "speechd.sock"
+        desk.services.append(self._start(
+            ["speech-dispatcher", "--run-single", "--timeout", "0", "--config-dir",
+             str(self.home / "speechd"), "--communication-method", "unix_socket",
+             "--socket-path", str(socket), "--pid-file", str(self.home / "speechd.pid")]))
+        desk.wait("speech-dispatcher's socket", socket.exists)
+        desk.services.append(self._start(
+            ["orca", "--replace", "--disable", "braille", "--disable", "braille-monitor",
+             "--debug-file", str(self.debug)]))
+        self.expect("Skärmläsare på", timeout=30)
+
+    def _start(self, command):
+        return subprocess.Popen(command, env=dict(self.desk.env, **self.env),
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def _configure_speech(self):
+        """A speech-dispatcher of our own whose only voice appends to a file."""
+        config = self.home / "speechd"
+        (config / "modules").mkdir(parents=True)
+        (self.home / ".libao").write_text("default_driver=null\n")  # no sound card here
+        (config / "speechd.conf").write_text(
+            'LogLevel 2\n'
+            f'LogDir "{self.home}"\n'
+            'AudioOutputMethod "libao"\n'
+            'AddModule "log" "sd_generic" "log.conf"\n'
+            'DefaultModule log\n'
+            'LanguageDefaultModule "sv" "log"\n'
+            'DefaultLanguage "sv"\n')
+        (config / "modules" / "log.conf").write_text(
+            f'GenericExecuteSynth "printf \'%s\\\\n\' \\\'$DATA\\\' >> {self.spoken}"\n'
+            'AddVoice "sv" "MALE1" "sv"\n'
+            'GenericLanguage "sv" "sv" "utf-8"\n')
+
+    def heard(self):
+        """Everything spoken so far, as one text: the reader splits what it says into
+        utterances at sentence ends, which the text joins again with a space."""
+        lines = self.spoken.read_text().splitlines()
+        return " ".join(line.strip() for line in lines if line.strip())
+
+    def expect(self, *phrases, timeout=20.0):
+        """Waits until each phrase has been heard, in this order, after what earlier
+        expectations consumed; returns what was heard on the way, up to the end of the
+        last phrase."""
+        deadline = time.monotonic() + timeout
+        while True:
+            text = self.heard()
+            at = self.heard_upto
+            for phrase in phrases:
+                found = text.find(phrase, at)
+                if found < 0:
+                    break
+                at = found + len(phrase)
+            else:
+                said = text[self.heard_upto:at]
+                self.heard_upto = at
+                return said
+            if time.monotonic() > deadline:
+                raise Failure(f"did not hear {phrases!r} in order; heard since the last "
+                              f"step: {text[self.heard_upto:]!r}")
+            time.sleep(0.1)
+
+    def next_words(self, pattern, timeout=20.0):
+        """Waits for `pattern` (a regular expression) in what is heard next; returns its
+        match and consumes what was heard up to its end."""
+        deadline = time.monotonic() + timeout
+        while True:
+            match = re.compile(pattern).search(self.heard(), self.heard_upto)
+            if match:
+                self.heard_upto = match.end()
+                return match
+            if time.monotonic() > deadline:
+                raise Failure(f"did not hear {pattern!r}; heard since the last step: "
+                              f"{self.heard()[self.heard_upto:]!r}")
+            time.sleep(0.1)
+
+    def close(self):
+        if os.environ.get("TALSMEDJA_KEEP_READER"):
+            print(f"the reader's files are in {self.home}")
+            return
+        subprocess.run(["rm", "-rf", str(self.home)], check=False)
