@@ -4,6 +4,7 @@
 #include "app/application.hpp"
 
 #include "core/number_text.hpp"
+#include "windows/look.hpp"
 
 #include <QApplication>
 #include <QIcon>
@@ -109,6 +110,10 @@ QApplication* connectToDisplay(int& argc, char** argv) {
 
 void setUpApplication(QApplication& app) {
     registerAppResources();
+    installLook();
+    // The window layer, not the toolkit, decides when the program ends: a handler that
+    // closes its window and opens the next one briefly leaves none open.
+    QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setApplicationName(QStringLiteral("talsmedja"));
     QApplication::setApplicationVersion(QStringLiteral(TALSMEDJA_VERSION));
     QApplication::setDesktopFileName(QString::fromLatin1(desktopId));

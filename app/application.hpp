@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // What the whole application is, set once at start-up: its name, version and desktop
-// identity, its icon, and Qt's own texts in Swedish.
+// identity, its icon, its look and quit policy, and Qt's own texts in Swedish.
 #pragma once
 
 #include <QLocale>
@@ -20,8 +20,9 @@ inline constexpr const char* desktopId = "se.talsmedja.Talsmedja";
 // with one line on standard error and status 1, instead of Qt's abort.
 QApplication* connectToDisplay(int& argc, char** argv);
 
-// Name, version, desktop identity, icon, and Qt's texts (the text boxes' menus) in
-// Swedish whatever the locale, since every other text of the program is Swedish.
+// Name, version, desktop identity, icon, the common look, the quit policy, and Qt's
+// texts (the text boxes' menus) in Swedish whatever the locale, since every other
+// text of the program is Swedish.
 void setUpApplication(QApplication& app);
 
 // The decimal separator the program writes under `locale`'s regional settings.

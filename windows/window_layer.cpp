@@ -53,16 +53,15 @@ Module1& Form::record() const {
 
 WindowLayer::WindowLayer(RandomSource& random, std::string separator, std::function<void()> onEnd)
     : random_(random), separator_(std::move(separator)), onEnd_(std::move(onEnd)) {
-    installLook();
     QAccessible::installFactory(announcerAccessible);
-    // The layer, not the toolkit, decides when the program ends.
-    QApplication::setQuitOnLastWindowClosed(false);
     qApp->installEventFilter(this);
 }
 
 WindowLayer::~WindowLayer() {
     qApp->removeEventFilter(this);
     QAccessible::removeFactory(announcerAccessible);
+    // The layer owns every open window (they are top-level widgets without a parent):
+    // here, and in close(), are the only places that delete one.
     for (Form* form : stack_) {
         delete form;
     }
@@ -113,7 +112,8 @@ void WindowLayer::close(Form& window) {
             active_ = nullptr;
         }
         window.hide();
-        // The window may be closing from inside one of its own handlers.
+        // The layer owns the window; it may be closing from inside one of its own
+        // handlers, so it is deleted once that handler has returned.
         window.deleteLater();
     });
 }

@@ -80,6 +80,9 @@ private:
     WindowLayer& layer_;
 };
 
+// Owns every open window: `open` creates one, `close` and the destructor delete it.
+// Expects the application set up to let it decide when the program ends (quitting on
+// the last window closed turned off) and the common look installed.
 class WindowLayer final : public QObject {
 public:
     // `separator` is the regional decimal separator; `onEnd` is called when the
