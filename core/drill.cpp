@@ -7,17 +7,16 @@
 
 namespace talsmedja {
 
-std::optional<OperandRange> rangeFor(std::string_view nivå) {
-    if (nivå == lätt) {
-        return OperandRange{1, 10};
+OperandRange rangeFor(Level nivå) {
+    switch (nivå) {
+    case Level::lätt:
+        return {1, 10};
+    case Level::medel:
+        return {10, 100};
+    case Level::svår:
+        return {10, 1000}; // from 10, like medel, not from 100
     }
-    if (nivå == medel) {
-        return OperandRange{10, 100};
-    }
-    if (nivå == svår) {
-        return OperandRange{10, 1000}; // from 10, like medel, not from 100
-    }
-    return std::nullopt;
+    return {};
 }
 
 float drawOperand(OperandRange range, float r) {
@@ -28,21 +27,25 @@ float drawOperand(OperandRange range, float r) {
     return std::floor(shifted);
 }
 
-std::optional<Expected> expectedAnswer(std::string_view räknesätt, float tal1, float tal2) {
+Expected expectedAnswer(Operation räknesätt, float tal1, float tal2) {
     const double a = tal1;
     const double b = tal2;
     float facit = 0;
-    if (räknesätt == plus) {
+    switch (räknesätt) {
+    case Operation::plus:
         facit = static_cast<float>(a + b);
-    } else if (räknesätt == minus) {
+        break;
+    case Operation::minus:
         facit = static_cast<float>(a - b);
-    } else if (räknesätt == gånger) {
+        break;
+    case Operation::gånger:
         facit = static_cast<float>(a * b);
-    } else if (räknesätt == delat) {
+        break;
+    case Operation::delat: {
         const auto quotient = static_cast<float>(a / b);
         facit = textToSingle(twoDecimalText(quotient, ".")).value_or(quotient);
-    } else {
-        return std::nullopt;
+        break;
+    }
     }
     // The exact answer is the value the pupil is shown after a wrong answer, so a
     // pupil who types what the program would show is always right.
@@ -56,9 +59,7 @@ bool isCorrect(std::string_view typed, const Expected& expected) {
 
 Drill::Drill(Module1& record, RandomSource& random, std::string separator)
     : record_(record), random_(random), separator_(std::move(separator)) {
-    if (const auto range = rangeFor(record_.nivå)) {
-        range_ = *range;
-    }
+    range_ = rangeFor(record_.nivå.value_or(Level::lätt));
     slumpTal();
     showOperands();
 }
@@ -74,9 +75,9 @@ void Drill::showOperands() {
     elements_.lblTAL2.text = singleToText(tal2_, separator_);
 }
 
-std::string Drill::raised(const std::string& counter) const {
-    // The counters only ever hold text this class wrote, so they always read.
-    return doubleToText(textToDouble(counter).value_or(0.0) + 1.0, separator_);
+void Drill::showCounts() {
+    elements_.lblSVARAT.text = doubleToText(svarat_, separator_);
+    elements_.lblRÄTT.text = doubleToText(rätt_, separator_);
 }
 
 Drill::Mark Drill::Rätta() {
@@ -87,16 +88,13 @@ Drill::Mark Drill::Rätta() {
         return Mark::Missing;
     }
 
-    // An unknown operation key leaves the previous expected answer in place.
-    if (const auto expected = expectedAnswer(record_.räknesätt, tal1_, tal2_)) {
-        expected_ = *expected;
-    }
-    elements_.lblSVARAT.text = raised(elements_.lblSVARAT.text);
+    expected_ = expectedAnswer(record_.räknesätt.value_or(Operation::plus), tal1_, tal2_);
+    ++svarat_;
 
     Mark mark = Mark::Wrong;
     if (isCorrect(elements_.txtSvar, expected_)) {
         mark = Mark::Correct;
-        elements_.lblRÄTT.text = raised(elements_.lblRÄTT.text);
+        ++rätt_;
         elements_.lblR.visible = true;
     } else {
         elements_.lblFEL.text = singleToText(expected_.facit, separator_);
@@ -104,10 +102,10 @@ Drill::Mark Drill::Rätta() {
         elements_.lblF.visible = true;
     }
 
-    record_.antalRätt = elements_.lblRÄTT.text;
-    record_.antalSvarat = elements_.lblSVARAT.text;
-
-    if (textToDouble(elements_.lblSVARAT.text) == questionsPerDrill) {
+    showCounts();
+    record_.antalRätt = rätt_;
+    record_.antalSvarat = svarat_;
+    if (svarat_ == questionsPerDrill) {
         elements_.cmbSUMMAVisible = true;
         elements_.cmbOKEnabled = false;
         elements_.txtSvarEnabled = false;

@@ -25,8 +25,8 @@ struct OperandRange {
     std::int16_t maxTal = 0; // excluded
 };
 
-// 1–9, 10–99 or 10–999; none for an unknown key.
-std::optional<OperandRange> rangeFor(std::string_view nivå);
+// 1–9, 10–99 or 10–999.
+OperandRange rangeFor(Level nivå);
 
 // floor((maxTal - minTal) × r + minTal), product and sum in single precision. Built
 // without contraction into a fused multiply-add, which would round differently.
@@ -34,12 +34,12 @@ float drawOperand(OperandRange range, float r);
 
 // The expected answer to tal1 <op> tal2: the single `facit` the quiz window shows
 // after a wrong answer, and the exact decimal that a typed answer must equal. For a
-// division, facit is the quotient rounded to two decimals. None for an unknown key.
+// division, facit is the quotient rounded to two decimals.
 struct Expected {
     float facit = 0;
     std::optional<Decimal> exact; // none only if facit is no finite number
 };
-std::optional<Expected> expectedAnswer(std::string_view räknesätt, float tal1, float tal2);
+Expected expectedAnswer(Operation räknesätt, float tal1, float tal2);
 
 // Whether the typed text is the expected answer, compared as exact decimals: "2,680"
 // is 2,68, but "0,3300001" is not 0,33 however close the singles are. Text that is no
@@ -75,7 +75,8 @@ public:
     };
 
     // Loads the drill: the range from the record's level, the first question drawn
-    // and shown. The record and the source must outlive the drill.
+    // and shown. The record (with an operation and a level chosen) and the source must
+    // outlive the drill.
     Drill(Module1& record, RandomSource& random, std::string separator);
 
     void slumpTal();
@@ -90,7 +91,7 @@ public:
 
 private:
     void showOperands();
-    std::string raised(const std::string& counter) const;
+    void showCounts();
 
     Module1& record_;
     RandomSource& random_;
@@ -99,6 +100,8 @@ private:
 
     float tal1_ = 0;
     float tal2_ = 0;
+    int svarat_ = 0; // the counters, shown in lblSVARAT and lblRÄTT
+    int rätt_ = 0;
     OperandRange range_;
     Expected expected_{0, Decimal{}}; // facit is 0 until the first answer is marked
 };

@@ -3,35 +3,32 @@
 
 #include "core/record.hpp"
 
-#include <array>
-#include <utility>
-
 namespace talsmedja {
-namespace {
 
-using Row = std::pair<std::string_view, std::string_view>;
-
-constexpr std::array<Row, 4> signs{{{plus, "+"}, {minus, "-"}, {gånger, "*"}, {delat, "/"}}};
-constexpr std::array<Row, 3> levelNames{{{lätt, "Lätt"}, {medel, "Medel"}, {svår, "Svår"}}};
-
-template <std::size_t N>
-std::optional<std::string_view> lookUp(const std::array<Row, N>& rows, std::string_view key) {
-    for (const auto& [k, v] : rows) {
-        if (k == key) {
-            return v;
-        }
+std::string_view signOf(Operation räknesätt) {
+    switch (räknesätt) {
+    case Operation::plus:
+        return "+";
+    case Operation::minus:
+        return "-";
+    case Operation::gånger:
+        return "*";
+    case Operation::delat:
+        return "/";
     }
-    return std::nullopt;
+    return "";
 }
 
-} // namespace
-
-std::optional<std::string_view> signOf(std::string_view räknesätt) {
-    return lookUp(signs, räknesätt);
-}
-
-std::optional<std::string_view> displayNameOf(std::string_view nivå) {
-    return lookUp(levelNames, nivå);
+std::string_view displayNameOf(Level nivå) {
+    switch (nivå) {
+    case Level::lätt:
+        return "Lätt";
+    case Level::medel:
+        return "Medel";
+    case Level::svår:
+        return "Svår";
+    }
+    return "";
 }
 
 } // namespace talsmedja

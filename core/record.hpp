@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The shared record that carries a pupil's name, choices and counts from window to
-// window, and the fixed vocabulary by which operations and levels are stored.
+// window, and the fixed vocabulary of operations and levels.
 #pragma once
 
 #include <optional>
@@ -11,33 +11,26 @@
 
 namespace talsmedja {
 
-// One per program run. Every field is text, because the windows show them as text
-// and the counts travel exactly as the quiz window's counters read. Nothing ever
-// clears it: a new login, choice or drill overwrites the fields one by one.
+// The four operations, in the order the choice window lists them.
+enum class Operation { plus, minus, gånger, delat };
+
+// The three levels, in the order the choice window lists them.
+enum class Level { lätt, medel, svår };
+
+// One per program run. Nothing ever clears it: a new login, choice or drill overwrites
+// the fields one by one, and until then each keeps the previous drill's value.
 struct Module1 {
-    std::string namn;
-    std::string räknesätt;
-    std::string nivå;
-    std::string antalRätt;
-    std::string antalSvarat;
+    std::string namn;                   // exactly as typed, 1 to 8 characters
+    std::optional<Operation> räknesätt; // none until the first choice
+    std::optional<Level> nivå;
+    int antalRätt = 0;   // correct answers of the current drill so far
+    int antalSvarat = 0; // answered questions of the current drill so far
 };
 
-// Operation keys, as the choice window stores them.
-inline constexpr std::string_view plus = "plus";
-inline constexpr std::string_view minus = "minus";
-inline constexpr std::string_view gånger = "gånger";
-inline constexpr std::string_view delat = "delat";
+// The sign shown between the operands: "+", "-", "*" or "/".
+std::string_view signOf(Operation räknesätt);
 
-// Level keys.
-inline constexpr std::string_view lätt = "lätt";
-inline constexpr std::string_view medel = "medel";
-inline constexpr std::string_view svår = "svår";
-
-// The sign shown between the operands: "+", "-", "*" or "/". Keys compare exactly;
-// an unknown key has no sign, and the caller then leaves its label alone.
-std::optional<std::string_view> signOf(std::string_view räknesätt);
-
-// "Lätt", "Medel" or "Svår"; none for an unknown key.
-std::optional<std::string_view> displayNameOf(std::string_view nivå);
+// "Lätt", "Medel" or "Svår".
+std::string_view displayNameOf(Level nivå);
 
 } // namespace talsmedja

@@ -12,12 +12,12 @@
 namespace talsmedja {
 
 // correct / answered × 100 (division first), as double text: 3 of 10 gives "30".
-// None when the counts do not read as numbers or nothing was answered.
-std::optional<std::string> percentageText(std::string_view antalRätt, std::string_view antalSvarat,
+// None when nothing was answered.
+std::optional<std::string> percentageText(int antalRätt, int antalSvarat,
                                           std::string_view separator);
 
 // 1 for 0 to 3 correct answers, 2 for 4 to 7, 3 for 8 to 10; none otherwise. A drill
 // with no correct answer belongs in band 1: it needs more work, not no verdict.
-std::optional<int> gradeBand(std::string_view antalRätt);
+std::optional<int> gradeBand(int antalRätt);
 
 } // namespace talsmedja

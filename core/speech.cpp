@@ -5,27 +5,21 @@
 
 #include "core/record.hpp"
 
-#include <array>
-#include <utility>
-
 namespace talsmedja {
 namespace {
 
-using Row = std::pair<std::string_view, std::string_view>;
-
-// A sign read aloud: "/" would be "snedstreck" and "*" "stjärna".
-constexpr std::array<Row, 4> signWords{
-    {{plus, "plus"}, {minus, "minus"}, {gånger, "gånger"}, {delat, "delat med"}}};
-constexpr std::array<Row, 4> operationNames{
-    {{plus, "Addition"}, {minus, "Subtraktion"}, {gånger, "Multiplikation"}, {delat, "Division"}}};
-
-std::optional<std::string_view> lookUp(const std::array<Row, 4>& rows, std::string_view key) {
-    for (const auto& [k, v] : rows) {
-        if (k == key) {
-            return v;
-        }
+std::string_view operationName(Operation räknesätt) {
+    switch (räknesätt) {
+    case Operation::plus:
+        return "Addition";
+    case Operation::minus:
+        return "Subtraktion";
+    case Operation::gånger:
+        return "Multiplikation";
+    case Operation::delat:
+        return "Division";
     }
-    return std::nullopt;
+    return "";
 }
 
 std::string joined(std::initializer_list<std::string_view> parts) {
@@ -38,14 +32,22 @@ std::string joined(std::initializer_list<std::string_view> parts) {
 
 } // namespace
 
-std::optional<std::string_view> signInWords(std::string_view räknesätt) {
-    return lookUp(signWords, räknesätt);
+std::string_view signInWords(Operation räknesätt) {
+    switch (räknesätt) {
+    case Operation::plus:
+        return "plus";
+    case Operation::minus:
+        return "minus";
+    case Operation::gånger:
+        return "gånger";
+    case Operation::delat:
+        return "delat med"; // read aloud, "/" would be "snedstreck"
+    }
+    return "";
 }
 
-std::string questionInWords(std::string_view räknesätt, std::string_view tal1,
-                            std::string_view tal2) {
-    const auto sign = signInWords(räknesätt);
-    return sign ? joined({tal1, " ", *sign, " ", tal2}) : joined({tal1, " ", tal2});
+std::string questionInWords(Operation räknesätt, std::string_view tal1, std::string_view tal2) {
+    return joined({tal1, " ", signInWords(räknesätt), " ", tal2});
 }
 
 std::string markInWords(bool correct, std::string_view facit) {
@@ -64,10 +66,8 @@ std::string summaryInWords(std::string_view namn, std::string_view antalSvarat,
                    " procent"});
 }
 
-std::string gradeInWords(std::string_view räknesätt, std::string_view nivå,
-                         std::string_view assessment) {
-    return joined(
-        {lookUp(operationNames, räknesätt).value_or(""), " på nivån ", nivå, ". ", assessment});
+std::string gradeInWords(Operation räknesätt, Level nivå, std::string_view assessment) {
+    return joined({operationName(räknesätt), " på nivån ", displayNameOf(nivå), ". ", assessment});
 }
 
 std::string messageInWords(std::string_view message) {

@@ -7,18 +7,19 @@
 // texts the windows show, so what is heard is always what is shown.
 #pragma once
 
+#include "core/record.hpp"
+
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace talsmedja {
 
-// "plus", "minus", "gånger" or "delat med"; none for an unknown key.
-std::optional<std::string_view> signInWords(std::string_view räknesätt);
+// "plus", "minus", "gånger" or "delat med".
+std::string_view signInWords(Operation räknesätt);
 
-// "9 delat med 5" for the operands as shown; the bare operands for an unknown key.
-std::string questionInWords(std::string_view räknesätt, std::string_view tal1,
-                            std::string_view tal2);
+// "9 delat med 5" for the operands as shown.
+std::string questionInWords(Operation räknesätt, std::string_view tal1, std::string_view tal2);
 
 // "Rätt", or "Fel, rätt svar 7" with the expected answer as shown.
 std::string markInWords(bool correct, std::string_view facit);
@@ -32,8 +33,7 @@ std::string summaryInWords(std::string_view namn, std::string_view antalSvarat,
                            std::string_view antalRätt, std::string_view procent);
 
 // "Multiplikation på nivån Medel. " followed by the assessment shown.
-std::string gradeInWords(std::string_view räknesätt, std::string_view nivå,
-                         std::string_view assessment);
+std::string gradeInWords(Operation räknesätt, Level nivå, std::string_view assessment);
 
 // A notice's message as it reads, its runs of spaces (laid out for the screen)
 // closed up to one.

@@ -50,7 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 3) {
         return 0;
     }
-    static constexpr std::string_view operations[] = {plus, minus, gånger, delat};
+    static constexpr Operation operations[] = {Operation::plus, Operation::minus, Operation::gånger,
+                                               Operation::delat};
     const auto op = operations[data[0] % 4];
     const auto tal1 = static_cast<float>(10 + (data[1] * 4) % 990);
     const auto tal2 = static_cast<float>(1 + (data[2] * 7) % 999);
@@ -66,11 +67,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(!wide || decimal);
 
     const auto expected = expectedAnswer(op, tal1, tal2);
-    require(expected.has_value());
-    if (isCorrect(typed, *expected)) {
+    if (isCorrect(typed, expected)) {
         // Whatever is marked right is the expected answer in single precision too,
         // and writes back as the text the pupil is shown.
-        require(single && *single == expected->facit);
+        require(single && *single == expected.facit);
         require(readDecimal(singleToText(*single, ",")) == decimal);
     }
     return 0;

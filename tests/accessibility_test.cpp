@@ -44,10 +44,10 @@ protected:
 };
 
 TEST_F(Accessibility, EveryControlSaysWhatItIsForInSwedish) {
-    record().räknesätt = "plus";
-    record().nivå = "lätt";
-    record().antalRätt = "5";
-    record().antalSvarat = "10";
+    record().räknesätt = Operation::plus;
+    record().nivå = Level::lätt;
+    record().antalRätt = 5;
+    record().antalSvarat = 10;
     layer->open<frmLOGIN>();
     layer->open<frmALTERNATIV>();
     layer->open<frmRÄKNA>();
@@ -76,8 +76,8 @@ TEST_F(Accessibility, EveryControlSaysWhatItIsForInSwedish) {
 
 TEST_F(Accessibility, LabelsExposeWhatThePupilSeesInReadingOrder) {
     record().namn = "Ada";
-    record().räknesätt = "plus";
-    record().nivå = "lätt";
+    record().räknesätt = Operation::plus;
+    record().nivå = Level::lätt;
     random.playPairs({{7, 5}, {1, 1}}, 1, 10);
     layer->open<frmRÄKNA>();
     const auto label = [&](const char* name) {
@@ -110,8 +110,8 @@ TEST_F(Accessibility, LabelsExposeWhatThePupilSeesInReadingOrder) {
 // hears the same through Orca.
 TEST_F(Accessibility, WhatAScreenReaderIsToldMatchesTheScreen) {
     record().namn = "Ada";
-    record().räknesätt = "delat";
-    record().nivå = "lätt";
+    record().räknesätt = Operation::delat;
+    record().nivå = Level::lätt;
     random.playPairs(
         {{9, 5}, {2, 8}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {8, 8}, {9, 9}, {1, 1}, {2, 2}}, 1,
         10);
@@ -197,10 +197,10 @@ TEST_F(Accessibility, ANameIsShownExactlyAsTyped) {
         layer->open<frmLOGIN>();
         typeText(QString::fromUtf8(name));
         click("frmLOGIN", "cmbLOGIN");
-        record().räknesätt = "plus";
-        record().nivå = "lätt";
-        record().antalRätt = "3";
-        record().antalSvarat = "10";
+        record().räknesätt = Operation::plus;
+        record().nivå = Level::lätt;
+        record().antalRätt = 3;
+        record().antalSvarat = 10;
         layer->open<frmRÄKNA>();
         layer->open<frmSUMMA>();
         for (const char* window : {"frmALTERNATIV", "frmRÄKNA", "frmSUMMA"}) {

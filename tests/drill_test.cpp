@@ -20,11 +20,11 @@ const float largestDraw = std::nextafter(1.0f, 0.0f);
 
 // A drill whose questions are exactly `pairs`, in order (then they repeat).
 struct ScriptedDrill {
-    ScriptedDrill(std::string_view op, std::string_view level,
-                  const std::vector<std::pair<int, int>>& pairs, std::string separator = ",") {
+    ScriptedDrill(Operation op, Level level, const std::vector<std::pair<int, int>>& pairs,
+                  std::string separator = ",") {
         record.räknesätt = op;
         record.nivå = level;
-        const auto range = *rangeFor(level);
+        const auto range = rangeFor(level);
         random.playPairs(pairs, range.minTal, range.maxTal);
         drill.emplace(record, random, std::move(separator));
     }
@@ -41,41 +41,36 @@ struct ScriptedDrill {
     std::optional<Drill> drill;
 };
 
-TEST(Vocabulary, GivesSignsAndNamesOnlyForExactKeys) {
-    EXPECT_EQ(signOf("plus"), "+");
-    EXPECT_EQ(signOf("minus"), "-");
-    EXPECT_EQ(signOf("gånger"), "*");
-    EXPECT_EQ(signOf("delat"), "/");
-    EXPECT_EQ(displayNameOf("lätt"), "Lätt");
-    EXPECT_EQ(displayNameOf("medel"), "Medel");
-    EXPECT_EQ(displayNameOf("svår"), "Svår");
-    for (const char* key : {"Plus", "plus ", "", "svar", "Lätt"}) {
-        EXPECT_FALSE(signOf(key)) << key;
-        EXPECT_FALSE(displayNameOf(key)) << key;
-    }
+TEST(Vocabulary, GivesSignsAndNames) {
+    EXPECT_EQ(signOf(Operation::plus), "+");
+    EXPECT_EQ(signOf(Operation::minus), "-");
+    EXPECT_EQ(signOf(Operation::gånger), "*");
+    EXPECT_EQ(signOf(Operation::delat), "/");
+    EXPECT_EQ(displayNameOf(Level::lätt), "Lätt");
+    EXPECT_EQ(displayNameOf(Level::medel), "Medel");
+    EXPECT_EQ(displayNameOf(Level::svår), "Svår");
 }
 
 TEST(OperandRange, FollowsTheLevelAndNeverReachesItsEnd) {
     struct Case {
-        const char* level;
+        Level level;
         int lowest;
         int highest;
     };
-    for (const Case c : {Case{"lätt", 1, 9}, Case{"medel", 10, 99}, Case{"svår", 10, 999}}) {
+    for (const Case c :
+         {Case{Level::lätt, 1, 9}, Case{Level::medel, 10, 99}, Case{Level::svår, 10, 999}}) {
         const auto range = rangeFor(c.level);
-        ASSERT_TRUE(range) << c.level;
-        EXPECT_EQ(drawOperand(*range, 0.0f), c.lowest) << c.level;
-        EXPECT_EQ(drawOperand(*range, largestDraw), c.highest) << c.level;
-        EXPECT_EQ(drawOperand(*range, ClockRandom::fromBits(0xFFFFFF)), c.highest) << c.level;
+        EXPECT_EQ(drawOperand(range, 0.0f), c.lowest) << c.lowest;
+        EXPECT_EQ(drawOperand(range, largestDraw), c.highest) << c.lowest;
+        EXPECT_EQ(drawOperand(range, ClockRandom::fromBits(0xFFFFFF)), c.highest) << c.lowest;
     }
-    EXPECT_FALSE(rangeFor("Lätt"));
     // The hardest level starts at 10, not 100.
-    EXPECT_EQ(drawOperand(*rangeFor("svår"), 0.05f), 59);
+    EXPECT_EQ(drawOperand(rangeFor(Level::svår), 0.05f), 59);
 }
 
 TEST(OperandRange, EveryOperandOfALevelCanBeDrawn) {
-    for (const char* level : {"lätt", "medel", "svår"}) {
-        const auto range = *rangeFor(level);
+    for (const Level level : {Level::lätt, Level::medel, Level::svår}) {
+        const auto range = rangeFor(level);
         for (int k = range.minTal; k < range.maxTal; ++k) {
             EXPECT_EQ(drawOperand(range, ScriptedRandom::valueFor(k, range.minTal, range.maxTal)),
                       k);
@@ -87,7 +82,7 @@ TEST(ClockRandom, StaysInsideTheUnitIntervalAsSingles) {
     ClockRandom random;
     EXPECT_LT(ClockRandom::fromBits(0xFFFFFFFF), 1.0f);
     EXPECT_EQ(ClockRandom::fromBits(0), 0.0f);
-    const auto range = *rangeFor("lätt");
+    const auto range = rangeFor(Level::lätt);
     bool seen[10] = {};
     for (int i = 0; i < 20000; ++i) {
         if (i % 2 == 0) {
@@ -104,7 +99,7 @@ TEST(ClockRandom, StaysInsideTheUnitIntervalAsSingles) {
 }
 
 TEST(Drill, LoadsWithTheFirstQuestionOnShow) {
-    ScriptedDrill d("plus", "svår", {{10, 999}});
+    ScriptedDrill d(Operation::plus, Level::svår, {{10, 999}});
     EXPECT_EQ(d.ui().lblTAL1.text, "10");
     EXPECT_EQ(d.ui().lblTAL2.text, "999");
     EXPECT_EQ(d.ui().lblSVARAT.text, "0");
@@ -118,7 +113,7 @@ TEST(Drill, LoadsWithTheFirstQuestionOnShow) {
 
 TEST(Rätta, MarksTheWorkedExamples) {
     struct Case {
-        const char* op;
+        Operation op;
         int a;
         int b;
         const char* typed;
@@ -126,18 +121,25 @@ TEST(Rätta, MarksTheWorkedExamples) {
         const char* shown; // lblFEL after a wrong answer
     };
     const Case cases[] = {
-        {"plus", 7, 5, "12", true, ""},          {"minus", 3, 8, "-5", true, ""},
-        {"gånger", 6, 7, "41", false, "42"},     {"delat", 1, 3, "0,33", true, ""},
-        {"delat", 1, 3, "0,333", false, "0,33"}, {"delat", 1, 8, "0,13", true, ""},
-        {"delat", 2, 4, "0,5", true, ""},        {"delat", 9, 6, "1,49", false, "1,5"},
-        {"delat", 9, 6, "1,50", true, ""},       {"delat", 9, 6, "1.5", true, ""},
-        {"minus", 4, 4, "1", false, "0"},        {"minus", 4, 4, "-0", true, ""},
-        {"gånger", 9, 9, "81,000", true, ""},    {"plus", 7, 5, "012", true, ""},
+        {Operation::plus, 7, 5, "12", true, ""},
+        {Operation::minus, 3, 8, "-5", true, ""},
+        {Operation::gånger, 6, 7, "41", false, "42"},
+        {Operation::delat, 1, 3, "0,33", true, ""},
+        {Operation::delat, 1, 3, "0,333", false, "0,33"},
+        {Operation::delat, 1, 8, "0,13", true, ""},
+        {Operation::delat, 2, 4, "0,5", true, ""},
+        {Operation::delat, 9, 6, "1,49", false, "1,5"},
+        {Operation::delat, 9, 6, "1,50", true, ""},
+        {Operation::delat, 9, 6, "1.5", true, ""},
+        {Operation::minus, 4, 4, "1", false, "0"},
+        {Operation::minus, 4, 4, "-0", true, ""},
+        {Operation::gånger, 9, 9, "81,000", true, ""},
+        {Operation::plus, 7, 5, "012", true, ""},
     };
     for (const auto& c : cases) {
-        ScriptedDrill d(c.op, "lätt", {{c.a, c.b}, {1, 1}});
+        ScriptedDrill d(c.op, Level::lätt, {{c.a, c.b}, {1, 1}});
         const auto mark = d.answer(c.typed);
-        const auto where = std::string(c.op) + " " + std::to_string(c.a) + ", " +
+        const auto where = std::string(signOf(c.op)) + " " + std::to_string(c.a) + ", " +
                            std::to_string(c.b) + " typed " + c.typed;
         EXPECT_EQ(mark, c.correct ? Drill::Mark::Correct : Drill::Mark::Wrong) << where;
         EXPECT_EQ(d.ui().lblR.visible, c.correct) << where;
@@ -153,46 +155,45 @@ TEST(Rätta, MarksTheWorkedExamples) {
 
 TEST(Rätta, NeverAcceptsANearMiss) {
     struct Case {
-        const char* op;
-        const char* level;
+        Operation op;
+        Level level;
         int a;
         int b;
         const char* typed;
     };
     // Each of these equals the expected answer in single precision, but not exactly.
     const Case cases[] = {
-        {"gånger", "svår", 999, 999, "998001,01"},
-        {"delat", "lätt", 1, 3, "0,33000001"},
-        {"plus", "svår", 999, 999, "1998,00001"},
-        {"delat", "svår", 13, 40, "0,330000001"},
+        {Operation::gånger, Level::svår, 999, 999, "998001,01"},
+        {Operation::delat, Level::lätt, 1, 3, "0,33000001"},
+        {Operation::plus, Level::svår, 999, 999, "1998,00001"},
+        {Operation::delat, Level::svår, 13, 40, "0,330000001"},
     };
     for (const auto& c : cases) {
         const auto expected =
             expectedAnswer(c.op, static_cast<float>(c.a), static_cast<float>(c.b));
-        ASSERT_TRUE(expected);
-        ASSERT_EQ(textToSingle(c.typed), expected->facit) << c.typed << " is no near miss";
+        ASSERT_EQ(textToSingle(c.typed), expected.facit) << c.typed << " is no near miss";
         ScriptedDrill d(c.op, c.level, {{c.a, c.b}});
         EXPECT_EQ(d.answer(c.typed), Drill::Mark::Wrong) << c.typed;
     }
-    ScriptedDrill d("delat", "lätt", {{1, 3}});
+    ScriptedDrill d(Operation::delat, Level::lätt, {{1, 3}});
     EXPECT_EQ(d.answer("0,3300001"), Drill::Mark::Wrong);
 }
 
 TEST(Rätta, CountsTextThatIsNoNumberAsAWrongAnswer) {
     for (const char* typed : {"-", ",", ".", "1,2,3", "5-5", "--", "12345678901234567890"}) {
-        ScriptedDrill d("plus", "lätt", {{2, 3}, {4, 4}});
+        ScriptedDrill d(Operation::plus, Level::lätt, {{2, 3}, {4, 4}});
         EXPECT_EQ(d.answer(typed), Drill::Mark::Wrong) << typed;
         EXPECT_EQ(d.ui().lblSVARAT.text, "1") << typed;
         EXPECT_EQ(d.ui().lblRÄTT.text, "0") << typed;
         EXPECT_EQ(d.ui().lblFEL.text, "5") << typed;
-        EXPECT_EQ(d.record.antalSvarat, "1") << typed;
+        EXPECT_EQ(d.record.antalSvarat, 1) << typed;
         EXPECT_EQ(d.ui().lblTAL1.text, "4") << typed; // and the drill goes on
         EXPECT_EQ(d.ui().txtSvar, "") << typed;
     }
 }
 
 TEST(Rätta, AnEmptyAnswerHidesTheMarksAndChangesNothingElse) {
-    ScriptedDrill d("gånger", "lätt", {{6, 7}, {2, 2}});
+    ScriptedDrill d(Operation::gånger, Level::lätt, {{6, 7}, {2, 2}});
     d.answer("41");
     ASSERT_TRUE(d.ui().lblF.visible);
     const auto before = d.ui();
@@ -208,7 +209,7 @@ TEST(Rätta, AnEmptyAnswerHidesTheMarksAndChangesNothingElse) {
     EXPECT_EQ(d.ui().lblTAL1.text, before.lblTAL1.text);
     EXPECT_EQ(d.ui().lblTAL2.text, before.lblTAL2.text);
     EXPECT_EQ(d.random.reseeds, reseeds);
-    EXPECT_EQ(d.record.antalSvarat, "1");
+    EXPECT_EQ(d.record.antalSvarat, 1);
 }
 
 TEST(Rätta, EndsTheDrillAfterTenAnswersNotCountingEmptyOnes) {
@@ -216,7 +217,7 @@ TEST(Rätta, EndsTheDrillAfterTenAnswersNotCountingEmptyOnes) {
     for (int i = 1; i <= 10; ++i) {
         pairs.emplace_back(i % 9 + 1, 2);
     }
-    ScriptedDrill d("plus", "lätt", pairs);
+    ScriptedDrill d(Operation::plus, Level::lätt, pairs);
     int correct = 0;
     for (int i = 0; i < 10; ++i) {
         ASSERT_FALSE(d.drill->over());
@@ -227,8 +228,8 @@ TEST(Rätta, EndsTheDrillAfterTenAnswersNotCountingEmptyOnes) {
         correct += right;
         d.answer(std::to_string(right ? a + 2 : a + 3));
         // The record follows every marked answer, not only the last.
-        EXPECT_EQ(d.record.antalSvarat, std::to_string(i + 1));
-        EXPECT_EQ(d.record.antalRätt, std::to_string(correct));
+        EXPECT_EQ(d.record.antalSvarat, i + 1);
+        EXPECT_EQ(d.record.antalRätt, correct);
     }
     EXPECT_TRUE(d.drill->over());
     EXPECT_TRUE(d.ui().cmbSUMMAVisible);
@@ -245,31 +246,23 @@ TEST(Rätta, EndsTheDrillAfterTenAnswersNotCountingEmptyOnes) {
 }
 
 TEST(Rätta, WritesTheExpectedAnswerWithTheRegionalSeparator) {
-    ScriptedDrill d("delat", "lätt", {{1, 3}}, ".");
+    ScriptedDrill d(Operation::delat, Level::lätt, {{1, 3}}, ".");
     d.answer("0,3");
     EXPECT_EQ(d.ui().lblFEL.text, "0.33");
-    ScriptedDrill again("delat", "lätt", {{1, 3}}, ".");
+    ScriptedDrill again(Operation::delat, Level::lätt, {{1, 3}}, ".");
     EXPECT_EQ(again.answer("0,33"), Drill::Mark::Correct); // either separator reads
 }
 
 TEST(Rätta, ANewDrillOverwritesTheCountsOnlyWhenItsFirstAnswerIsMarked) {
-    Module1 record{"Ada", "plus", "lätt", "7", "10"};
+    Module1 record{"Ada", Operation::plus, Level::lätt, 7, 10};
     ScriptedRandom random({0.5f});
     Drill drill(record, random, ",");
-    EXPECT_EQ(record.antalRätt, "7");
-    EXPECT_EQ(record.antalSvarat, "10");
+    EXPECT_EQ(record.antalRätt, 7);
+    EXPECT_EQ(record.antalSvarat, 10);
     drill.elements().txtSvar = "x";
     drill.Rätta();
-    EXPECT_EQ(record.antalRätt, "0");
-    EXPECT_EQ(record.antalSvarat, "1");
-}
-
-TEST(Rätta, KeepsThePreviousExpectedAnswerForAnUnknownOperation) {
-    ScriptedDrill d("plus", "lätt", {{2, 3}, {4, 4}});
-    d.answer("5");
-    d.record.räknesätt = "Plus";
-    EXPECT_EQ(d.answer("5"), Drill::Mark::Correct);
-    EXPECT_EQ(d.drill->facit(), 5.0f);
+    EXPECT_EQ(record.antalRätt, 0);
+    EXPECT_EQ(record.antalSvarat, 1);
 }
 
 } // namespace

@@ -31,12 +31,11 @@ namespace {
 class QuizWindow : public test::WindowTest {
 public:
     // A quiz window on `op` and `level` whose questions are `pairs`.
-    void startDrill(const char* op, const char* level,
-                    const std::vector<std::pair<int, int>>& pairs) {
+    void startDrill(Operation op, Level level, const std::vector<std::pair<int, int>>& pairs) {
         record().namn = "Ada";
         record().räknesätt = op;
         record().nivå = level;
-        const auto range = *rangeFor(level);
+        const auto range = rangeFor(level);
         random.playPairs(pairs, range.minTal, range.maxTal);
         layer->open<frmRÄKNA>();
     }
@@ -66,7 +65,7 @@ public:
 };
 
 TEST_F(QuizWindow, LoadsWithTheFirstQuestionAndTheFocusInTheAnswerBox) {
-    startDrill("gånger", "svår", {{10, 999}});
+    startDrill(Operation::gånger, Level::svår, {{10, 999}});
     EXPECT_EQ(text("lblTAL1"), "10");
     EXPECT_EQ(text("lblTECKEN"), "*");
     EXPECT_EQ(text("lblTAL2"), "999");
@@ -86,7 +85,7 @@ TEST_F(QuizWindow, AWholeDrillByEnterAndByNästaEndsOnTheSummaryAndTheGrade) {
     for (int i = 0; i < 10; ++i) {
         pairs.emplace_back(i % 9 + 1, 3);
     }
-    startDrill("plus", "lätt", pairs);
+    startDrill(Operation::plus, Level::lätt, pairs);
 
     // right, wrong, not a number, right ... by turns through Enter and "Nästa".
     int right = 0;
@@ -121,7 +120,7 @@ TEST_F(QuizWindow, AWholeDrillByEnterAndByNästaEndsOnTheSummaryAndTheGrade) {
         if (i % 3 != 0) {
             EXPECT_EQ(text("lblFEL"), QString::number(sum));
         }
-        EXPECT_EQ(record().antalSvarat, std::to_string(i + 1));
+        EXPECT_EQ(record().antalSvarat, i + 1);
     }
 
     // Over: the tenth question stays on show and nothing can mark another answer.
@@ -161,16 +160,16 @@ TEST_F(QuizWindow, AWholeDrillByEnterAndByNästaEndsOnTheSummaryAndTheGrade) {
 
 TEST_F(QuizWindow, TheGradeFollowsTheCorrectCountAndANoughtNeedsMoreWork) {
     struct Case {
-        const char* correct;
+        int correct;
         const char* label;
     };
-    for (const Case c : {Case{"0", "lblBETYG1"}, Case{"3", "lblBETYG1"}, Case{"4", "lblBETYG2"},
-                         Case{"9", "lblBETYG3"}}) {
+    for (const Case c :
+         {Case{0, "lblBETYG1"}, Case{3, "lblBETYG1"}, Case{4, "lblBETYG2"}, Case{9, "lblBETYG3"}}) {
         restart();
-        record().räknesätt = "gånger";
-        record().nivå = "medel";
+        record().räknesätt = Operation::gånger;
+        record().nivå = Level::medel;
         record().antalRätt = c.correct;
-        record().antalSvarat = "10";
+        record().antalSvarat = 10;
         layer->open<frmSUMMA>();
         click("frmSUMMA", "cmbBETYG");
         for (const char* name : {"lblBETYG1", "lblBETYG2", "lblBETYG3"}) {
@@ -180,8 +179,7 @@ TEST_F(QuizWindow, TheGradeFollowsTheCorrectCountAndANoughtNeedsMoreWork) {
         }
         EXPECT_EQ(control<QLabel>("frmBETYG", "lblSÄTT")->text(), "*");
         EXPECT_EQ(control<QLabel>("frmBETYG", "lblNIVÅ")->text(), "Medel");
-        EXPECT_EQ(control<QLabel>("frmSUMMA", "lblPROC")->text(),
-                  QString::number(std::atoi(c.correct) * 10));
+        EXPECT_EQ(control<QLabel>("frmSUMMA", "lblPROC")->text(), QString::number(c.correct * 10));
     }
 }
 
@@ -190,13 +188,13 @@ TEST_F(QuizWindow, EveryChoiceShowsItsSignAndDrawsWithinItsRange) {
         const char* option;
         const char* sign;
     };
-    struct Level {
+    struct Range {
         const char* option;
         int lowest;
         int highest;
     };
     const Op ops[] = {{"Option1", "+"}, {"Option2", "-"}, {"Option3", "*"}, {"Option4", "/"}};
-    const Level levels[] = {{"Option5", 1, 9}, {"Option6", 10, 99}, {"Option7", 10, 999}};
+    const Range levels[] = {{"Option5", 1, 9}, {"Option6", 10, 99}, {"Option7", 10, 999}};
     for (const auto& op : ops) {
         for (const auto& level : levels) {
             restart();
@@ -220,7 +218,7 @@ TEST_F(QuizWindow, EveryChoiceShowsItsSignAndDrawsWithinItsRange) {
 }
 
 TEST_F(QuizWindow, TheTipOpensBeneathTheQuizAndOutlivesIt) {
-    startDrill("delat", "lätt", {{1, 3}});
+    startDrill(Operation::delat, Level::lätt, {{1, 3}});
     EXPECT_EQ(openNames(), (Names{"frmTIPS", "frmRÄKNA"}));
     EXPECT_EQ(activeName(), "frmRÄKNA");
     EXPECT_EQ(focusIn("frmRÄKNA"), "txtSvar");
@@ -242,7 +240,7 @@ TEST_F(QuizWindow, TheTipOpensBeneathTheQuizAndOutlivesIt) {
 }
 
 TEST_F(QuizWindow, StartaOmBeginsAfreshAndANewDrillOverwritesTheCounts) {
-    startDrill("plus", "lätt", {{1, 1}});
+    startDrill(Operation::plus, Level::lätt, {{1, 1}});
     for (int i = 0; i < 10; ++i) {
         typeAnswer("2");
         pressEnter();
@@ -252,21 +250,21 @@ TEST_F(QuizWindow, StartaOmBeginsAfreshAndANewDrillOverwritesTheCounts) {
     EXPECT_EQ(openNames(), Names{"frmLOGIN"});
     EXPECT_EQ(control<QLineEdit>("frmLOGIN", "txtNAME")->text(), "");
     EXPECT_EQ(record().namn, "Ada");
-    EXPECT_EQ(record().antalRätt, "10");
+    EXPECT_EQ(record().antalRätt, 10);
 
     QTest::keyClicks(control<QLineEdit>("frmLOGIN", "txtNAME"), "Bo");
     click("frmLOGIN", "cmbLOGIN");
-    EXPECT_EQ(record().antalRätt, "10"); // until the first answer of the new drill
+    EXPECT_EQ(record().antalRätt, 10); // until the first answer of the new drill
     layer->close(*static_cast<Form*>(window("frmALTERNATIV")));
-    startDrill("minus", "lätt", {{1, 1}});
+    startDrill(Operation::minus, Level::lätt, {{1, 1}});
     typeAnswer("5");
     pressEnter();
-    EXPECT_EQ(record().antalRätt, "0");
-    EXPECT_EQ(record().antalSvarat, "1");
+    EXPECT_EQ(record().antalRätt, 0);
+    EXPECT_EQ(record().antalSvarat, 1);
 }
 
 TEST_F(QuizWindow, AForbiddenKeyOpensTheNoticeAndTypingGoesOnAfterTillbaka) {
-    startDrill("plus", "lätt", {{2, 3}});
+    startDrill(Operation::plus, Level::lätt, {{2, 3}});
     typeAnswer("-1,5");
     EXPECT_EQ(box()->text(), "-1,5");
     typeAnswer("a");
@@ -341,7 +339,7 @@ TEST_F(QuizWindow, TheKeyFilter) {
     };
     for (const auto& c : cases) {
         restart();
-        startDrill("plus", "lätt", {{2, 3}, {4, 4}});
+        startDrill(Operation::plus, Level::lätt, {{2, 3}, {4, 4}});
         QGuiApplication::clipboard()->setText("9"); // an answer, were anything to paste it
         typeAnswer("12");
         sendKey(c.key, c.modifiers, c.text);
@@ -372,7 +370,7 @@ TEST_F(QuizWindow, TheKeyFilter) {
         }
     }
     restart();
-    startDrill("plus", "lätt", {{2, 3}});
+    startDrill(Operation::plus, Level::lätt, {{2, 3}});
     typeAnswer("12");
     sendKey(Qt::Key_Backspace, Qt::NoModifier, "\b");
     EXPECT_EQ(box()->text(), "1");
@@ -428,7 +426,7 @@ TEST_F(QuizWindow, EveryWayTextEntersObeysTheFilter) {
     };
     for (const auto& path : paths) {
         restart();
-        startDrill("plus", "lätt", {{2, 3}});
+        startDrill(Operation::plus, Level::lätt, {{2, 3}});
         typeAnswer("1");
         path.insert(*this, "2,5");
         EXPECT_EQ(box()->text(), "12,5") << path.what << ": allowed text enters";
@@ -458,7 +456,7 @@ TEST_F(QuizWindow, TheExpectedAnswerUsesASeparatorThePupilCanType) {
         layer.reset();
         flush();
         layer = std::make_unique<WindowLayer>(random, regionalSeparator(locale), [] {});
-        startDrill("delat", "lätt", {{1, 8}, {1, 8}});
+        startDrill(Operation::delat, Level::lätt, {{1, 8}, {1, 8}});
         typeAnswer("1");
         pressEnter();
         EXPECT_EQ(text("lblFEL"), c.shown) << c.locale;
@@ -470,7 +468,7 @@ TEST_F(QuizWindow, TheExpectedAnswerUsesASeparatorThePupilCanType) {
 }
 
 TEST_F(QuizWindow, TheAnswerBoxMenuSpeaksSwedish) {
-    startDrill("plus", "lätt", {{2, 3}});
+    startDrill(Operation::plus, Level::lätt, {{2, 3}});
     std::unique_ptr<QMenu> menu(box()->createStandardContextMenu());
     QStringList entries;
     for (QAction* action : menu->actions()) {
@@ -486,7 +484,7 @@ TEST_F(QuizWindow, AMiddleClickPastesTheSelectionOnlyWhenItIsAnAnswer) {
     if (!QGuiApplication::clipboard()->supportsSelection()) {
         GTEST_SKIP() << "this platform has no selection; the X server test covers it";
     }
-    startDrill("plus", "lätt", {{2, 3}});
+    startDrill(Operation::plus, Level::lätt, {{2, 3}});
     QGuiApplication::clipboard()->setText("4a", QClipboard::Selection);
     QTest::mouseClick(box(), Qt::MiddleButton);
     flush();

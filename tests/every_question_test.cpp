@@ -34,24 +34,24 @@ std::string twoDecimals(long hundredths) {
     return text;
 }
 
-struct Level {
-    std::string_view key;
+struct Operands {
     long lowest;
     long highest;
 };
 
-constexpr Level levels[] = {{lätt, 1, 9}, {medel, 10, 99}, {svår, 10, 999}};
+// The operands of each level: 1 to 9, 10 to 99 and 10 to 999.
+constexpr Operands levels[] = {{1, 9}, {10, 99}, {10, 999}};
 
 TEST(EveryQuestion, TheRightAnswerIsRightAndTheNextValueIsWrong) {
     long questions = 0;
     long failures = 0;
-    const auto check = [&](std::string_view op, long a, long b, const std::string& right,
+    const auto check = [&](Operation op, long a, long b, const std::string& right,
                            const std::string& wrong) {
         ++questions;
         const auto expected = expectedAnswer(op, static_cast<float>(a), static_cast<float>(b));
-        if (!expected || !isCorrect(right, *expected) || isCorrect(wrong, *expected)) {
+        if (!isCorrect(right, expected) || isCorrect(wrong, expected)) {
             if (++failures <= 20) {
-                ADD_FAILURE() << a << " " << op << " " << b << ": expected " << right
+                ADD_FAILURE() << a << " " << signOf(op) << " " << b << ": expected " << right
                               << " to be right and " << wrong << " wrong";
             }
         }
@@ -60,11 +60,11 @@ TEST(EveryQuestion, TheRightAnswerIsRightAndTheNextValueIsWrong) {
     for (const auto& level : levels) {
         for (long a = level.lowest; a <= level.highest; ++a) {
             for (long b = level.lowest; b <= level.highest; ++b) {
-                check(plus, a, b, whole(a + b), whole(a + b + 1));
-                check(minus, a, b, whole(a - b), whole(a - b + 1));
-                check(gånger, a, b, whole(a * b), whole(a * b + 1));
+                check(Operation::plus, a, b, whole(a + b), whole(a + b + 1));
+                check(Operation::minus, a, b, whole(a - b), whole(a - b + 1));
+                check(Operation::gånger, a, b, whole(a * b), whole(a * b + 1));
                 const long h = hundredthsOf(a, b);
-                check(delat, a, b, twoDecimals(h), twoDecimals(h + 1));
+                check(Operation::delat, a, b, twoDecimals(h), twoDecimals(h + 1));
             }
         }
     }

@@ -29,10 +29,10 @@ namespace {
 struct AllWindows {
     AllWindows() {
         record().namn = "Ada";
-        record().räknesätt = "gånger";
-        record().nivå = "medel";
-        record().antalRätt = "9";
-        record().antalSvarat = "10";
+        record().räknesätt = Operation::gånger;
+        record().nivå = Level::medel;
+        record().antalRätt = 9;
+        record().antalSvarat = 10;
         windows = {&layer.open<frmLOGIN>(), &layer.open<frmALTERNATIV>(), &layer.open<frmRÄKNA>(),
                    &layer.open<frmSUMMA>(), &layer.open<frmBETYG>(),      &layer.open<frmFEL>(),
                    &layer.open<frmFEL2>(),  &layer.open<frmTIPS>(),       &layer.open<frmINFO>()};

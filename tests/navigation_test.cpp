@@ -201,22 +201,23 @@ protected:
 TEST_F(ChoiceWindow, AMissingChoiceOpensTheNoticeAndLeavesTheWindow) {
     struct Case {
         Choice choice;
-        const char* storedOperation;
+        Operation storedOperation;
     };
+    // The previous drill's choices were subtraction and Svår.
     const Case cases[] = {
-        {{nullptr, nullptr}, "gammal"},
-        {{"Option3", nullptr}, "gånger"}, // stored before the level is found missing
-        {{nullptr, "Option6"}, "gammal"},
+        {{nullptr, nullptr}, Operation::minus},
+        {{"Option3", nullptr}, Operation::gånger}, // stored before the level is found missing
+        {{nullptr, "Option6"}, Operation::minus},
     };
     for (const auto& c : cases) {
         restart();
-        record().räknesätt = "gammal";
-        record().nivå = "gammal";
+        record().räknesätt = Operation::minus;
+        record().nivå = Level::svår;
         logIn("Ada");
         choose(c.choice);
         EXPECT_EQ(openNames(), (Names{"frmALTERNATIV", "frmFEL"}));
         EXPECT_EQ(record().räknesätt, c.storedOperation);
-        EXPECT_EQ(record().nivå, "gammal");
+        EXPECT_EQ(record().nivå, Level::svår);
         click("frmFEL", "cmbBACK");
         EXPECT_EQ(activeName(), "frmALTERNATIV");
         if (c.choice.operation) {

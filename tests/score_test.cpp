@@ -14,27 +14,23 @@ TEST(Score, PercentageAndBandOfEveryFinishedDrill) {
     const char* percentages[] = {"0", "10", "20", "30", "40", "50", "60", "70", "80", "90", "100"};
     const int bands[] = {1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3};
     for (int correct = 0; correct <= 10; ++correct) {
-        const auto c = std::to_string(correct);
-        EXPECT_EQ(percentageText(c, "10", ","), percentages[correct]) << correct;
-        EXPECT_EQ(gradeBand(c), bands[correct]) << correct;
+        EXPECT_EQ(percentageText(correct, 10, ","), percentages[correct]) << correct;
+        EXPECT_EQ(gradeBand(correct), bands[correct]) << correct;
     }
 }
 
 TEST(Score, PercentageOfAnUnfinishedCount) {
-    EXPECT_EQ(percentageText("1", "3", ","), "33,3333333333333");
-    EXPECT_EQ(percentageText("2", "3", "."), "66.6666666666667");
-    EXPECT_EQ(percentageText("1", "1", ","), "100");
+    EXPECT_EQ(percentageText(1, 3, ","), "33,3333333333333");
+    EXPECT_EQ(percentageText(2, 3, "."), "66.6666666666667");
+    EXPECT_EQ(percentageText(1, 1, ","), "100");
 }
 
-TEST(Score, NoPercentageWithoutReadableCounts) {
-    EXPECT_FALSE(percentageText("0", "0", ","));
-    EXPECT_FALSE(percentageText("", "", ","));
-    EXPECT_FALSE(percentageText("3", "", ","));
-    EXPECT_FALSE(percentageText("x", "10", ","));
+TEST(Score, NoPercentageWhenNothingWasAnswered) {
+    EXPECT_FALSE(percentageText(0, 0, ","));
 }
 
 TEST(Score, NoBandOutsideTheCountsOfADrill) {
-    for (const char* count : {"", "-1", "11", "3,5", "x"}) {
+    for (const int count : {-1, 11, 100}) {
         EXPECT_FALSE(gradeBand(count)) << count;
     }
 }

@@ -11,20 +11,19 @@ namespace {
 
 TEST(Speech, TheQuestionReadsInOrderWithTheSignAsAWord) {
     struct Case {
-        const char* räknesätt;
+        Operation räknesätt;
         const char* tal1;
         const char* tal2;
         const char* heard;
     };
     const Case cases[] = {
-        {"delat", "9", "5", "9 delat med 5"},
-        {"minus", "10", "62", "10 minus 62"},
-        {"gånger", "7", "8", "7 gånger 8"},
-        {"plus", "3", "4", "3 plus 4"},
-        {"Plus", "3", "4", "3 4"}, // an unknown key has no sign to say
+        {Operation::delat, "9", "5", "9 delat med 5"},
+        {Operation::minus, "10", "62", "10 minus 62"},
+        {Operation::gånger, "7", "8", "7 gånger 8"},
+        {Operation::plus, "3", "4", "3 plus 4"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(questionInWords(c.räknesätt, c.tal1, c.tal2), c.heard) << c.räknesätt;
+        EXPECT_EQ(questionInWords(c.räknesätt, c.tal1, c.tal2), c.heard) << c.heard;
     }
 }
 
@@ -40,7 +39,7 @@ TEST(Speech, TheMarkThenTheNextQuestionOrTheEnd) {
 TEST(Speech, TheSummaryTheGradeAndTheNotices) {
     EXPECT_EQ(summaryInWords("Ada", "10", "8", "80"),
               "Ada, 10 besvarade tal, 8 rätta svar, 80 procent");
-    EXPECT_EQ(gradeInWords("gånger", "Medel", "Du klarar detta."),
+    EXPECT_EQ(gradeInWords(Operation::gånger, Level::medel, "Du klarar detta."),
               "Multiplikation på nivån Medel. Du klarar detta.");
     // The tip's run of spaces pushes words onto a line of their own on screen; heard,
     // it is one pause.

@@ -8,16 +8,14 @@
 
 #include <initializer_list>
 #include <optional>
-#include <string_view>
 #include <utility>
 
 namespace talsmedja {
 namespace {
 
-using Choice = std::pair<QRadioButton*, std::string_view>;
-
-// The key of the first selected option of a group, or none.
-std::optional<std::string_view> chosen(std::initializer_list<Choice> group) {
+// The value of the first selected option of a group, or none.
+template <typename T>
+std::optional<T> chosen(std::initializer_list<std::pair<QRadioButton*, T>> group) {
     for (const auto& [option, key] : group) {
         if (option->isChecked()) {
             return key;
@@ -38,21 +36,24 @@ void frmALTERNATIV::load() {
 }
 
 void frmALTERNATIV::next() {
-    const auto operation = chosen(
-        {{ui.Option1, plus}, {ui.Option2, minus}, {ui.Option3, gånger}, {ui.Option4, delat}});
+    const auto operation = chosen<Operation>({{ui.Option1, Operation::plus},
+                                              {ui.Option2, Operation::minus},
+                                              {ui.Option3, Operation::gånger},
+                                              {ui.Option4, Operation::delat}});
     if (!operation) {
         layer().open<frmFEL>();
         return;
     }
     // Stored before the level is checked: a missing level still leaves it stored.
-    record().räknesätt = *operation;
+    record().räknesätt = operation;
 
-    const auto level = chosen({{ui.Option5, lätt}, {ui.Option6, medel}, {ui.Option7, svår}});
+    const auto level = chosen<Level>(
+        {{ui.Option5, Level::lätt}, {ui.Option6, Level::medel}, {ui.Option7, Level::svår}});
     if (!level) {
         layer().open<frmFEL>();
         return;
     }
-    record().nivå = *level;
+    record().nivå = level;
     layer().close(*this);
     layer().open<frmRÄKNA>();
 }

@@ -13,11 +13,11 @@ frmBETYG::frmBETYG(WindowLayer& layer) : Form(layer) {
 }
 
 void frmBETYG::load() {
-    if (const auto sign = signOf(record().räknesätt)) {
-        ui.lblSÄTT->setText(toQt(*sign));
+    if (record().räknesätt) {
+        ui.lblSÄTT->setText(toQt(signOf(*record().räknesätt)));
     }
-    if (const auto name = displayNameOf(record().nivå)) {
-        ui.lblNIVÅ->setText(toQt(*name));
+    if (record().nivå) {
+        ui.lblNIVÅ->setText(toQt(displayNameOf(*record().nivå)));
     }
     switch (gradeBand(record().antalRätt).value_or(0)) {
     case 1:
@@ -42,8 +42,8 @@ std::vector<Spoken> frmBETYG::spoken() const {
         }
     }
     return {{ui.fraBETYG,
-             headed(*ui.fraBETYG,
-                    gradeInWords(record().räknesätt, ui.lblNIVÅ->text().toStdString(), assessment)),
+             headed(*ui.fraBETYG, gradeInWords(record().räknesätt.value_or(Operation::plus),
+                                               record().nivå.value_or(Level::lätt), assessment)),
              {}}};
 }
 

@@ -35,10 +35,10 @@ frmRÄKNA::frmRÄKNA(WindowLayer& layer) : Form(layer) {
 
 void frmRÄKNA::load() {
     ui.lblNAME->setText(toQt(record().namn));
-    if (const auto sign = signOf(record().räknesätt)) {
-        ui.lblTECKEN->setText(toQt(*sign));
+    if (record().räknesätt) {
+        ui.lblTECKEN->setText(toQt(signOf(*record().räknesätt)));
     }
-    if (record().räknesätt == delat) {
+    if (record().räknesätt == Operation::delat) {
         layer().open<frmTIPS>();
     }
     drill_.emplace(record(), layer().random(), layer().separator());
@@ -78,8 +78,8 @@ void frmRÄKNA::Rätta() {
 
 std::vector<Spoken> frmRÄKNA::spoken() const {
     const QuizElements& e = drill_->elements();
-    const std::string question =
-        questionInWords(record().räknesätt, e.lblTAL1.text, e.lblTAL2.text);
+    const std::string question = questionInWords(record().räknesätt.value_or(Operation::plus),
+                                                 e.lblTAL1.text, e.lblTAL2.text);
     std::optional<std::string> mark;
     if (e.lblR.visible || e.lblF.visible) {
         mark = markInWords(e.lblR.visible, e.lblFEL.text);
@@ -88,7 +88,7 @@ std::vector<Spoken> frmRÄKNA::spoken() const {
         // The question in reading order, heard as the window opens and whenever the
         // pupil comes back to it.
         {ui.fraRÄKNA, headed(*ui.fraRÄKNA, question), {}},
-        {ui.lblTECKEN, std::string(signInWords(record().räknesätt).value_or("")), {}},
+        {ui.lblTECKEN, std::string(signInWords(record().räknesätt.value_or(Operation::plus))), {}},
         {ui.Frame2, {}, mark.value_or("")},
     };
     if (!drill_->over()) {

@@ -3,6 +3,7 @@
 
 #include "windows/summa.hpp"
 
+#include "core/number_text.hpp"
 #include "core/score.hpp"
 #include "core/speech.hpp"
 #include "windows/betyg.hpp"
@@ -24,11 +25,10 @@ frmSUMMA::frmSUMMA(WindowLayer& layer) : Form(layer) {
 
 void frmSUMMA::load() {
     ui.lblNAME->setText(toQt(record().namn));
-    ui.lblSVARAT->setText(toQt(record().antalSvarat));
-    ui.lblRÄTT->setText(toQt(record().antalRätt));
-    const auto percentage = percentageText(ui.lblRÄTT->text().toStdString(),
-                                           ui.lblSVARAT->text().toStdString(), layer().separator());
-    if (percentage) {
+    ui.lblSVARAT->setText(toQt(doubleToText(record().antalSvarat, layer().separator())));
+    ui.lblRÄTT->setText(toQt(doubleToText(record().antalRätt, layer().separator())));
+    if (const auto percentage =
+            percentageText(record().antalRätt, record().antalSvarat, layer().separator())) {
         ui.lblPROC->setText(toQt(*percentage));
     }
 }
