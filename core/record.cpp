@@ -5,18 +5,15 @@
 
 namespace talsmedja {
 
-std::string_view signOf(Operation räknesätt) {
-    switch (räknesätt) {
-    case Operation::plus:
-        return "+";
-    case Operation::minus:
-        return "-";
-    case Operation::gånger:
-        return "*";
-    case Operation::delat:
-        return "/";
-    }
-    return "";
+const OperationTexts& textsOf(Operation räknesätt) {
+    // In the order of the enumeration.
+    static constexpr OperationTexts texts[] = {
+        {"+", "plus", "Addition"},
+        {"-", "minus", "Subtraktion"},
+        {"*", "gånger", "Multiplikation"},
+        {"/", "delat med", "Division"},
+    };
+    return texts[static_cast<int>(räknesätt)];
 }
 
 std::string_view displayNameOf(Level nivå) {

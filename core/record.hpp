@@ -27,8 +27,19 @@ struct Module1 {
     int antalSvarat = 0; // answered questions of the current drill so far
 };
 
+// Everything an operation is called: the sign shown between the operands, the sign
+// as a word (read aloud, "/" would be "snedstreck"), and its name.
+struct OperationTexts {
+    std::string_view sign;   // "+", "-", "*" or "/"
+    std::string_view spoken; // "plus", "minus", "gånger" or "delat med"
+    std::string_view name;   // "Addition", "Subtraktion", "Multiplikation" or "Division"
+};
+const OperationTexts& textsOf(Operation räknesätt);
+
 // The sign shown between the operands: "+", "-", "*" or "/".
-std::string_view signOf(Operation räknesätt);
+inline std::string_view signOf(Operation räknesätt) {
+    return textsOf(räknesätt).sign;
+}
 
 // "Lätt", "Medel" or "Svår".
 std::string_view displayNameOf(Level nivå);

@@ -8,20 +8,6 @@
 namespace talsmedja {
 namespace {
 
-std::string_view operationName(Operation räknesätt) {
-    switch (räknesätt) {
-    case Operation::plus:
-        return "Addition";
-    case Operation::minus:
-        return "Subtraktion";
-    case Operation::gånger:
-        return "Multiplikation";
-    case Operation::delat:
-        return "Division";
-    }
-    return "";
-}
-
 std::string joined(std::initializer_list<std::string_view> parts) {
     std::string text;
     for (const std::string_view part : parts) {
@@ -33,17 +19,7 @@ std::string joined(std::initializer_list<std::string_view> parts) {
 } // namespace
 
 std::string_view signInWords(Operation räknesätt) {
-    switch (räknesätt) {
-    case Operation::plus:
-        return "plus";
-    case Operation::minus:
-        return "minus";
-    case Operation::gånger:
-        return "gånger";
-    case Operation::delat:
-        return "delat med"; // read aloud, "/" would be "snedstreck"
-    }
-    return "";
+    return textsOf(räknesätt).spoken;
 }
 
 std::string questionInWords(Operation räknesätt, std::string_view tal1, std::string_view tal2) {
@@ -67,7 +43,7 @@ std::string summaryInWords(std::string_view namn, std::string_view antalSvarat,
 }
 
 std::string gradeInWords(Operation räknesätt, Level nivå, std::string_view assessment) {
-    return joined({operationName(räknesätt), " på nivån ", displayNameOf(nivå), ". ", assessment});
+    return joined({textsOf(räknesätt).name, " på nivån ", displayNameOf(nivå), ". ", assessment});
 }
 
 std::string messageInWords(std::string_view message) {
