@@ -69,6 +69,20 @@ class Reader:
             'AddVoice "sv" "MALE1" "sv"\n'
             'GenericLanguage "sv" "sv" "utf-8"\n')
 
+    def leak_suppressions(self):
+        """Under LeakSanitizer: Qt keeps a copy of each key event until the reader has
+        answered the registry about it, and Orca answers late; copies still waiting when
+        the program ends are reported as leaks inside Qt's AT-SPI bridge, not ours."""
+        options = os.environ.get("LSAN_OPTIONS")
+        if not options:
+            return {}
+        parts = dict(part.split("=", 1) for part in options.split(":") if "=" in part)
+        combined = self.home / "lsan.supp"
+        base = Path(parts["suppressions"]).read_text() if "suppressions" in parts else ""
+        combined.write_text(base + "leak:libQt6Gui.so\n")
+        parts["suppressions"] = str(combined)
+        return {"LSAN_OPTIONS": ":".join(f"{k}={v}" for k, v in parts.items())}
+
     def heard(self):
         """Everything spoken so far, as one text: the reader splits what it says into
         utterances at sentence ends, which the text joins again with a space."""

@@ -18,7 +18,7 @@ from pathlib import Path
 from decimal import ROUND_HALF_UP, Decimal
 
 from reader import Reader
-from xdesk import Desk, Failure
+from xdesk import Desk, Failure, errors_of
 
 HERE = Path(__file__).resolve().parent
 
@@ -251,7 +251,8 @@ def blind_pupil(desk, binary):
     end of the drill and where the focus went, the summary and the grade."""
     reader = Reader(desk)
     desk.readers.append(reader)
-    app = desk.start(binary, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", **reader.env)
+    app = desk.start(binary, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", **reader.env,
+                     **reader.leak_suppressions())
     reader.expect("Talsmedja - Login", "Skriv ditt namn")
     desk.type("Bo")
     desk.key("Tab")
@@ -365,7 +366,7 @@ def main():
             if app is not None:
                 status = desk.exits(app)
                 if status != 0:
-                    raise Failure(f"exit status {status}: {app.stderr.read()}")
+                    raise Failure(f"exit status {status}: {errors_of(app)[-3000:]}")
             print(f"ok   {name}")
             passed += 1
         except (Failure, AssertionError) as error:

@@ -10,6 +10,7 @@ where a pupil would.
 import codecs
 import os
 import subprocess
+import tempfile
 import time
 import xml.etree.ElementTree as ET
 from pathlib import Path
@@ -104,8 +105,13 @@ class Desk:
         return result.stdout
 
     def start(self, binary, **env):
-        return subprocess.Popen([binary], env=dict(self.env, **env),
-                                stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+        # What the program says goes to a file, never a pipe that nobody reads until
+        # the end: a full pipe would stall it mid-drill.
+        errors = tempfile.TemporaryFile("w+")
+        process = subprocess.Popen([binary], env=dict(self.env, **env),
+                                   stdout=subprocess.DEVNULL, stderr=errors, text=True)
+        process.errors = errors
+        return process
 
     # What the X server has mapped: {role: (window id, title)}.
     def mapped(self):
@@ -185,3 +191,11 @@ class Desk:
         except subprocess.TimeoutExpired:
             process.kill()
             raise Failure("the program did not end by itself")
+
+
+def errors_of(process):
+    """What a process wrote to its standard error."""
+    if getattr(process, "errors", None):
+        process.errors.seek(0)
+        return process.errors.read()
+    return process.stderr.read() if process.stderr else ""
