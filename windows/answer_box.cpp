@@ -3,6 +3,8 @@
 
 #include "windows/answer_box.hpp"
 
+#include "core/answer_keys.hpp"
+
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QValidator>
@@ -60,13 +62,7 @@ bool typesNothing(int key) {
 } // namespace
 
 bool isAnswerText(QStringView text) {
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (!((u >= u'0' && u <= u'9') || u == u',' || u == u'-' || u == u'.')) {
-            return false;
-        }
-    }
-    return true;
+    return talsmedja::isAnswerText(text.toUtf8().toStdString());
 }
 
 KeyVerdict judgeKey(const QKeyEvent& event) {
@@ -76,35 +72,43 @@ KeyVerdict judgeKey(const QKeyEvent& event) {
         return KeyVerdict::Pass; // Shift+Insert among them: what it pastes meets the validator
     }
     if (modifiers & (Qt::AltModifier | Qt::MetaModifier)) {
-        return KeyVerdict::Refuse;
+        return KeyVerdict::Refuse; // types an escape sequence or a command, no answer
     }
+    // The character the key types, decided on the key and its modifiers first: the
+    // text a key event carries differs between platforms.
+    char32_t code = 0;
     if (modifiers & Qt::ControlModifier) {
-        // Ctrl with a letter types a control character, judged by its code like any
-        // other: Ctrl+H is Backspace (8) and Ctrl+M is Enter (13); the rest, Ctrl+V
-        // (22) among them, are no part of an answer.
-        switch (key) {
-        case Qt::Key_H:
-            return KeyVerdict::Erase;
-        case Qt::Key_M:
-            return KeyVerdict::Mark;
-        default:
+        if (key < Qt::Key_A || key > Qt::Key_Z) {
             return KeyVerdict::Refuse;
         }
+        code = static_cast<char32_t>(key - Qt::Key_A + 1); // Ctrl+H is 8, Ctrl+V 22
+    } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        code = 13;
+    } else if (key == Qt::Key_Backspace) {
+        return KeyVerdict::Pass; // the box erases as it always does
+    } else if (key == Qt::Key_Escape) {
+        code = 27; // whether or not the platform gives it a character
+    } else {
+        const QString text = event.text();
+        if (text.isEmpty()) {
+            return KeyVerdict::Pass; // a key with no character (media keys and such)
+        }
+        if (text.size() > 1) {
+            return isAnswerText(text) ? KeyVerdict::Pass : KeyVerdict::Refuse;
+        }
+        code = text.front().unicode();
     }
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        return KeyVerdict::Mark;
-    }
-    if (key == Qt::Key_Backspace) {
+    switch (judgeCharacter(code)) {
+    case AnswerKey::Insert:
         return KeyVerdict::Pass;
+    case AnswerKey::Erase:
+        return KeyVerdict::Erase;
+    case AnswerKey::Mark:
+        return KeyVerdict::Mark;
+    case AnswerKey::Refuse:
+        break;
     }
-    if (key == Qt::Key_Escape) {
-        return KeyVerdict::Refuse; // whether or not the platform gives it a character
-    }
-    const QString text = event.text();
-    if (text.isEmpty()) {
-        return KeyVerdict::Pass; // a key with no character of its own (media keys and such)
-    }
-    return isAnswerText(text) ? KeyVerdict::Pass : KeyVerdict::Refuse;
+    return KeyVerdict::Refuse;
 }
 
 AnswerGuard::AnswerGuard(QLineEdit& box, std::function<void()> onMark,

@@ -18,7 +18,7 @@ class QLineEdit;
 
 namespace talsmedja {
 
-// Whether every character of `text` may stand in an answer.
+// Whether every character of `text` may stand in an answer (the core's rule).
 bool isAnswerText(QStringView text);
 
 enum class KeyVerdict {
@@ -29,9 +29,10 @@ enum class KeyVerdict {
     Refuse, // anything else that types a character: insert nothing, tell the pupil
 };
 
-// Decided on the key and its modifiers first, the typed text only after: the text a
-// key event carries differs between platforms (a synthetic Ctrl+V carries "v", a real
-// one 0x16; Delete carries 0x7F on X11).
+// The character a key types, judged by the core's key table. Decided on the key and
+// its modifiers first, the typed text only after: the text a key event carries differs
+// between platforms (a synthetic Ctrl+V carries "v", a real one 0x16; Delete carries
+// 0x7F on X11).
 KeyVerdict judgeKey(const QKeyEvent& event);
 
 // Guards one answer box. `onMark` runs for Enter; `onRefused` runs for a refused key
