@@ -26,7 +26,7 @@ std::optional<T> chosen(std::initializer_list<std::pair<QRadioButton*, T>> group
 
 } // namespace
 
-frmALTERNATIV::frmALTERNATIV(WindowLayer& layer) : Form(layer) {
+frmALTERNATIV::frmALTERNATIV(WindowLayer& layer) : Form(layer, kind) {
     ui.setupUi(this);
     onClick(ui.cmbOK, [this] { next(); });
 }

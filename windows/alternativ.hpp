@@ -11,6 +11,7 @@ namespace talsmedja {
 
 class frmALTERNATIV final : public Form {
 public:
+    static constexpr WindowKind kind = WindowKind::frmALTERNATIV;
     explicit frmALTERNATIV(WindowLayer& layer);
     void load() override;
 

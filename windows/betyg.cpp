@@ -7,7 +7,7 @@
 #include "core/speech.hpp"
 
 namespace talsmedja {
-frmBETYG::frmBETYG(WindowLayer& layer) : Form(layer) {
+frmBETYG::frmBETYG(WindowLayer& layer) : Form(layer, kind) {
     ui.setupUi(this);
     onClick(ui.Command1, [this] { this->layer().close(*this); });
 }

@@ -11,6 +11,7 @@ namespace talsmedja {
 
 class frmBETYG final : public Form {
 public:
+    static constexpr WindowKind kind = WindowKind::frmBETYG;
     explicit frmBETYG(WindowLayer& layer);
     void load() override;
     std::vector<Spoken> spoken() const override;

@@ -8,7 +8,7 @@
 
 namespace talsmedja {
 
-frmINFO::frmINFO(WindowLayer& layer) : Form(layer) {
+frmINFO::frmINFO(WindowLayer& layer) : Form(layer, kind) {
     ui.setupUi(this);
     // As an icon the picture finds its @2x twin, so it stays sharp on a dense screen.
     ui.Image1->setPixmap(QIcon(QStringLiteral(":/images/barcode.gif"))

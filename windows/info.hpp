@@ -11,6 +11,7 @@ namespace talsmedja {
 
 class frmINFO final : public Form {
 public:
+    static constexpr WindowKind kind = WindowKind::frmINFO;
     explicit frmINFO(WindowLayer& layer);
 
 private:

@@ -9,7 +9,7 @@
 
 namespace talsmedja {
 
-frmLOGIN::frmLOGIN(WindowLayer& layer) : Form(layer) {
+frmLOGIN::frmLOGIN(WindowLayer& layer) : Form(layer, kind) {
     ui.setupUi(this);
     onClick(ui.cmbLOGIN, [this] { logIn(); });
     onClick(ui.cmbINFO, [this] { this->layer().open<frmINFO>(); });

@@ -11,6 +11,7 @@ namespace talsmedja {
 
 class frmLOGIN final : public Form {
 public:
+    static constexpr WindowKind kind = WindowKind::frmLOGIN;
     explicit frmLOGIN(WindowLayer& layer);
     void activate() override;
 

@@ -7,17 +7,17 @@
 
 namespace talsmedja {
 
-frmFEL::frmFEL(WindowLayer& layer) : Form(layer) {
+frmFEL::frmFEL(WindowLayer& layer) : Form(layer, kind) {
     ui.setupUi(this);
     onClick(ui.cmbBACK, [this] { this->layer().close(*this); });
 }
 
-frmFEL2::frmFEL2(WindowLayer& layer) : Form(layer) {
+frmFEL2::frmFEL2(WindowLayer& layer) : Form(layer, kind) {
     ui.setupUi(this);
     onClick(ui.cmbBACK, [this] { this->layer().close(*this); });
 }
 
-frmTIPS::frmTIPS(WindowLayer& layer) : Form(layer) {
+frmTIPS::frmTIPS(WindowLayer& layer) : Form(layer, kind) {
     ui.setupUi(this);
     onClick(ui.Command1, [this] { this->layer().close(*this); });
 }

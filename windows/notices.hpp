@@ -15,6 +15,7 @@ namespace talsmedja {
 
 class frmFEL final : public Form {
 public:
+    static constexpr WindowKind kind = WindowKind::frmFEL;
     explicit frmFEL(WindowLayer& layer);
     std::vector<Spoken> spoken() const override;
 
@@ -24,6 +25,7 @@ private:
 
 class frmFEL2 final : public Form {
 public:
+    static constexpr WindowKind kind = WindowKind::frmFEL2;
     explicit frmFEL2(WindowLayer& layer);
     std::vector<Spoken> spoken() const override;
 
@@ -33,6 +35,7 @@ private:
 
 class frmTIPS final : public Form {
 public:
+    static constexpr WindowKind kind = WindowKind::frmTIPS;
     explicit frmTIPS(WindowLayer& layer);
     std::vector<Spoken> spoken() const override;
     QPoint placement() const override;

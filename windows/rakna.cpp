@@ -18,7 +18,7 @@ void showLabel(QLabel* label, const Label& element) {
 
 } // namespace
 
-frmRÄKNA::frmRÄKNA(WindowLayer& layer) : Form(layer) {
+frmRÄKNA::frmRÄKNA(WindowLayer& layer) : Form(layer, kind) {
     ui.setupUi(this);
     // The form lists controls in tab order; "Gå till summering" must still lie in front
     // of the frames it overlaps once it shows.

@@ -15,6 +15,7 @@ namespace talsmedja {
 
 class frmRÄKNA final : public Form {
 public:
+    static constexpr WindowKind kind = WindowKind::frmRÄKNA;
     explicit frmRÄKNA(WindowLayer& layer);
     void load() override;
     void activate() override;

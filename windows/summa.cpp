@@ -11,7 +11,7 @@
 
 namespace talsmedja {
 
-frmSUMMA::frmSUMMA(WindowLayer& layer) : Form(layer) {
+frmSUMMA::frmSUMMA(WindowLayer& layer) : Form(layer, kind) {
     ui.setupUi(this);
     // The grade is the pupil's to see as soon as the drill is summed up.
     ui.cmbBETYG->setVisible(true);

@@ -11,6 +11,7 @@ namespace talsmedja {
 
 class frmSUMMA final : public Form {
 public:
+    static constexpr WindowKind kind = WindowKind::frmSUMMA;
     explicit frmSUMMA(WindowLayer& layer);
     void load() override;
     std::vector<Spoken> spoken() const override;

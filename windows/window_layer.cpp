@@ -62,17 +62,40 @@ WindowLayer::~WindowLayer() {
     QAccessible::removeFactory(announcerAccessible);
     // The layer owns every open window (they are top-level widgets without a parent):
     // here, and in close(), are the only places that delete one.
-    for (Form* form : stack_) {
+    for (const auto& [kind, form] : forms_) {
         delete form;
     }
 }
 
+Form* WindowLayer::formFor(WindowKind kind) const {
+    const auto it = forms_.find(kind);
+    return it == forms_.end() ? nullptr : it->second;
+}
+
+bool WindowLayer::isOpen(const Form* form) const {
+    return form && formFor(form->kind()) == form;
+}
+
+std::vector<Form*> WindowLayer::openWindows() const {
+    std::vector<Form*> open;
+    for (const WindowKind kind : model_.stack()) {
+        open.push_back(formFor(kind));
+    }
+    return open;
+}
+
+Form* WindowLayer::active() const {
+    const auto kind = model_.active();
+    return kind ? formFor(*kind) : nullptr;
+}
+
 void WindowLayer::show(Form& window) {
     applyLook(window);
-    stack_.push_back(&window);
+    forms_[window.kind()] = &window;
+    model_.add(window.kind());
     openedNow_.push_back(&window);
     window.load();
-    if (std::find(stack_.begin(), stack_.end(), &window) == stack_.end()) {
+    if (!isOpen(&window)) {
         return; // its load handler closed it again
     }
     fitTexts(window);
@@ -93,9 +116,7 @@ void WindowLayer::show(Form& window) {
 }
 
 void WindowLayer::activate(Form& window) {
-    active_ = &window;
-    stack_.erase(std::remove(stack_.begin(), stack_.end(), &window), stack_.end());
-    stack_.push_back(&window);
+    model_.activate(window.kind());
     window.raise();
     window.activateWindow();
     window.activate();
@@ -103,14 +124,11 @@ void WindowLayer::activate(Form& window) {
 
 void WindowLayer::close(Form& window) {
     handle([&] {
-        const auto it = std::find(stack_.begin(), stack_.end(), &window);
-        if (it == stack_.end()) {
+        if (!isOpen(&window)) {
             return;
         }
-        stack_.erase(it);
-        if (active_ == &window) {
-            active_ = nullptr;
-        }
+        model_.remove(window.kind());
+        forms_.erase(window.kind());
         window.hide();
         // The layer owns the window; it may be closing from inside one of its own
         // handlers, so it is deleted once that handler has returned.
@@ -119,12 +137,13 @@ void WindowLayer::close(Form& window) {
 }
 
 void WindowLayer::handle(const std::function<void()>& handler) {
-    ++depth_;
+    model_.enterHandler();
     struct Leave {
         WindowLayer& layer;
         ~Leave() {
-            if (--layer.depth_ == 0) {
-                layer.afterHandler();
+            const WindowModel::AfterHandler after = layer.model_.leaveHandler();
+            if (after.outermost) {
+                layer.afterHandler(after.reactivate);
             }
         }
     } leave{*this};
@@ -169,22 +188,21 @@ void WindowLayer::speak(Form& window) {
     }
 }
 
-void WindowLayer::afterHandler() {
-    for (Form* form : stack_) {
+void WindowLayer::afterHandler(std::optional<WindowKind> reactivate) {
+    for (Form* form : openWindows()) {
         speak(*form);
     }
     tellOfWindowsBehind();
-    if (stack_.empty()) {
-        active_ = nullptr;
+    if (model_.ended()) {
         if (onEnd_) {
             onEnd_();
         }
         return;
     }
-    if (!active_) {
+    if (reactivate) {
         // The window beneath the one that closed becomes active again; its activate
         // handler is a handler too, so the same checks follow it.
-        handle([this] { activate(*stack_.back()); });
+        handle([this, kind = *reactivate] { activate(*formFor(kind)); });
     }
 }
 
@@ -210,13 +228,14 @@ bool WindowLayer::pressedByEnter(QObject* watched, const QKeyEvent& key) const {
 void WindowLayer::tellOfWindowsBehind() {
     std::vector<Form*> opened;
     opened.swap(openedNow_);
-    QWidget* focus = active_ ? active_->focusWidget() : nullptr;
+    Form* front = active();
+    QWidget* focus = front ? front->focusWidget() : nullptr;
     if (!focus) {
         return;
     }
     QString told = focus->accessibleDescription();
     for (Form* form : opened) {
-        if (form == active_ || std::find(stack_.begin(), stack_.end(), form) == stack_.end()) {
+        if (form == front || !isOpen(form)) {
             continue; // in front, or closed again (and perhaps gone)
         }
         if (const auto* frame =
@@ -235,7 +254,7 @@ Form* WindowLayer::formOf(QObject* object) const {
         return nullptr;
     }
     auto* form = dynamic_cast<Form*>(widget->window());
-    return std::find(stack_.begin(), stack_.end(), form) != stack_.end() ? form : nullptr;
+    return isOpen(form) ? form : nullptr;
 }
 
 bool WindowLayer::eventFilter(QObject* watched, QEvent* event) {
@@ -244,7 +263,7 @@ bool WindowLayer::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyPress:
         // The user came back to another of our windows: it becomes active before the
         // click or key is handled.
-        if (Form* form = formOf(watched); form && form != active_) {
+        if (Form* form = formOf(watched); form && form != active()) {
             handle([&] { activate(*form); });
         }
         if (event->type() == QEvent::KeyPress &&

@@ -15,14 +15,16 @@
 #include "core/placement.hpp"
 #include "core/random_source.hpp"
 #include "core/record.hpp"
+#include "core/window_model.hpp"
 
 #include <QKeyEvent>
 #include <QObject>
 #include <QWidget>
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <typeinfo>
 #include <vector>
 
 namespace talsmedja {
@@ -52,7 +54,9 @@ std::string headed(const QWidget& frame, std::string_view words);
 // button's click to a handler that the layer runs.
 class Form : public QWidget {
 public:
-    explicit Form(WindowLayer& layer) : layer_(layer) {}
+    Form(WindowLayer& layer, WindowKind kind) : layer_(layer), kind_(kind) {}
+
+    WindowKind kind() const { return kind_; }
 
     // What this window says beyond its form, as it stands now. A screen reader speaks
     // a frame's name when the focus enters it (so a window's outer frame carries
@@ -78,6 +82,7 @@ protected:
 
 private:
     WindowLayer& layer_;
+    const WindowKind kind_;
 };
 
 // Owns every open window: `open` creates one, `close` and the destructor delete it.
@@ -105,11 +110,12 @@ public:
     void close(Form& window);
 
     // The open window of kind W, if any.
-    template <typename W> W* find() const;
+    template <typename W> W* find() const { return static_cast<W*>(formFor(W::kind)); }
 
-    // Open windows from the bottom to the top of the program's stacking order.
-    const std::vector<Form*>& openWindows() const { return stack_; }
-    Form* active() const { return active_; }
+    // Open windows from the bottom to the top of the program's stacking order, and the
+    // active one, as the core's window model has them.
+    std::vector<Form*> openWindows() const;
+    Form* active() const;
 
     // Puts what `window` says onto its controls' accessible names and descriptions,
     // changing only what differs, so that a screen reader hears each change once. The
@@ -132,7 +138,9 @@ protected:
 private:
     void show(Form& window);
     void activate(Form& window);
-    void afterHandler();
+    void afterHandler(std::optional<WindowKind> reactivate);
+    Form* formFor(WindowKind kind) const;
+    bool isOpen(const Form* form) const;
     Form* formOf(QObject* object) const;
     bool pressedByEnter(QObject* watched, const QKeyEvent& key) const;
     void tellOfWindowsBehind();
@@ -141,20 +149,10 @@ private:
     RandomSource& random_;
     std::string separator_;
     std::function<void()> onEnd_;
-    std::vector<Form*> stack_;
-    Form* active_ = nullptr;
-    std::vector<Form*> openedNow_; // shown since the outermost handler began
-    int depth_ = 0;
+    WindowModel model_;
+    std::map<WindowKind, Form*> forms_; // the open windows, owned
+    std::vector<Form*> openedNow_;      // shown since the outermost handler began
 };
-
-template <typename W> W* WindowLayer::find() const {
-    for (Form* form : stack_) {
-        if (typeid(*form) == typeid(W)) {
-            return static_cast<W*>(form);
-        }
-    }
-    return nullptr;
-}
 
 template <typename W> W& WindowLayer::open() {
     W* window = find<W>();
@@ -163,8 +161,8 @@ template <typename W> W& WindowLayer::open() {
             activate(*window);
             return;
         }
-        window = new W(*this);
-        show(*window); // runs load first
+        window = new W(*this); // owned by the layer until close() or its destructor
+        show(*window);         // runs load first
     });
     return *window;
 }
