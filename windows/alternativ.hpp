@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Talsmedja-projektet
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The choice of operation and level.
+// The choice of operation and level; the program decides what "Nästa" does.
 #pragma once
 
 #include "ui_frm_alternativ.h"
@@ -12,12 +12,9 @@ namespace talsmedja {
 class frmALTERNATIV final : public Form {
 public:
     static constexpr WindowKind kind = WindowKind::frmALTERNATIV;
-    explicit frmALTERNATIV(WindowLayer& layer);
-    void load() override;
+    frmALTERNATIV();
 
 private:
-    void next();
-
     Ui::frmALTERNATIV ui;
 };
 

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Talsmedja-projektet
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The grade: the drill's operation and level and one assessment text.
+// The grade window, as the program fills it in.
 #pragma once
 
 #include "ui_frm_betyg.h"
@@ -12,9 +12,7 @@ namespace talsmedja {
 class frmBETYG final : public Form {
 public:
     static constexpr WindowKind kind = WindowKind::frmBETYG;
-    explicit frmBETYG(WindowLayer& layer);
-    void load() override;
-    std::vector<Spoken> spoken() const override;
+    frmBETYG();
 
 private:
     Ui::frmBETYG ui;

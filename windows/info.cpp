@@ -8,12 +8,11 @@
 
 namespace talsmedja {
 
-frmINFO::frmINFO(WindowLayer& layer) : Form(layer, kind) {
+frmINFO::frmINFO() : Form(kind) {
     ui.setupUi(this);
     // As an icon the picture finds its @2x twin, so it stays sharp on a dense screen.
     ui.Image1->setPixmap(QIcon(QStringLiteral(":/images/barcode.gif"))
                              .pixmap(ui.Image1->size(), qApp->devicePixelRatio()));
-    onClick(ui.cmbSTÄNG, [this] { this->layer().close(*this); });
 }
 
 } // namespace talsmedja

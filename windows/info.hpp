@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Talsmedja-projektet
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The about window: maker, author, program, version and a small picture.
+// The about window: who made the program, and a picture.
 #pragma once
 
 #include "ui_frm_info.h"
@@ -12,7 +12,7 @@ namespace talsmedja {
 class frmINFO final : public Form {
 public:
     static constexpr WindowKind kind = WindowKind::frmINFO;
-    explicit frmINFO(WindowLayer& layer);
+    frmINFO();
 
 private:
     Ui::frmINFO ui;

@@ -2,8 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The three notices: something is missing (frmFEL), forbidden characters (frmFEL2),
-// and the tip that divisions are answered with two decimals (frmTIPS). Each only
-// closes itself when its button is clicked.
+// and the tip that divisions are answered with two decimals (frmTIPS).
 #pragma once
 
 #include "ui_frm_fel.h"
@@ -16,8 +15,7 @@ namespace talsmedja {
 class frmFEL final : public Form {
 public:
     static constexpr WindowKind kind = WindowKind::frmFEL;
-    explicit frmFEL(WindowLayer& layer);
-    std::vector<Spoken> spoken() const override;
+    frmFEL();
 
 private:
     Ui::frmFEL ui;
@@ -26,8 +24,7 @@ private:
 class frmFEL2 final : public Form {
 public:
     static constexpr WindowKind kind = WindowKind::frmFEL2;
-    explicit frmFEL2(WindowLayer& layer);
-    std::vector<Spoken> spoken() const override;
+    frmFEL2();
 
 private:
     Ui::frmFEL2 ui;
@@ -36,8 +33,7 @@ private:
 class frmTIPS final : public Form {
 public:
     static constexpr WindowKind kind = WindowKind::frmTIPS;
-    explicit frmTIPS(WindowLayer& layer);
-    std::vector<Spoken> spoken() const override;
+    frmTIPS();
     QPoint placement() const override;
 
 private:

@@ -1,32 +1,22 @@
 // SPDX-FileCopyrightText: 2026 Talsmedja-projektet
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The quiz window, where the drill is played: it owns the drill, shows its question,
-// guards the answer box and marks each answer.
+// The quiz window, where the drill is played; the program owns the drill and
+// marks each answer, and the answer box's guard forwards what the pupil types.
 #pragma once
 
-#include "core/drill.hpp"
 #include "ui_frm_rakna.h"
 #include "windows/window_layer.hpp"
-
-#include <optional>
 
 namespace talsmedja {
 
 class frmRÄKNA final : public Form {
 public:
     static constexpr WindowKind kind = WindowKind::frmRÄKNA;
-    explicit frmRÄKNA(WindowLayer& layer);
-    void load() override;
-    void activate() override;
-    std::vector<Spoken> spoken() const override;
+    frmRÄKNA();
 
 private:
-    void Rätta();
-    void showDrill();
-
     Ui::frmRÄKNA ui;
-    std::optional<Drill> drill_; // built by load, from the record as it is then
 };
 
 } // namespace talsmedja

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Talsmedja-projektet
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The summary of a finished drill: name, counts and the share of correct answers.
+// The summary of a finished drill, as the program fills it in.
 #pragma once
 
 #include "ui_frm_summa.h"
@@ -12,9 +12,7 @@ namespace talsmedja {
 class frmSUMMA final : public Form {
 public:
     static constexpr WindowKind kind = WindowKind::frmSUMMA;
-    explicit frmSUMMA(WindowLayer& layer);
-    void load() override;
-    std::vector<Spoken> spoken() const override;
+    frmSUMMA();
 
 private:
     Ui::frmSUMMA ui;

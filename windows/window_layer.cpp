@@ -3,17 +3,27 @@
 
 #include "windows/window_layer.hpp"
 
+#include "core/speech.hpp"
+#include "windows/alternativ.hpp"
+#include "windows/answer_box.hpp"
+#include "windows/betyg.hpp"
+#include "windows/info.hpp"
+#include "windows/login.hpp"
 #include "windows/look.hpp"
+#include "windows/notices.hpp"
 #include "windows/platform.hpp"
+#include "windows/rakna.hpp"
+#include "windows/summa.hpp"
 
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QEvent>
 #include <QGroupBox>
-#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
-#include <algorithm>
 
 namespace talsmedja {
 
@@ -33,6 +43,10 @@ QAccessibleInterface* announcerAccessible(const QString&, QObject* object) {
     }
     return nullptr;
 }
+
+std::string nameOf(const QObject& object) {
+    return object.objectName().toStdString();
+}
 } // namespace
 
 QPoint Form::placement() const {
@@ -47,12 +61,13 @@ QPoint Form::placedBy(Point (*rule)(Size, Rect, Rect)) const {
     return {p.x, p.y};
 }
 
-Module1& Form::record() const {
-    return layer_.record();
+QString formName(const QWidget& control) {
+    const QVariant own = control.property(formNameProperty);
+    return own.isValid() ? own.toString() : control.accessibleName();
 }
 
 WindowLayer::WindowLayer(RandomSource& random, std::string separator, std::function<void()> onEnd)
-    : random_(random), separator_(std::move(separator)), onEnd_(std::move(onEnd)) {
+    : program_(random, std::move(separator)), onEnd_(std::move(onEnd)) {
     QAccessible::installFactory(announcerAccessible);
     qApp->installEventFilter(this);
 }
@@ -61,7 +76,7 @@ WindowLayer::~WindowLayer() {
     qApp->removeEventFilter(this);
     QAccessible::removeFactory(announcerAccessible);
     // The layer owns every open window (they are top-level widgets without a parent):
-    // here, and in close(), are the only places that delete one.
+    // here, and in sync(), are the only places that delete one.
     for (const auto& [kind, form] : forms_) {
         delete form;
     }
@@ -72,91 +87,237 @@ Form* WindowLayer::formFor(WindowKind kind) const {
     return it == forms_.end() ? nullptr : it->second;
 }
 
-bool WindowLayer::isOpen(const Form* form) const {
-    return form && formFor(form->kind()) == form;
-}
-
 std::vector<Form*> WindowLayer::openWindows() const {
     std::vector<Form*> open;
-    for (const WindowKind kind : model_.stack()) {
-        open.push_back(formFor(kind));
+    for (const WindowKind kind : program_.windows().stack()) {
+        if (Form* form = formFor(kind)) {
+            open.push_back(form);
+        }
     }
     return open;
 }
 
 Form* WindowLayer::active() const {
-    const auto kind = model_.active();
+    const auto kind = program_.windows().active();
     return kind ? formFor(*kind) : nullptr;
 }
 
-void WindowLayer::show(Form& window) {
-    applyLook(window);
-    forms_[window.kind()] = &window;
-    model_.add(window.kind());
-    openedNow_.push_back(&window);
-    window.load();
-    if (!isOpen(&window)) {
-        return; // its load handler closed it again
-    }
-    fitTexts(window);
-    speak(window);
-    window.move(window.placement());
-    prepareNativeWindow(window);
-    window.show();
+void WindowLayer::close(Form& window) {
+    program_.closedByDesktop(window.kind());
+    sync();
+}
 
-    // Focus starts on the first control in the tab order that can take it; the
-    // activate handler may move it.
+Form* WindowLayer::create(WindowKind kind) {
+    Form* form = nullptr;
+    switch (kind) {
+    case WindowKind::frmLOGIN:
+        form = new frmLOGIN;
+        break;
+    case WindowKind::frmALTERNATIV:
+        form = new frmALTERNATIV;
+        break;
+    case WindowKind::frmRÄKNA:
+        form = new frmRÄKNA;
+        break;
+    case WindowKind::frmSUMMA:
+        form = new frmSUMMA;
+        break;
+    case WindowKind::frmBETYG:
+        form = new frmBETYG;
+        break;
+    case WindowKind::frmFEL:
+        form = new frmFEL;
+        break;
+    case WindowKind::frmFEL2:
+        form = new frmFEL2;
+        break;
+    case WindowKind::frmTIPS:
+        form = new frmTIPS;
+        break;
+    case WindowKind::frmINFO:
+        form = new frmINFO;
+        break;
+    }
+    applyLook(*form);
+    bind(*form);
+    return form;
+}
+
+// Every control of a form reports to the program, by its name: buttons when clicked,
+// option buttons when chosen, text boxes when the pupil changes their text, and the
+// answer box's guard when it marks or refuses.
+void WindowLayer::bind(Form& window) {
+    const WindowKind kind = window.kind();
+    for (auto* button : window.findChildren<QPushButton*>()) {
+        QObject::connect(button, &QPushButton::clicked, this, [this, kind, button] {
+            program_.clicked(kind, nameOf(*button));
+            sync();
+        });
+    }
+    for (auto* option : window.findChildren<QRadioButton*>()) {
+        QObject::connect(option, &QRadioButton::toggled, this, [this, kind, option](bool on) {
+            if (on && !syncing_) {
+                program_.chose(kind, nameOf(*option));
+                sync();
+            }
+        });
+    }
+    for (auto* box : window.findChildren<QLineEdit*>()) {
+        QObject::connect(box, &QLineEdit::textEdited, this, [this, kind, box](const QString& text) {
+            program_.typed(kind, nameOf(*box), text.toStdString());
+        });
+        if (box->objectName() == QLatin1String("txtSvar")) {
+            new AnswerGuard(
+                *box,
+                [this] {
+                    program_.enterInAnswerBox();
+                    sync();
+                },
+                [this] {
+                    program_.refusedInAnswerBox();
+                    sync();
+                });
+        }
+    }
+}
+
+// Brings the Qt windows in line with the program after everything it does.
+void WindowLayer::sync() {
+    if (syncing_) {
+        return;
+    }
+    syncing_ = true;
+    const WindowModel& model = program_.windows();
+    for (auto it = forms_.begin(); it != forms_.end();) {
+        if (model.isOpen(it->first)) {
+            ++it;
+            continue;
+        }
+        Form* gone = it->second;
+        it = forms_.erase(it);
+        gone->hide();
+        // It may be closing from inside one of its own controls' signals, so it is
+        // deleted once that has returned.
+        gone->deleteLater();
+    }
+    std::vector<Form*> opened;
+    for (const WindowKind kind : model.stack()) {
+        if (!formFor(kind)) {
+            forms_[kind] = create(kind);
+            opened.push_back(forms_[kind]);
+        }
+    }
+    for (const auto& [kind, form] : forms_) {
+        draw(*form);
+        speak(*form);
+    }
+    for (Form* form : opened) {
+        fitTexts(*form);
+        form->move(form->placement());
+        prepareNativeWindow(*form);
+        form->show();
+    }
+    for (auto& [kind, words] : program_.takeAnnouncements()) {
+        if (Form* form = formFor(kind)) {
+            announce(*form, words);
+        }
+    }
+    for (const auto& [kind, form] : forms_) {
+        focus(*form);
+    }
+    if (program_.activations() != activations_) {
+        activations_ = program_.activations();
+        if (Form* front = active()) {
+            front->raise();
+            front->activateWindow();
+        }
+    }
+    tellOfWindowsBehind(opened);
+    syncing_ = false;
+
+    if (!program_.ended()) {
+        endTold_ = false;
+    } else if (!endTold_) {
+        endTold_ = true;
+        if (onEnd_) {
+            onEnd_();
+        }
+    }
+}
+
+void WindowLayer::draw(Form& window) {
+    for (const auto& [name, control] : program_.state(window.kind()).controls) {
+        auto* widget = window.findChild<QWidget*>(QString::fromStdString(name));
+        if (!widget) {
+            continue;
+        }
+        if (control.text) {
+            const QString text = toQt(*control.text);
+            if (auto* label = qobject_cast<QLabel*>(widget); label && label->text() != text) {
+                label->setText(text);
+            } else if (auto* box = qobject_cast<QLineEdit*>(widget); box && box->text() != text) {
+                box->setText(text);
+            }
+        }
+        if (control.visible && widget->isVisibleTo(&window) != *control.visible) {
+            widget->setVisible(*control.visible);
+        }
+        if (control.enabled && widget->isEnabled() != *control.enabled) {
+            widget->setEnabled(*control.enabled);
+        }
+        if (auto* option = qobject_cast<QRadioButton*>(widget); option && control.checked) {
+            option->setChecked(*control.checked);
+        }
+    }
+}
+
+void WindowLayer::focus(Form& window) {
+    const WindowState& state = program_.state(window.kind());
+    int& made = focusMoves_[window.kind()];
+    if (made == state.focusMoves && window.focusWidget()) {
+        return;
+    }
+    made = state.focusMoves;
+    if (!state.focus.empty()) {
+        if (auto* widget = window.findChild<QWidget*>(QString::fromStdString(state.focus))) {
+            widget->setFocus(Qt::OtherFocusReason);
+        }
+        return;
+    }
+    // The first control in the tab order that can take the focus.
     for (QWidget* w = window.nextInFocusChain(); w != &window; w = w->nextInFocusChain()) {
         if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(&window)) {
             w->setFocus(Qt::TabFocusReason);
-            break;
-        }
-    }
-    activate(window);
-}
-
-void WindowLayer::activate(Form& window) {
-    model_.activate(window.kind());
-    window.raise();
-    window.activateWindow();
-    window.activate();
-}
-
-void WindowLayer::close(Form& window) {
-    handle([&] {
-        if (!isOpen(&window)) {
             return;
         }
-        model_.remove(window.kind());
-        forms_.erase(window.kind());
-        window.hide();
-        // The layer owns the window; it may be closing from inside one of its own
-        // handlers, so it is deleted once that handler has returned.
-        window.deleteLater();
-    });
+    }
 }
 
-void WindowLayer::handle(const std::function<void()>& handler) {
-    model_.enterHandler();
-    struct Leave {
-        WindowLayer& layer;
-        ~Leave() {
-            const WindowModel::AfterHandler after = layer.model_.leaveHandler();
-            if (after.outermost) {
-                layer.afterHandler(after.reactivate);
+// Puts what the program says onto the window's accessible names and descriptions,
+// changing only what differs, so that a screen reader hears each change once.
+void WindowLayer::speak(Form& window) {
+    for (const Said& said : program_.said(window.kind())) {
+        auto* control = window.findChild<QWidget*>(QString::fromStdString(said.control));
+        if (!control) {
+            continue;
+        }
+        if (!control->property(formNameProperty).isValid()) {
+            control->setProperty(formNameProperty, control->accessibleName());
+        }
+        QString name = said.name ? toQt(*said.name)
+                                 : toQt(said.before) + formName(*control) + toQt(said.after);
+        if (!said.afterLabel.empty()) {
+            if (auto* label = window.findChild<QLabel*>(QString::fromStdString(said.afterLabel))) {
+                name += toQt(messageInWords(label->text().toStdString()));
             }
         }
-    } leave{*this};
-    handler();
-}
-
-QString formName(const QWidget& control) {
-    const QVariant own = control.property(formNameProperty);
-    return own.isValid() ? own.toString() : control.accessibleName();
-}
-
-std::string headed(const QWidget& frame, std::string_view words) {
-    return formName(frame).toStdString() + ": " + std::string(words);
+        if (control->accessibleName() != name) {
+            control->setAccessibleName(name);
+        }
+        if (control->accessibleDescription() != toQt(said.description)) {
+            control->setAccessibleDescription(toQt(said.description));
+        }
+    }
 }
 
 void WindowLayer::announce(Form& window, std::string_view words) {
@@ -172,62 +333,12 @@ void WindowLayer::announce(Form& window, std::string_view words) {
     announcer->show();
 }
 
-void WindowLayer::speak(Form& window) {
-    for (const Spoken& said : window.spoken()) {
-        QWidget* control = said.control;
-        if (!control->property(formNameProperty).isValid()) {
-            control->setProperty(formNameProperty, control->accessibleName());
-        }
-        const QString name = said.name.empty() ? formName(*control) : toQt(said.name);
-        if (control->accessibleName() != name) {
-            control->setAccessibleName(name);
-        }
-        if (control->accessibleDescription() != toQt(said.description)) {
-            control->setAccessibleDescription(toQt(said.description));
-        }
-    }
-}
-
-void WindowLayer::afterHandler(std::optional<WindowKind> reactivate) {
-    for (Form* form : openWindows()) {
-        speak(*form);
-    }
-    tellOfWindowsBehind();
-    if (model_.ended()) {
-        if (onEnd_) {
-            onEnd_();
-        }
-        return;
-    }
-    if (reactivate) {
-        // The window beneath the one that closed becomes active again; its activate
-        // handler is a handler too, so the same checks follow it.
-        handle([this, kind = *reactivate] { activate(*formFor(kind)); });
-    }
-}
-
-// Enter presses the focused command button, as Space does, as on the desktops pupils
-// know. No button is a default button: Enter elsewhere does what that control says.
-bool WindowLayer::pressedByEnter(QObject* watched, const QKeyEvent& key) const {
-    auto* button = qobject_cast<QPushButton*>(watched);
-    if (!button || !formOf(button) || (key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter) ||
-        (key.modifiers() & ~Qt::KeypadModifier)) {
-        return false;
-    }
-    if (button->isEnabled() && button->isVisible()) {
-        button->click();
-    }
-    return true;
-}
-
-// A window that opened in this handler but not in front (the division tip, opened as
-// the quiz window loads) never gets the focus, so a screen reader would not hear it.
-// What it says goes with the focused control of the window in front instead; the focus
-// arrives there only once the window system has shown the window, so the reader hears
-// it with that control, and the next handler takes it away again.
-void WindowLayer::tellOfWindowsBehind() {
-    std::vector<Form*> opened;
-    opened.swap(openedNow_);
+// A window that opened but not in front (the division tip, opened as the quiz window
+// loads) never gets the focus, so a screen reader would not hear it. What it says goes
+// with the focused control of the window in front instead; the focus arrives there
+// only once the window system has shown the window, so the reader hears it with that
+// control, and the next change takes it away again.
+void WindowLayer::tellOfWindowsBehind(const std::vector<Form*>& opened) {
     Form* front = active();
     QWidget* focus = front ? front->focusWidget() : nullptr;
     if (!focus) {
@@ -235,8 +346,8 @@ void WindowLayer::tellOfWindowsBehind() {
     }
     QString told = focus->accessibleDescription();
     for (Form* form : opened) {
-        if (form == front || !isOpen(form)) {
-            continue; // in front, or closed again (and perhaps gone)
+        if (form == front || formFor(form->kind()) != form) {
+            continue; // in front, or closed again
         }
         if (const auto* frame =
                 form->findChild<QGroupBox*>(QString(), Qt::FindDirectChildrenOnly)) {
@@ -254,17 +365,32 @@ Form* WindowLayer::formOf(QObject* object) const {
         return nullptr;
     }
     auto* form = dynamic_cast<Form*>(widget->window());
-    return isOpen(form) ? form : nullptr;
+    return form && formFor(form->kind()) == form ? form : nullptr;
+}
+
+// Enter presses the focused command button, as Space does, as on the desktops pupils
+// know. No button is a default button: Enter elsewhere does what that control says.
+bool WindowLayer::pressedByEnter(QObject* watched, const QKeyEvent& key) {
+    auto* button = qobject_cast<QPushButton*>(watched);
+    if (!button || !formOf(button) || (key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter) ||
+        (key.modifiers() & ~Qt::KeypadModifier)) {
+        return false;
+    }
+    if (button->isEnabled() && button->isVisible()) {
+        button->click();
+    }
+    return true;
 }
 
 bool WindowLayer::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::KeyPress:
-        // The user came back to another of our windows: it becomes active before the
+        // The pupil came back to another of our windows: it becomes active before the
         // click or key is handled.
         if (Form* form = formOf(watched); form && form != active()) {
-            handle([&] { activate(*form); });
+            program_.cameBackTo(form->kind());
+            sync();
         }
         if (event->type() == QEvent::KeyPress &&
             pressedByEnter(watched, *static_cast<QKeyEvent*>(event))) {

@@ -1,0 +1,220 @@
+// SPDX-FileCopyrightText: 2026 Talsmedja-projektet
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The whole program without a face: sessions driven through the calls a face makes,
+// read back as the state a face draws.
+#include "core/program.hpp"
+#include "tests/support/scripted_random.hpp"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+using namespace talsmedja;
+using talsmedja::test::ScriptedRandom;
+using W = WindowKind;
+using Stack = std::vector<WindowKind>;
+
+namespace {
+
+class Session : public ::testing::Test {
+protected:
+    Session() { program.start(); }
+
+    Stack open() const { return program.windows().stack(); }
+    std::optional<WindowKind> active() const { return program.windows().active(); }
+    std::string text(W window, const char* control) const {
+        const auto& controls = program.state(window).controls;
+        const auto it = controls.find(control);
+        return it != controls.end() && it->second.text ? *it->second.text : "";
+    }
+    bool shown(W window, const char* control) const {
+        const auto& controls = program.state(window).controls;
+        const auto it = controls.find(control);
+        return it != controls.end() && it->second.visible.value_or(false);
+    }
+    std::string focus(W window) const { return program.state(window).focus; }
+
+    void logIn(const char* name) {
+        program.typed(W::frmLOGIN, "txtNAME", name);
+        program.clicked(W::frmLOGIN, "cmbLOGIN");
+    }
+    // A drill on the choice window's options, whose questions are `pairs`.
+    void startDrill(const char* operation, const char* level, Level range,
+                    const std::vector<std::pair<int, int>>& pairs) {
+        const auto r = rangeFor(range);
+        random.playPairs(pairs, r.minTal, r.maxTal);
+        program.chose(W::frmALTERNATIV, operation);
+        program.chose(W::frmALTERNATIV, level);
+        program.clicked(W::frmALTERNATIV, "cmbOK");
+    }
+    void answer(const char* typed) {
+        program.typed(W::frmRÄKNA, "txtSvar", typed);
+        program.enterInAnswerBox();
+    }
+
+    ScriptedRandom random{{0.5f}};
+    Program program{random, ","};
+};
+
+// Every row of the navigation table: the window, what the pupil does, and the open
+// windows (bottom to top) and the active one after it.
+TEST_F(Session, TheNavigationTableRowByRow) {
+    EXPECT_EQ(open(), Stack{W::frmLOGIN});
+    EXPECT_EQ(focus(W::frmLOGIN), "txtNAME");
+
+    program.clicked(W::frmLOGIN, "cmbLOGIN"); // an empty name
+    EXPECT_EQ(open(), (Stack{W::frmLOGIN, W::frmFEL}));
+    program.clicked(W::frmFEL, "cmbBACK");
+    EXPECT_EQ(open(), Stack{W::frmLOGIN});
+    EXPECT_EQ(active(), W::frmLOGIN);
+
+    program.clicked(W::frmLOGIN, "cmbINFO");
+    EXPECT_EQ(open(), (Stack{W::frmLOGIN, W::frmINFO}));
+    program.clicked(W::frmINFO, "cmbSTÄNG");
+    EXPECT_EQ(active(), W::frmLOGIN);
+
+    logIn("Ada");
+    EXPECT_EQ(open(), Stack{W::frmALTERNATIV});
+    EXPECT_EQ(program.record().namn, "Ada");
+    EXPECT_EQ(text(W::frmALTERNATIV, "lblNAME"), "Ada");
+
+    program.clicked(W::frmALTERNATIV, "cmbOK"); // nothing chosen
+    EXPECT_EQ(open(), (Stack{W::frmALTERNATIV, W::frmFEL}));
+    program.clicked(W::frmFEL, "cmbBACK");
+
+    startDrill("Option4", "Option5", Level::lätt, {{1, 8}, {9, 6}});
+    // Loading a division drill opens the tip first; the quiz window is in front.
+    EXPECT_EQ(open(), (Stack{W::frmTIPS, W::frmRÄKNA}));
+    EXPECT_EQ(active(), W::frmRÄKNA);
+    EXPECT_EQ(focus(W::frmRÄKNA), "txtSvar");
+    EXPECT_EQ(text(W::frmRÄKNA, "lblTECKEN"), "/");
+
+    answer(""); // "Nästa" or Enter with an empty answer
+    EXPECT_EQ(open(), (Stack{W::frmTIPS, W::frmRÄKNA, W::frmFEL}));
+    program.clicked(W::frmFEL, "cmbBACK");
+    program.refusedInAnswerBox(); // a forbidden character
+    EXPECT_EQ(open(), (Stack{W::frmTIPS, W::frmRÄKNA, W::frmFEL2}));
+    program.clicked(W::frmFEL2, "cmbBACK");
+    EXPECT_EQ(active(), W::frmRÄKNA);
+
+    for (int i = 0; i < 10; ++i) {
+        answer("0,13");
+    }
+    EXPECT_TRUE(shown(W::frmRÄKNA, "cmbSUMMA"));
+    EXPECT_EQ(focus(W::frmRÄKNA), "cmbSUMMA");
+    program.clicked(W::frmRÄKNA, "cmbSUMMA"); // the tip stays
+    EXPECT_EQ(open(), (Stack{W::frmTIPS, W::frmSUMMA}));
+
+    program.clicked(W::frmSUMMA, "cmbBETYG");
+    EXPECT_EQ(open(), (Stack{W::frmTIPS, W::frmSUMMA, W::frmBETYG}));
+    program.clicked(W::frmBETYG, "Command1");
+    EXPECT_EQ(active(), W::frmSUMMA);
+    program.clicked(W::frmTIPS, "Command1");
+    EXPECT_EQ(open(), Stack{W::frmSUMMA});
+
+    program.clicked(W::frmSUMMA, "cmbBACK"); // "Starta om"
+    EXPECT_EQ(open(), Stack{W::frmLOGIN});
+    EXPECT_EQ(text(W::frmLOGIN, "txtNAME"), "") << "afresh, though namn is kept";
+    EXPECT_EQ(program.record().namn, "Ada");
+
+    program.clicked(W::frmLOGIN, "cmbSTÄNG");
+    EXPECT_TRUE(program.ended());
+}
+
+TEST_F(Session, FromLoginToGrade) {
+    logIn("Bo");
+    startDrill("Option3", "Option6", Level::medel,
+               {{10, 11},
+                {12, 13},
+                {14, 15},
+                {16, 17},
+                {18, 19},
+                {20, 21},
+                {22, 23},
+                {24, 25},
+                {26, 27},
+                {28, 29}});
+    const char* answers[] = {"110", "156", "210", "272", "342", "1", "506", "600", "702", "812"};
+    for (const char* a : answers) {
+        answer(a);
+    }
+    EXPECT_EQ(text(W::frmRÄKNA, "lblSVARAT"), "10");
+    EXPECT_EQ(text(W::frmRÄKNA, "lblRÄTT"), "9");
+    program.clicked(W::frmRÄKNA, "cmbSUMMA");
+    EXPECT_EQ(text(W::frmSUMMA, "lblNAME"), "Bo");
+    EXPECT_EQ(text(W::frmSUMMA, "lblSVARAT"), "10");
+    EXPECT_EQ(text(W::frmSUMMA, "lblRÄTT"), "9");
+    EXPECT_EQ(text(W::frmSUMMA, "lblPROC"), "90");
+    EXPECT_TRUE(shown(W::frmSUMMA, "cmbBETYG"));
+    program.clicked(W::frmSUMMA, "cmbBETYG");
+    EXPECT_EQ(text(W::frmBETYG, "lblSÄTT"), "*");
+    EXPECT_EQ(text(W::frmBETYG, "lblNIVÅ"), "Medel");
+    EXPECT_TRUE(shown(W::frmBETYG, "lblBETYG3"));
+    EXPECT_FALSE(shown(W::frmBETYG, "lblBETYG2"));
+    program.clicked(W::frmBETYG, "Command1");
+    program.clicked(W::frmSUMMA, "cmbSTÄNG");
+    EXPECT_TRUE(program.ended());
+}
+
+TEST_F(Session, AMissingChoiceKeepsTheWindowAndStoresWhatWasChosenFirst) {
+    logIn("Ada");
+    program.chose(W::frmALTERNATIV, "Option2");
+    program.chose(W::frmALTERNATIV, "Option3"); // one of a frame's options at a time
+    program.clicked(W::frmALTERNATIV, "cmbOK");
+    EXPECT_EQ(open(), (Stack{W::frmALTERNATIV, W::frmFEL}));
+    EXPECT_EQ(program.record().räknesätt, Operation::gånger) << "stored before the level";
+    EXPECT_FALSE(program.record().nivå);
+    const auto& controls = program.state(W::frmALTERNATIV).controls;
+    EXPECT_FALSE(controls.at("Option2").checked.value_or(false));
+    EXPECT_TRUE(controls.at("Option3").checked.value_or(false));
+}
+
+TEST_F(Session, WindowsLeftOpenKeepTheProgramRunning) {
+    program.clicked(W::frmLOGIN, "cmbINFO");
+    program.clicked(W::frmLOGIN, "cmbINFO"); // twice: still one about window
+    EXPECT_EQ(open(), (Stack{W::frmLOGIN, W::frmINFO}));
+    program.clicked(W::frmLOGIN, "cmbSTÄNG");
+    EXPECT_FALSE(program.ended());
+    program.closedByDesktop(W::frmINFO);
+    EXPECT_TRUE(program.ended());
+}
+
+TEST_F(Session, ComingBackToAWindowMakesItActiveAndPutsTheFocusBack) {
+    program.clicked(W::frmLOGIN, "cmbINFO");
+    EXPECT_EQ(active(), W::frmINFO);
+    program.cameBackTo(W::frmLOGIN);
+    EXPECT_EQ(active(), W::frmLOGIN);
+    EXPECT_EQ(open(), (Stack{W::frmINFO, W::frmLOGIN}));
+    EXPECT_EQ(focus(W::frmLOGIN), "txtNAME");
+}
+
+TEST_F(Session, TheScreenReaderHearsTheQuestionTheMarkAndTheEnd) {
+    logIn("Ada");
+    startDrill("Option1", "Option5", Level::lätt,
+               {{3, 4}, {2, 2}, {1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}});
+    const auto said = [&](const char* control) {
+        for (const Said& s : program.said(W::frmRÄKNA)) {
+            if (s.control == control) {
+                return s;
+            }
+        }
+        return Said{};
+    };
+    EXPECT_EQ(said("fraRÄKNA").after, ": 3 plus 4");
+    EXPECT_EQ(said("lblTECKEN").name, "plus");
+    answer("8");
+    EXPECT_EQ(said("txtSvar").description, "Fel, rätt svar 7. 2 plus 2");
+    const auto news = program.takeAnnouncements();
+    ASSERT_EQ(news.size(), 1u);
+    EXPECT_EQ(news[0].second, "Fel, rätt svar 7. 2 plus 2");
+    answer(""); // the mark is hidden: nothing stale is left to hear
+    EXPECT_EQ(said("txtSvar").description, "");
+    EXPECT_EQ(said("Frame2").description, "");
+    for (int i = 0; i < 9; ++i) {
+        answer(i == 0 ? "4" : "2");
+    }
+    EXPECT_EQ(said("cmbSUMMA").before, "Rätt. Övningen är klar. ");
+}
+
+} // namespace
