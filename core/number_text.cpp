@@ -3,6 +3,12 @@
 
 #include "core/number_text.hpp"
 
+// The standard library's floating-point to_chars and from_chars are missing from some
+// toolchains the core is built with (Emscripten's libc++); fmt writes and fast_float
+// reads, correctly rounded, on every one of them.
+#include <fast_float/fast_float.h>
+#include <fmt/format.h>
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -30,9 +36,8 @@ Rounded roundSignificant(double value, int digits) {
     char buffer[64];
     // Scientific form with digits-1 decimals rounds correctly and never depends on
     // the C locale, unlike printf.
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                      std::chars_format::scientific, digits - 1);
-    const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    const auto result = fmt::format_to_n(buffer, sizeof buffer, "{:.{}e}", value, digits - 1);
+    const std::string_view text(buffer, static_cast<std::size_t>(result.out - buffer));
 
     Rounded r;
     std::size_t i = 0;
@@ -85,9 +90,7 @@ std::string formatSignificant(double value, int digits, std::string_view separat
     if (!std::isfinite(value)) {
         // Never reached with the values the program formats; kept so that a fault
         // elsewhere shows as text instead of undefined behaviour here.
-        char buffer[16];
-        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-        return std::string(buffer, result.ptr);
+        return fmt::format("{}", value);
     }
     return positional(roundSignificant(value, digits), separator);
 }
@@ -104,8 +107,10 @@ template <typename Float> std::optional<Float> toBinary(std::string_view text) {
     *end = 'e';
     end = std::to_chars(end + 1, buffer + sizeof buffer, decimal->exponent).ptr;
     Float value{};
-    const auto result = std::from_chars(buffer, end, value);
-    if (result.ec != std::errc{}) {
+    const auto result = fast_float::from_chars(buffer, end, value);
+    // A value too large for the width becomes infinite, and one too small for it
+    // becomes zero: either way the width cannot hold it.
+    if (result.ec != std::errc{} || std::isinf(value) || (value == 0 && decimal->mantissa != 0)) {
         return std::nullopt;
     }
     return value;
