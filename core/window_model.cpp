@@ -31,6 +31,15 @@ std::string_view nameOf(WindowKind kind) {
     return "";
 }
 
+std::optional<WindowKind> windowNamed(std::string_view name) {
+    for (int k = 0; k <= static_cast<int>(WindowKind::frmINFO); ++k) {
+        if (nameOf(static_cast<WindowKind>(k)) == name) {
+            return static_cast<WindowKind>(k);
+        }
+    }
+    return std::nullopt;
+}
+
 bool WindowModel::isOpen(WindowKind kind) const {
     return std::find(stack_.begin(), stack_.end(), kind) != stack_.end();
 }

@@ -27,6 +27,9 @@ enum class WindowKind {
 // "frmLOGIN", "frmRÄKNA", …: the window's name, as its form and the desktop know it.
 std::string_view nameOf(WindowKind kind);
 
+// The window of that name; none for any other text.
+std::optional<WindowKind> windowNamed(std::string_view name);
+
 class WindowModel {
 public:
     bool isOpen(WindowKind kind) const;

@@ -104,7 +104,10 @@ TEST(WindowModel, EveryWindowHasItsName) {
     };
     for (const auto& [kind, name] : names) {
         EXPECT_EQ(nameOf(kind), name);
+        EXPECT_EQ(windowNamed(name), kind);
     }
+    EXPECT_FALSE(windowNamed("frmRAKNA"));
+    EXPECT_FALSE(windowNamed(""));
 }
 
 } // namespace
