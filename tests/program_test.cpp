@@ -217,4 +217,50 @@ TEST_F(Session, TheScreenReaderHearsTheQuestionTheMarkAndTheEnd) {
     EXPECT_EQ(said("cmbSUMMA").before, "Rätt. Övningen är klar. ");
 }
 
+TEST_F(Session, AfterTheTenthAnswerNothingMoreIsMarked) {
+    logIn("Ada");
+    startDrill("Option1", "Option5", Level::lätt, {{1, 1}});
+    for (int i = 0; i < 10; ++i) {
+        answer("2");
+    }
+    EXPECT_EQ(text(W::frmRÄKNA, "lblSVARAT"), "10");
+    answer("2"); // Enter, were the box still enabled
+    program.clicked(W::frmRÄKNA, "cmbOK");
+    EXPECT_EQ(text(W::frmRÄKNA, "lblSVARAT"), "10");
+    EXPECT_EQ(program.record().antalSvarat, 10);
+    EXPECT_EQ(open(), Stack{W::frmRÄKNA});
+    EXPECT_FALSE(program.state(W::frmRÄKNA).controls.at("txtSvar").enabled.value_or(true));
+}
+
+TEST_F(Session, ASecondDivisionDrillBringsTheOpenTipToTheFront) {
+    logIn("Ada");
+    startDrill("Option4", "Option5", Level::lätt, {{1, 1}});
+    for (int i = 0; i < 10; ++i) {
+        answer("1");
+    }
+    program.clicked(W::frmRÄKNA, "cmbSUMMA");
+    program.clicked(W::frmSUMMA, "cmbBACK");
+    EXPECT_EQ(open(), (Stack{W::frmTIPS, W::frmLOGIN}));
+    logIn("Bo");
+    startDrill("Option4", "Option6", Level::medel, {{10, 10}});
+    // One tip, brought up as the quiz loads, with the quiz window in front of it.
+    EXPECT_EQ(open(), (Stack{W::frmTIPS, W::frmRÄKNA}));
+    EXPECT_EQ(active(), W::frmRÄKNA);
+    // A new drill overwrites the counts only when its first answer is marked.
+    EXPECT_EQ(program.record().antalSvarat, 10);
+    answer("1");
+    EXPECT_EQ(program.record().antalSvarat, 1);
+}
+
+TEST_F(Session, TheDesktopClosingTheQuizWindowLosesTheDrillButNotTheCounts) {
+    logIn("Ada");
+    startDrill("Option2", "Option7", Level::svår, {{500, 20}, {30, 40}});
+    answer("480");
+    program.closedByDesktop(W::frmRÄKNA);
+    EXPECT_TRUE(program.ended());
+    EXPECT_EQ(program.record().antalRätt, 1);
+    EXPECT_EQ(program.record().antalSvarat, 1);
+    EXPECT_EQ(program.record().nivå, Level::svår);
+}
+
 } // namespace
