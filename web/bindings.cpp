@@ -4,7 +4,9 @@
 // The program as a web page's script sees it: the same calls a face makes, with
 // windows and controls named by their names, and the whole state a face draws read
 // back as one JSON text after each call.
+#include "core/answer_keys.hpp"
 #include "core/number_text.hpp"
+#include "core/placement.hpp"
 #include "core/program.hpp"
 #include "core/speech.hpp"
 
@@ -166,6 +168,34 @@ public:
     // A spoken message as it reads: runs of spaces (laid out for the screen) closed up.
     static std::string messageInWordsOf(const std::string& text) { return messageInWords(text); }
 
+    // Where a window of width × height opens in a viewport of that size: "[x,y]".
+    static std::string placementOf(const std::string& window, int width, int height,
+                                   int viewportWidth, int viewportHeight) {
+        const Rect viewport{0, 0, viewportWidth, viewportHeight};
+        const Point p = window == "frmTIPS"
+                            ? tipPlacement({width, height}, viewport, viewport)
+                            : centredPlacement({width, height}, viewport, viewport);
+        return "[" + std::to_string(p.x) + "," + std::to_string(p.y) + "]";
+    }
+
+    // The answer box's key table by character code: "insert", "erase", "mark" or
+    // "refuse".
+    static std::string judgeCharacterOf(int code) {
+        switch (judgeCharacter(static_cast<char32_t>(code))) {
+        case AnswerKey::Insert:
+            return "insert";
+        case AnswerKey::Erase:
+            return "erase";
+        case AnswerKey::Mark:
+            return "mark";
+        case AnswerKey::Refuse:
+            break;
+        }
+        return "refuse";
+    }
+
+    static bool isAnswerTextOf(const std::string& text) { return isAnswerText(text); }
+
 private:
     ClockRandom random_;
     Program program_;
@@ -187,5 +217,8 @@ EMSCRIPTEN_BINDINGS(talsmedja) {
         .function("closedByDesktop", &WebProgram::closedByDesktop)
         .function("cameBackTo", &WebProgram::cameBackTo)
         .function("state", &WebProgram::state)
-        .class_function("messageInWords", &WebProgram::messageInWordsOf);
+        .class_function("messageInWords", &WebProgram::messageInWordsOf)
+        .class_function("placement", &WebProgram::placementOf)
+        .class_function("judgeCharacter", &WebProgram::judgeCharacterOf)
+        .class_function("isAnswerText", &WebProgram::isAnswerTextOf);
 }

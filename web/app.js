@@ -1,0 +1,319 @@
+// SPDX-FileCopyrightText: 2026 Talsmedja-projektet
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The web face of Talsmedja. The program itself is the core compiled to WebAssembly
+// (talsmedja.js); this script only draws what the program's state says, from the
+// layout the Qt Designer forms give (forms.json, made at build time), and forwards what
+// the pupil does. No rule of the program lives here.
+
+const forms = await (await fetch("forms.json")).json();
+const { Program } = await globalThis.createTalsmedja();
+
+const desk = document.getElementById("desk");
+const heard = document.getElementById("heard");
+const ended = document.getElementById("ended");
+
+let program = null;
+let windows = new Map(); // name → { element, controls: Map(name → element), focusMoves }
+
+// The browser's decimal separator; the program makes one a pupil can type of it.
+function regionalSeparator() {
+    const part = new Intl.NumberFormat(navigator.language)
+        .formatToParts(1.5)
+        .find((p) => p.type === "decimal");
+    return part ? part.value : ",";
+}
+
+function read() {
+    return JSON.parse(program.state());
+}
+
+function act(call) {
+    if (program) {
+        call();
+        render();
+    }
+}
+
+// One control as its form describes it; `box` is relative to its frame.
+function makeControl(windowName, c, box) {
+    let element;
+    switch (c.kind) {
+    case "frame": {
+        element = document.createElement("fieldset");
+        const legend = document.createElement("legend");
+        legend.textContent = c.text ?? "";
+        element.append(legend);
+        break;
+    }
+    case "button":
+        element = document.createElement("button");
+        element.type = "button";
+        element.textContent = c.text ?? "";
+        element.addEventListener("click", () => act(() => program.clicked(windowName, c.name)));
+        break;
+    case "option": {
+        element = document.createElement("label");
+        element.className = "option";
+        const input = document.createElement("input");
+        input.type = "radio";
+        input.name = `${windowName}.${c.parent}`;
+        input.addEventListener("change", () => act(() => program.chose(windowName, c.name)));
+        const caption = document.createElement("span");
+        caption.textContent = c.text ?? "";
+        element.append(input, caption);
+        break;
+    }
+    case "box":
+        element = document.createElement("input");
+        element.type = "text";
+        element.className = "box";
+        element.autocomplete = "off";
+        if (c.maxLength) {
+            element.maxLength = c.maxLength;
+        }
+        element.addEventListener("input", () => program?.typed(windowName, c.name, element.value));
+        if (c.name === "txtSvar") {
+            guardAnswerBox(element);
+        }
+        break;
+    case "picture":
+        element = document.createElement("img");
+        element.src = c.picture;
+        element.alt = "";
+        break;
+    default:
+        element = document.createElement("div");
+        element.className = "label";
+        element.textContent = c.text ?? "";
+    }
+    element.classList.add("control");
+    if (c.centred) {
+        element.classList.add("centred");
+    }
+    element.dataset.name = c.name;
+    const [x, y, w, h] = box;
+    Object.assign(element.style, { left: `${x}px`, top: `${y}px`, width: `${w}px`, height: `${h}px` });
+    element.style.setProperty("--size", `${(c.pointSize * 96) / 72}px`);
+    element.style.setProperty("--weight", c.bold ? "bold" : "normal");
+    element.style.fontWeight = c.kind === "frame" ? "normal" : c.bold ? "bold" : "normal";
+    element.style.fontStyle = c.italic ? "italic" : "normal";
+    if (c.colour) {
+        element.style.color = c.colour;
+    }
+    if (c.accessibleName) {
+        (c.kind === "option" ? element.querySelector("input") : element).setAttribute(
+            "aria-label", c.accessibleName);
+    }
+    if (c.picture && c.accessibleName) {
+        element.alt = c.accessibleName;
+    }
+    if (c.toolTip) {
+        element.title = c.toolTip;
+    }
+    element.hidden = !c.visible;
+    return element;
+}
+
+// Every way text enters the answer box meets the core's rules: the key table for keys,
+// and one check of the text for everything else (typing, paste, drop, input methods,
+// autofill), before it goes in.
+function guardAnswerBox(box) {
+    const refuse = () => act(() => program.refusedInAnswerBox());
+    const mark = () => {
+        program.typed("frmRÄKNA", "txtSvar", box.value);
+        act(() => program.enterInAnswerBox());
+    };
+    box.addEventListener("keydown", (event) => {
+        let code = null;
+        if (event.key === "Enter") {
+            code = 13;
+        } else if (event.key === "Escape") {
+            code = 27;
+        } else if ((event.ctrlKey || event.metaKey) && /^[a-z]$/i.test(event.key)) {
+            code = event.key.toUpperCase().charCodeAt(0) - 64; // Ctrl+H is 8, Ctrl+V 22
+        } else if (event.altKey && event.key.length === 1) {
+            code = 0; // no answer is typed with Alt
+        }
+        if (code === null) {
+            return; // Backspace, arrows and characters take their usual way
+        }
+        event.preventDefault();
+        switch (Program.judgeCharacter(code)) {
+        case "mark":
+            mark();
+            break;
+        case "erase": {
+            const at = box.selectionStart;
+            const to = box.selectionEnd;
+            if (at !== to || at > 0) {
+                box.setRangeText("", at === to ? at - 1 : at, to, "end");
+                program.typed("frmRÄKNA", "txtSvar", box.value);
+            }
+            break;
+        }
+        case "insert":
+            break;
+        default:
+            refuse();
+        }
+    });
+    box.addEventListener("beforeinput", (event) => {
+        if (!event.inputType.startsWith("insert") || event.inputType === "insertLineBreak") {
+            return;
+        }
+        const text = event.data ?? event.dataTransfer?.getData("text/plain") ?? "";
+        if (!Program.isAnswerText(text)) {
+            event.preventDefault();
+            refuse();
+        }
+    });
+    // Input methods can commit text that no beforeinput could stop: it goes back out.
+    let good = "";
+    box.addEventListener("input", () => {
+        if (Program.isAnswerText(box.value)) {
+            good = box.value;
+        } else {
+            box.value = good;
+            program.typed("frmRÄKNA", "txtSvar", good);
+            refuse();
+        }
+    });
+}
+
+function build(name) {
+    const form = forms[name];
+    const element = document.createElement("div");
+    element.className = "window";
+    element.id = name;
+    element.setAttribute("role", "dialog");
+    element.setAttribute("aria-label", form.caption || form.controls[0]?.text || name);
+    element.style.width = `${form.width}px`;
+    element.style.height = `${form.height}px`;
+    const [x, y] = JSON.parse(
+        Program.placement(name, form.width, form.height, innerWidth, innerHeight));
+    element.style.left = `${x}px`;
+    element.style.top = `${y}px`;
+    const controls = new Map();
+    for (const c of form.controls) {
+        const parent = c.parent ? controls.get(c.parent) : element;
+        const parentBox = c.parent ? form.controls.find((p) => p.name === c.parent).box : [0, 0];
+        const box = [c.box[0] - parentBox[0], c.box[1] - parentBox[1], c.box[2], c.box[3]];
+        const control = makeControl(name, c, box);
+        parent.append(control);
+        controls.set(c.name, control);
+    }
+    // A click or key in another open window makes it the active one first.
+    const comeBack = () => {
+        if (program && read().active !== name) {
+            act(() => program.cameBackTo(name));
+        }
+    };
+    element.addEventListener("mousedown", comeBack, true);
+    element.addEventListener("keydown", comeBack, true);
+    desk.append(element);
+    return { element, controls, focusMoves: -1 };
+}
+
+function draw(name, window, state) {
+    for (const [controlName, c] of Object.entries(state.controls)) {
+        const element = window.controls.get(controlName);
+        if (!element) {
+            continue;
+        }
+        if (c.text !== undefined) {
+            if (element.tagName === "INPUT") {
+                if (element.value !== c.text) {
+                    element.value = c.text;
+                }
+            } else if (element.tagName === "FIELDSET") {
+                element.querySelector("legend").textContent = c.text;
+            } else if (element.textContent !== c.text) {
+                element.textContent = c.text; // always text: a name is never markup
+            }
+        }
+        if (c.visible !== undefined) {
+            element.hidden = !c.visible;
+        }
+        if (c.enabled !== undefined && "disabled" in element) {
+            element.disabled = !c.enabled;
+        }
+        if (c.checked !== undefined) {
+            const input = element.querySelector("input");
+            if (input) {
+                input.checked = c.checked;
+            }
+        }
+    }
+    // What a screen reader is told beyond the form.
+    const form = forms[name];
+    for (const said of state.said) {
+        const element = window.controls.get(said.control);
+        if (!element) {
+            continue;
+        }
+        const own = form.controls.find((c) => c.name === said.control)?.accessibleName ?? "";
+        let label = said.name ?? said.before + own + said.after;
+        if (said.afterLabel) {
+            label += Program.messageInWords(window.controls.get(said.afterLabel)?.textContent ?? "");
+        }
+        element.setAttribute("aria-label", label);
+        if (said.description) {
+            element.setAttribute("aria-description", said.description);
+        } else {
+            element.removeAttribute("aria-description");
+        }
+    }
+    if (window.focusMoves !== state.focusMoves) {
+        window.focusMoves = state.focusMoves;
+        const target = state.focus
+            ? window.controls.get(state.focus)
+            : [...window.element.querySelectorAll("button, input")].find(
+                (e) => !e.disabled && e.offsetParent !== null);
+        (target?.querySelector("input") ?? target)?.focus();
+    }
+}
+
+function render() {
+    const s = read();
+    for (const [name, window] of windows) {
+        if (!s.windows.includes(name)) {
+            window.element.remove();
+            windows.delete(name);
+        }
+    }
+    s.windows.forEach((name, index) => {
+        if (!windows.has(name)) {
+            windows.set(name, build(name));
+        }
+        windows.get(name).element.style.zIndex = String(index + 1);
+    });
+    // The active window last, so that its focus is the one that stands.
+    const order = [...s.windows.filter((n) => n !== s.active), ...(s.active ? [s.active] : [])];
+    for (const name of order) {
+        draw(name, windows.get(name), s.state[name]);
+    }
+    if (s.announcements.length) {
+        heard.textContent = s.announcements.at(-1);
+    }
+    document.title = (s.active && forms[s.active].caption) || "Talsmedja";
+    if (s.ended) {
+        program.delete();
+        program = null;
+        windows = new Map();
+        desk.replaceChildren();
+        document.title = "Talsmedja har avslutats";
+        ended.hidden = false;
+        document.getElementById("again").focus();
+    }
+}
+
+function start() {
+    ended.hidden = true;
+    program = new Program(regionalSeparator());
+    program.start();
+    render();
+}
+
+document.getElementById("again").addEventListener("click", start);
+start();

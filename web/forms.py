@@ -1,0 +1,102 @@
+#!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Talsmedja-projektet
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Turns the Qt Designer forms into the web page's layout: every window with its
+caption and size, and every control with its kind, box (in the window's pixels),
+text, accessible name, tool tip and what else the form says. The forms stay the one
+source of the layout; this runs at build time.
+
+    forms.py FORMS_DIR OUTPUT.json
+"""
+import json
+import sys
+import xml.etree.ElementTree as ET
+from pathlib import Path
+
+KINDS = {"QGroupBox": "frame", "QLabel": "label", "QPushButton": "button",
+         "QRadioButton": "option", "QLineEdit": "box"}
+
+
+def prop(widget, name):
+    return widget.find(f"property[@name='{name}']")
+
+
+def text_of(widget, name):
+    p = prop(widget, name)
+    if p is None:
+        return None
+    s = p.find("string")
+    return (s.text or "") if s is not None else None
+
+
+def control(widget, ox, oy, inherited_bold):
+    rect = prop(widget, "geometry").find("rect")
+    x, y, w, h = (int(rect.find(k).text) for k in ("x", "y", "width", "height"))
+    font = prop(widget, "font")
+    bold = inherited_bold
+    italic = False
+    if font is not None:
+        f = font.find("font")
+        if f.find("bold") is not None:
+            bold = f.find("bold").text == "true"
+        if f.find("italic") is not None:
+            italic = f.find("italic").text == "true"
+    size = prop(widget, "pointSizeF")
+    alignment = prop(widget, "alignment")
+    visible = prop(widget, "visible")
+    palette = prop(widget, "palette")
+    colour = None
+    if palette is not None:
+        c = palette.find(".//colorrole[@role='WindowText']/brush/color")
+        if c is not None:
+            colour = "#%02x%02x%02x" % tuple(int(c.find(k).text) for k in ("red", "green", "blue"))
+    pixmap = prop(widget, "pixmap")
+    max_length = prop(widget, "maxLength")
+    entry = {
+        "name": widget.get("name"),
+        "kind": KINDS.get(widget.get("class"), "picture" if pixmap is not None else "label"),
+        "box": [ox + x, oy + y, w, h],
+        "text": text_of(widget, "title") if widget.get("class") == "QGroupBox"
+        else text_of(widget, "text"),
+        "accessibleName": text_of(widget, "accessibleName"),
+        "toolTip": text_of(widget, "toolTip"),
+        "bold": bold,
+        "italic": italic,
+        "pointSize": float(size.find("double").text) if size is not None else 8.25,
+        "centred": alignment is not None and "AlignHCenter" in alignment.find("set").text,
+        "visible": visible is None or visible.find("bool").text == "true",
+        "colour": colour,
+        "maxLength": int(max_length.find("number").text) if max_length is not None else None,
+        "picture": Path(pixmap.find("pixmap").text).name if pixmap is not None else None,
+    }
+    children = [control(child, ox + x, oy + y, bold) for child in widget.findall("widget")]
+    return entry, children
+
+
+def flatten(entry, children, parent, out):
+    entry["parent"] = parent
+    out.append(entry)
+    for child_entry, grandchildren in children:
+        flatten(child_entry, grandchildren, entry["name"], out)
+
+
+def main():
+    forms = {}
+    for path in sorted(Path(sys.argv[1]).glob("*.ui")):
+        root = ET.parse(path).getroot().find("widget")
+        rect = prop(root, "geometry").find("rect")
+        controls = []
+        for child in root.findall("widget"):
+            entry, children = control(child, 0, 0, False)
+            flatten(entry, children, None, controls)
+        forms[root.get("name")] = {
+            "caption": text_of(root, "windowTitle") or "",
+            "width": int(rect.find("width").text),
+            "height": int(rect.find("height").text),
+            "controls": controls,  # in the form's order, which is the tab order
+        }
+    Path(sys.argv[2]).write_text(json.dumps(forms, ensure_ascii=False, indent=1))
+
+
+if __name__ == "__main__":
+    main()
