@@ -215,6 +215,17 @@ function build(name) {
     return { element, controls, focusMoves: -1 };
 }
 
+// The name the program gives a control: the form's own with words before and after
+// it, or one of its own, then the words of a label as it reads.
+function spokenName(name, window, said) {
+    const own = forms[name].controls.find((c) => c.name === said.control)?.accessibleName ?? "";
+    let label = said.name ?? said.before + own + said.after;
+    if (said.afterLabel) {
+        label += Program.messageInWords(window.controls.get(said.afterLabel)?.textContent ?? "");
+    }
+    return label;
+}
+
 function draw(name, window, state) {
     for (const [controlName, c] of Object.entries(state.controls)) {
         const element = window.controls.get(controlName);
@@ -246,18 +257,12 @@ function draw(name, window, state) {
         }
     }
     // What a screen reader is told beyond the form.
-    const form = forms[name];
     for (const said of state.said) {
         const element = window.controls.get(said.control);
         if (!element) {
             continue;
         }
-        const own = form.controls.find((c) => c.name === said.control)?.accessibleName ?? "";
-        let label = said.name ?? said.before + own + said.after;
-        if (said.afterLabel) {
-            label += Program.messageInWords(window.controls.get(said.afterLabel)?.textContent ?? "");
-        }
-        element.setAttribute("aria-label", label);
+        element.setAttribute("aria-label", spokenName(name, window, said));
         if (said.description) {
             element.setAttribute("aria-description", said.description);
         } else {
@@ -282,9 +287,11 @@ function render() {
             windows.delete(name);
         }
     }
+    const opened = [];
     s.windows.forEach((name, index) => {
         if (!windows.has(name)) {
             windows.set(name, build(name));
+            opened.push(name);
         }
         windows.get(name).element.style.zIndex = String(index + 1);
     });
@@ -293,8 +300,19 @@ function render() {
     for (const name of order) {
         draw(name, windows.get(name), s.state[name]);
     }
-    if (s.announcements.length) {
-        heard.textContent = s.announcements.at(-1);
+    // Said at once through the live region: what each window that opened says as it
+    // opens (its outer frame's words), then the program's news.
+    const news = [];
+    for (const name of opened) {
+        const outer = forms[name].controls[0].name;
+        const said = s.state[name].said.find((x) => x.control === outer);
+        if (said) {
+            news.push(spokenName(name, windows.get(name), said));
+        }
+    }
+    news.push(...s.announcements);
+    if (news.length) {
+        heard.textContent = news.join(" ");
     }
     document.title = (s.active && forms[s.active].caption) || "Talsmedja";
     if (s.ended) {

@@ -54,7 +54,7 @@ def control(widget, ox, oy, inherited_bold):
     max_length = prop(widget, "maxLength")
     entry = {
         "name": widget.get("name"),
-        "kind": KINDS.get(widget.get("class"), "picture" if pixmap is not None else "label"),
+        "kind": "picture" if pixmap is not None else KINDS.get(widget.get("class"), "label"),
         "box": [ox + x, oy + y, w, h],
         "text": text_of(widget, "title") if widget.get("class") == "QGroupBox"
         else text_of(widget, "text"),
