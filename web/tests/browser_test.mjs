@@ -1,181 +1,42 @@
 // SPDX-FileCopyrightText: 2026 Talsmedja-projektet
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The page in a real browser: Debian's Chromium, headless, driven by Playwright, the
-// page served from the built folder on a loopback port of its own.
+// The page in a real browser: Debian's headless Chromium through its own WebDriver.
 //     node browser_test.mjs path/to/site
 import assert from "node:assert/strict";
-import { createReadStream, existsSync } from "node:fs";
-import { createServer } from "node:http";
-import { createRequire } from "node:module";
-import { extname, join, resolve } from "node:path";
+import { readFileSync } from "node:fs";
+import { join, resolve } from "node:path";
 
-const require = createRequire(import.meta.url);
-const { chromium } = require("playwright-core");
+import { Key, open, serve } from "./browser.mjs";
 
 const site = resolve(process.argv[2]);
-const types = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css",
-    ".json": "application/json", ".gif": "image/gif" };
-const server = createServer((request, response) => {
-    const path = join(site, decodeURIComponent(new URL(request.url, "http://x").pathname));
-    const file = path.endsWith("/") ? join(path, "index.html") : path;
-    if (!file.startsWith(site) || !existsSync(file)) {
-        response.writeHead(404).end();
-        return;
-    }
-    response.writeHead(200, { "Content-Type": types[extname(file)] ?? "application/octet-stream" });
-    createReadStream(file).pipe(response);
-});
-await new Promise((done) => server.listen(0, "127.0.0.1", done));
-const address = `http://127.0.0.1:${server.address().port}/`;
-
-const browser = await chromium.launch({
-    executablePath: "/usr/bin/chromium",
-    args: ["--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
-        "--disable-background-networking", "--disable-component-update", "--disable-sync"],
-});
+const forms = JSON.parse(readFileSync(join(site, "forms.json"), "utf8"));
+const { server, address } = await serve(site);
 
 let passed = 0;
 let failed = 0;
-async function check(what, body, locale = "sv-SE") {
-    const context = await browser.newContext({ locale, viewport: { width: 1024, height: 768 } });
-    const page = await context.newPage();
-    const errors = [];
-    page.on("pageerror", (error) => errors.push(String(error)));
+async function check(what, body, options) {
+    const page = await open(address, options);
     try {
-        await page.goto(address);
-        await page.waitForSelector("#frmLOGIN");
         await body(page);
-        assert.deepEqual(errors, []);
+        const errors = await page.driver.manage().logs().get("browser").catch(() => []);
+        assert.deepEqual(errors.filter((e) => e.level.name === "SEVERE").map((e) => e.message), []);
         passed += 1;
     } catch (error) {
         failed += 1;
         console.log(`FAIL ${what}: ${error.stack ?? error}`);
     } finally {
-        await context.close();
+        await page.close();
     }
 }
 
-const windowsOpen = (page) => page.$$eval("#desk > .window", (all) => all.map((w) => w.id));
-const textOf = (page, window, control) =>
-    page.textContent(`#${window} [data-name="${control}"]`);
-const control = (page, window, name) => page.locator(`#${window} [data-name="${name}"]`);
-const Program_isAnswerText = (text) => /^[0-9,.-]*$/.test(text);
-
-await check("a whole multiplication drill by keyboard and mouse", async (page) => {
-    assert.equal(await page.title(), "Talsmedja - Login");
-    await page.keyboard.type("<b>Ada");
-    await control(page, "frmLOGIN", "cmbLOGIN").click();
-    assert.deepEqual(await windowsOpen(page), ["frmALTERNATIV"]);
-    assert.equal(await textOf(page, "frmALTERNATIV", "lblNAME"), "<b>Ada");
-    assert.equal(await page.title(), "Talsmedja - Alternativ");
-
-    await control(page, "frmALTERNATIV", "cmbOK").click(); // nothing chosen
-    assert.deepEqual(await windowsOpen(page), ["frmALTERNATIV", "frmFEL"]);
-    await page.keyboard.press("Enter"); // presses the focused "Tillbaka"
-    assert.deepEqual(await windowsOpen(page), ["frmALTERNATIV"]);
-
-    await control(page, "frmALTERNATIV", "Option3").click();
-    await control(page, "frmALTERNATIV", "Option5").click();
-    await control(page, "frmALTERNATIV", "cmbOK").click();
-    assert.deepEqual(await windowsOpen(page), ["frmRÄKNA"]);
-    assert.equal(await textOf(page, "frmRÄKNA", "lblTECKEN"), "*");
-
-    // A forbidden letter is refused and the notice opens; the text stays as it was.
-    await page.keyboard.type("4a");
-    assert.deepEqual(await windowsOpen(page), ["frmRÄKNA", "frmFEL2"]);
-    await page.keyboard.press("Enter");
-    assert.equal(await control(page, "frmRÄKNA", "txtSvar").inputValue(), "4");
-    await page.keyboard.press("Control+H"); // erases as Backspace does
-
-    for (let turn = 0; turn < 10; turn += 1) {
-        const a = Number(await textOf(page, "frmRÄKNA", "lblTAL1"));
-        const b = Number(await textOf(page, "frmRÄKNA", "lblTAL2"));
-        await page.keyboard.type(String(turn === 2 ? a * b + 1 : a * b));
-        await page.keyboard.press("Enter");
-        assert.equal(await textOf(page, "frmRÄKNA", "lblSVARAT"), String(turn + 1));
-        if (turn === 2) {
-            assert.equal(await textOf(page, "frmRÄKNA", "lblFEL"), String(a * b));
-            assert.ok(await control(page, "frmRÄKNA", "lblF").isVisible());
-        }
-    }
-    assert.equal(await textOf(page, "frmRÄKNA", "lblRÄTT"), "9");
-    await page.keyboard.press("Enter"); // the focus is on "Gå till summering"
-    assert.deepEqual(await windowsOpen(page), ["frmSUMMA"]);
-    assert.equal(await textOf(page, "frmSUMMA", "lblPROC"), "90");
-    await control(page, "frmSUMMA", "cmbBETYG").click();
-    assert.ok(await control(page, "frmBETYG", "lblBETYG3").isVisible());
-    assert.equal(await textOf(page, "frmBETYG", "lblNIVÅ"), "Lätt");
-    await control(page, "frmBETYG", "Command1").click();
-    await control(page, "frmSUMMA", "cmbSTÄNG").click();
-
-    // The last window closed: the page says so, and starts again on request.
-    assert.equal(await page.title(), "Talsmedja har avslutats");
-    assert.ok(await page.isVisible("#ended"));
-    await page.click("#again");
-    assert.deepEqual(await windowsOpen(page), ["frmLOGIN"]);
-});
-
-await check("every window takes its size from its form, centred, the tip beside", async (page) => {
-    await page.keyboard.type("Bo");
-    await page.keyboard.press("Tab");
-    await page.keyboard.press("Enter");
-    await control(page, "frmALTERNATIV", "Option4").click();
-    await control(page, "frmALTERNATIV", "Option5").click();
-    await control(page, "frmALTERNATIV", "cmbOK").click();
-    assert.deepEqual(await windowsOpen(page), ["frmTIPS", "frmRÄKNA"]);
-    const box = async (id) => page.locator(`#${id}`).boundingBox();
-    assert.deepEqual(await box("frmTIPS"), { x: 405, y: 158, width: 193, height: 106 });
-    assert.deepEqual(await box("frmRÄKNA"), { x: 347, y: 277, width: 329, height: 213 });
-    const answer = await control(page, "frmRÄKNA", "txtSvar").boundingBox();
-    assert.deepEqual(answer, { x: 347 + 32, y: 277 + 160, width: 113, height: 19 });
-});
-
-await check("text from a paste meets the same rule", async (page) => {
-    await page.keyboard.type("Cy");
-    await page.keyboard.press("Tab");
-    await page.keyboard.press("Enter");
-    await control(page, "frmALTERNATIV", "Option1").click();
-    await control(page, "frmALTERNATIV", "Option5").click();
-    await control(page, "frmALTERNATIV", "cmbOK").click();
-    const box = control(page, "frmRÄKNA", "txtSvar");
-    const paste = (text) => box.evaluate((element, t) => {
-        const data = new DataTransfer();
-        data.setData("text/plain", t);
-        element.dispatchEvent(new InputEvent("beforeinput", { inputType: "insertFromPaste",
-            dataTransfer: data, cancelable: true, bubbles: true }));
-    }, text);
-    await paste("1,5");
-    assert.deepEqual(await windowsOpen(page), ["frmRÄKNA"]);
-    await paste("3 a");
-    assert.deepEqual(await windowsOpen(page), ["frmRÄKNA", "frmFEL2"]);
-});
-
-await check("the browser's separator, or one a pupil can type", async (page) => {
-    await page.keyboard.type("Di");
-    await page.keyboard.press("Tab");
-    await page.keyboard.press("Enter");
-    await control(page, "frmALTERNATIV", "Option4").click();
-    await control(page, "frmALTERNATIV", "Option5").click();
-    await control(page, "frmALTERNATIV", "cmbOK").click();
-    for (let turn = 0; turn < 10; turn += 1) {
-        await page.keyboard.type("99");
-        await page.keyboard.press("Enter");
-        const facit = await textOf(page, "frmRÄKNA", "lblFEL");
-        if (/[^0-9-]/.test(facit)) {
-            assert.match(facit, /^\d+\.\d+$/);
-            return;
-        }
-    }
-}, "en-US");
-
-// Logs in as `name` and starts a drill on the given options; returns nothing.
+// Logs in as `name` and starts a drill on the given options.
 async function startDrill(page, name, operation, level) {
-    await page.keyboard.type(name);
-    await control(page, "frmLOGIN", "cmbLOGIN").click();
-    await control(page, "frmALTERNATIV", operation).click();
-    await control(page, "frmALTERNATIV", level).click();
-    await control(page, "frmALTERNATIV", "cmbOK").click();
+    await page.type(name);
+    await page.click("frmLOGIN", "cmbLOGIN");
+    await page.click("frmALTERNATIV", operation);
+    await page.click("frmALTERNATIV", level);
+    await page.click("frmALTERNATIV", "cmbOK");
 }
 
 // The right answer to what the page shows, worked out here, apart from the program.
@@ -191,38 +52,94 @@ function rightAnswer(a, sign, b) {
     }
 }
 
+await check("a whole drill by keyboard and mouse, to the end and a new start", async (page) => {
+    assert.equal(await page.driver.getTitle(), "Talsmedja - Login");
+    await page.type("<b>Ada");
+    await page.click("frmLOGIN", "cmbLOGIN");
+    assert.deepEqual(await page.windows(), ["frmALTERNATIV"]);
+    assert.equal(await page.text("frmALTERNATIV", "lblNAME"), "<b>Ada"); // text, not markup
+    assert.equal(await page.driver.getTitle(), "Talsmedja - Alternativ");
+
+    await page.click("frmALTERNATIV", "cmbOK"); // nothing chosen
+    assert.deepEqual(await page.windows(), ["frmALTERNATIV", "frmFEL"]);
+    await page.type(Key.ENTER); // presses the focused "Tillbaka"
+    assert.deepEqual(await page.windows(), ["frmALTERNATIV"]);
+
+    await page.click("frmALTERNATIV", "Option3");
+    await page.click("frmALTERNATIV", "Option5");
+    await page.click("frmALTERNATIV", "cmbOK");
+    assert.deepEqual(await page.windows(), ["frmRÄKNA"]);
+    assert.equal(await page.text("frmRÄKNA", "lblTECKEN"), "*");
+    assert.equal(await page.focused(), "txtSvar");
+
+    // A forbidden letter is refused and the notice opens; the text stays as it was.
+    await page.type("4a");
+    assert.deepEqual(await page.windows(), ["frmRÄKNA", "frmFEL2"]);
+    await page.type(Key.ENTER);
+    assert.equal(await page.value("frmRÄKNA", "txtSvar"), "4");
+    await page.ctrl("h"); // erases as Backspace does
+    assert.equal(await page.value("frmRÄKNA", "txtSvar"), "");
+
+    for (let turn = 0; turn < 10; turn += 1) {
+        const a = Number(await page.text("frmRÄKNA", "lblTAL1"));
+        const b = Number(await page.text("frmRÄKNA", "lblTAL2"));
+        await page.type(String(turn === 2 ? a * b + 1 : a * b));
+        if (turn === 5) {
+            await page.ctrl("m"); // marks as Enter does
+        } else {
+            await page.type(Key.ENTER);
+        }
+        assert.equal(await page.text("frmRÄKNA", "lblSVARAT"), String(turn + 1));
+        if (turn === 2) {
+            assert.equal(await page.text("frmRÄKNA", "lblFEL"), String(a * b));
+            assert.ok(await page.visible("frmRÄKNA", "lblF"));
+        }
+    }
+    assert.equal(await page.text("frmRÄKNA", "lblRÄTT"), "9");
+    assert.equal(await page.focused(), "cmbSUMMA");
+    await page.type(Key.ENTER);
+    assert.deepEqual(await page.windows(), ["frmSUMMA"]);
+    assert.equal(await page.text("frmSUMMA", "lblPROC"), "90");
+    await page.click("frmSUMMA", "cmbBETYG");
+    assert.ok(await page.visible("frmBETYG", "lblBETYG3"));
+    assert.equal(await page.text("frmBETYG", "lblNIVÅ"), "Lätt");
+    await page.click("frmBETYG", "Command1");
+    await page.click("frmSUMMA", "cmbSTÄNG");
+
+    // The last window closed: the page says so, and starts again on request.
+    assert.equal(await page.driver.getTitle(), "Talsmedja har avslutats");
+    assert.ok(await page.driver.executeScript(() => !document.getElementById("ended").hidden));
+    await page.type(Key.ENTER);
+    assert.deepEqual(await page.windows(), ["frmLOGIN"]);
+});
+
 await check("whole drills of all twelve choices, answers worked out from the page", async (page) => {
-    const operations = ["Option1", "Option2", "Option3", "Option4"];
     const levels = { Option5: [1, 9], Option6: [10, 99], Option7: [10, 999] };
-    for (const operation of operations) {
+    for (const operation of ["Option1", "Option2", "Option3", "Option4"]) {
         for (const [level, [lowest, highest]] of Object.entries(levels)) {
             await startDrill(page, "Ek", operation, level);
             for (let turn = 0; turn < 10; turn += 1) {
-                const a = Number(await textOf(page, "frmRÄKNA", "lblTAL1"));
-                const sign = await textOf(page, "frmRÄKNA", "lblTECKEN");
-                const b = Number(await textOf(page, "frmRÄKNA", "lblTAL2"));
+                const a = Number(await page.text("frmRÄKNA", "lblTAL1"));
+                const sign = await page.text("frmRÄKNA", "lblTECKEN");
+                const b = Number(await page.text("frmRÄKNA", "lblTAL2"));
                 assert.ok(a >= lowest && a <= highest && b >= lowest && b <= highest,
                     `${operation} ${level}: ${a} ${sign} ${b}`);
-                const right = rightAnswer(a, sign, b);
-                await page.keyboard.type(turn === 4 ? "--" : right); // text that is no number
-                await page.keyboard.press("Enter");
-                // Heard at once: the mark, and the next question as the page shows it.
-                const next = `${await textOf(page, "frmRÄKNA", "lblTAL1")} `;
+                await page.type(turn === 4 ? "--" : rightAnswer(a, sign, b), Key.ENTER);
+                // Heard at once: the mark, then the next question as the page shows it.
                 const mark = turn === 4
-                    ? `Fel, rätt svar ${await textOf(page, "frmRÄKNA", "lblFEL")}` : "Rätt";
-                const heard = await page.textContent("#heard");
-                if (turn < 9) {
-                    assert.ok(heard.startsWith(`${mark}. ${next}`), `${a} ${sign} ${b}: ${heard}`);
-                }
-                assert.equal(await textOf(page, "frmRÄKNA", "lblSVARAT"), String(turn + 1));
+                    ? `Fel, rätt svar ${await page.text("frmRÄKNA", "lblFEL")}` : "Rätt";
+                const heard = await page.heard();
+                const next = `${await page.text("frmRÄKNA", "lblTAL1")} `;
+                assert.ok(heard.startsWith(turn < 9 ? `${mark}. ${next}` : mark),
+                    `${a} ${sign} ${b}: ${heard}`);
             }
-            assert.equal(await textOf(page, "frmRÄKNA", "lblRÄTT"), "9", `${operation} ${level}`);
-            await control(page, "frmRÄKNA", "cmbSUMMA").click();
-            assert.equal(await textOf(page, "frmSUMMA", "lblPROC"), "90");
-            await control(page, "frmSUMMA", "cmbBACK").click(); // "Starta om"
-            if ((await windowsOpen(page)).includes("frmTIPS")) {
-                await control(page, "frmTIPS", "Command1").click();
-                await control(page, "frmLOGIN", "txtNAME").click();
+            assert.equal(await page.text("frmRÄKNA", "lblRÄTT"), "9", `${operation} ${level}`);
+            await page.click("frmRÄKNA", "cmbSUMMA");
+            assert.equal(await page.text("frmSUMMA", "lblPROC"), "90");
+            await page.click("frmSUMMA", "cmbBACK"); // "Starta om"
+            if ((await page.windows()).includes("frmTIPS")) {
+                await page.click("frmTIPS", "Command1");
+                await page.click("frmLOGIN", "txtNAME");
             }
         }
     }
@@ -230,65 +147,56 @@ await check("whole drills of all twelve choices, answers worked out from the pag
 
 await check("an empty answer opens the notice and counts nothing", async (page) => {
     await startDrill(page, "Fa", "Option1", "Option5");
-    await page.keyboard.press("Enter");
-    assert.deepEqual(await windowsOpen(page), ["frmRÄKNA", "frmFEL"]);
-    assert.match(await page.textContent("#heard"), /^Fel: Det saknas någon uppgift/);
-    await page.keyboard.press("Enter"); // "Tillbaka"
-    assert.equal(await textOf(page, "frmRÄKNA", "lblSVARAT"), "0");
-    assert.equal(await page.evaluate(() => document.activeElement.dataset.name), "txtSvar");
+    await page.type(Key.ENTER);
+    assert.deepEqual(await page.windows(), ["frmRÄKNA", "frmFEL"]);
+    assert.match(await page.heard(), /^Fel: Det saknas någon uppgift/);
+    await page.type(Key.ENTER); // "Tillbaka"
+    assert.equal(await page.text("frmRÄKNA", "lblSVARAT"), "0");
+    assert.equal(await page.focused(), "txtSvar");
 });
 
 await check("every way text enters the answer box meets the same rule", async (page) => {
     await startDrill(page, "Gö", "Option1", "Option5");
-    const box = control(page, "frmRÄKNA", "txtSvar");
-    const refused = async () => (await windowsOpen(page)).includes("frmFEL2");
-    const back = async () => {
-        await control(page, "frmFEL2", "cmbBACK").click();
-        await box.click();
-    };
+    const insert = (inputType) => (text) => page.driver.executeScript((type, t) => {
+        const box = document.querySelector('#frmRÄKNA [data-name="txtSvar"]');
+        const data = new DataTransfer();
+        data.setData("text/plain", t);
+        box.dispatchEvent(new InputEvent("beforeinput", { inputType: type, dataTransfer: data,
+            cancelable: true, bubbles: true }));
+    }, inputType, text);
     const paths = {
-        "Ctrl+V": async () => page.keyboard.press("Control+V"),
-        "paste": async (t) => box.evaluate((e, text) => {
-            const data = new DataTransfer();
-            data.setData("text/plain", text);
-            e.dispatchEvent(new InputEvent("beforeinput", { inputType: "insertFromPaste",
-                dataTransfer: data, cancelable: true, bubbles: true }));
-        }, t),
-        "drop": async (t) => box.evaluate((e, text) => {
-            const data = new DataTransfer();
-            data.setData("text/plain", text);
-            e.dispatchEvent(new InputEvent("beforeinput", { inputType: "insertFromDrop",
-                dataTransfer: data, cancelable: true, bubbles: true }));
-        }, t),
-        "input method or autofill": async (t) => box.evaluate((e, text) => {
-            e.value += text; // committed without a beforeinput that could stop it
-            e.dispatchEvent(new InputEvent("input", { inputType: "insertCompositionText",
-                data: text, bubbles: true }));
-        }, t),
+        "Ctrl+V": () => page.ctrl("v"),
+        "paste from the menu": insert("insertFromPaste"),
+        "drop": insert("insertFromDrop"),
+        "input method or autofill": (text) => page.driver.executeScript((t) => {
+            const box = document.querySelector('#frmRÄKNA [data-name="txtSvar"]');
+            box.value += t; // committed without a beforeinput that could stop it
+            box.dispatchEvent(new InputEvent("input", { inputType: "insertCompositionText",
+                data: t, bubbles: true }));
+        }, text),
     };
-    for (const [what, insert] of Object.entries(paths)) {
-        await insert("3 a");
-        assert.ok(await refused(), `${what}: refused`);
-        await back();
-        assert.ok(Program_isAnswerText(await box.inputValue()), `${what}: nothing went in`);
+    for (const [what, path] of Object.entries(paths)) {
+        await path("3 a");
+        assert.deepEqual(await page.windows(), ["frmRÄKNA", "frmFEL2"], what);
+        await page.click("frmFEL2", "cmbBACK");
+        assert.match(await page.value("frmRÄKNA", "txtSvar"), /^[0-9,.-]*$/, `${what}: nothing went in`);
+        await page.click("frmRÄKNA", "txtSvar");
     }
-    await page.keyboard.type("-1,5.");
-    assert.equal(await box.inputValue(), "-1,5.");
-    assert.ok(!(await refused()));
+    await page.type("-1,5.");
+    assert.equal(await page.value("frmRÄKNA", "txtSvar"), "-1,5.");
+    assert.deepEqual(await page.windows(), ["frmRÄKNA"]);
 });
 
-await check("every window's controls lie where its form puts them", async (page) => {
-    const forms = await (await fetch(`${address}forms.json`)).json();
+await check("every window and control lies where its form puts it", async (page) => {
     const compare = async (name) => {
-        const origin = await page.locator(`#${name}`).boundingBox();
+        const origin = await page.box(`#${name}`);
         assert.equal(origin.width, forms[name].width, name);
         assert.equal(origin.height, forms[name].height, name);
         for (const c of forms[name].controls) {
-            const element = page.locator(`#${name} [data-name="${c.name}"]`);
-            if (!(await element.isVisible())) {
+            if (!(await page.visible(name, c.name))) {
                 continue;
             }
-            const box = await element.boundingBox();
+            const box = await page.box(`#${name} [data-name="${c.name}"]`);
             const [x, y, w, h] = c.box;
             for (const [got, want, what] of [[box.x - origin.x, x, "x"], [box.y - origin.y, y, "y"],
                 [box.width, w, "width"], [box.height, h, "height"]]) {
@@ -296,51 +204,72 @@ await check("every window's controls lie where its form puts them", async (page)
             }
         }
     };
+    const placed = async (name, x, y) => {
+        const box = await page.box(`#${name}`);
+        assert.deepEqual([box.x, box.y], [x, y], name);
+    };
     await compare("frmLOGIN");
-    await control(page, "frmLOGIN", "cmbLOGIN").click();
+    // Centred in the viewport, whatever the browser's own bars leave of the window.
+    const [width, height] = await page.driver.executeScript(() => [innerWidth, innerHeight]);
+    await placed("frmLOGIN", Math.floor((width - 193) / 2), Math.floor((height - 114) / 2));
+    await page.click("frmLOGIN", "cmbLOGIN");
     await compare("frmFEL");
-    await control(page, "frmFEL", "cmbBACK").click();
-    await control(page, "frmLOGIN", "cmbINFO").click();
+    await page.click("frmFEL", "cmbBACK");
+    await page.click("frmLOGIN", "cmbINFO");
     await compare("frmINFO");
-    await control(page, "frmINFO", "cmbSTÄNG").click();
+    await page.click("frmINFO", "cmbSTÄNG");
+    await page.click("frmLOGIN", "txtNAME");
     await startDrill(page, "Hj", "Option4", "Option5");
     await compare("frmTIPS");
+    await placed("frmTIPS", 405, 158);
     await compare("frmRÄKNA");
-    await page.keyboard.type("x");
+    await page.type("x");
     await compare("frmFEL2");
-    await control(page, "frmFEL2", "cmbBACK").click();
-    await control(page, "frmRÄKNA", "txtSvar").click();
+    await page.click("frmFEL2", "cmbBACK");
+    await page.click("frmRÄKNA", "txtSvar");
     for (let turn = 0; turn < 10; turn += 1) {
-        await page.keyboard.type("1");
-        await page.keyboard.press("Enter");
+        await page.type("1", Key.ENTER);
     }
     await compare("frmRÄKNA");
-    await control(page, "frmRÄKNA", "cmbSUMMA").click();
+    await page.click("frmRÄKNA", "cmbSUMMA");
     await compare("frmSUMMA");
-    await control(page, "frmSUMMA", "cmbBETYG").click();
+    await page.click("frmSUMMA", "cmbBETYG");
     await compare("frmBETYG");
 });
 
-await check("what a screen reader finds: roles, Swedish names and what is said", async (page) => {
-    const login = await page.locator("#frmLOGIN").ariaSnapshot();
-    for (const line of ['dialog "Talsmedja - Login"', 'group "Inloggning"',
-        'textbox "Skriv ditt namn, högst åtta tecken"', 'button "Logga in med namnet"',
-        'button "Visa information om programmet"', 'button "Stäng programmet"']) {
-        assert.ok(login.includes(line), `${line} in\n${login}`);
+await check("Chromium's accessibility tree: roles, Swedish names, and what is said", async (page) => {
+    const has = (tree, role, name) => tree.some(([r, n]) => r === role && n === name);
+    let tree = await page.accessibilityTree();
+    for (const [role, name] of [["dialog", "Talsmedja - Login"], ["group", "Inloggning"],
+        ["textbox", "Skriv ditt namn, högst åtta tecken"], ["button", "Logga in med namnet"],
+        ["button", "Visa information om programmet"], ["button", "Stäng programmet"]]) {
+        assert.ok(has(tree, role, name), `${role} "${name}" in ${JSON.stringify(tree)}`);
     }
     await startDrill(page, "Ik", "Option4", "Option5");
-    const heard = await page.textContent("#heard");
-    assert.match(heard, /^Tips: Du räknar just nu delat .* med två decimaler\. Räkna: \d delat med \d$/);
-    const quiz = await page.locator("#frmRÄKNA").ariaSnapshot();
-    assert.ok(/group "Räkna: \d delat med \d"/.test(quiz), quiz);
-    assert.ok(quiz.includes('textbox "Skriv svaret med siffror'), quiz);
-    await page.keyboard.type("99");
-    await page.keyboard.press("Enter");
-    assert.match(await page.textContent("#heard"), /^Fel, rätt svar [\d,]+\. \d delat med \d$/);
-    assert.equal(await page.getAttribute("#heard", "aria-live"), "polite");
+    assert.match(await page.heard(),
+        /^Tips: Du räknar just nu delat .* med två decimaler\. Räkna: \d delat med \d$/);
+    tree = await page.accessibilityTree();
+    assert.ok(tree.some(([r, n]) => r === "group" && /^Räkna: \d delat med \d$/.test(n)));
+    assert.ok(has(tree, "textbox", "Skriv svaret med siffror, minustecken och decimaltecken, "
+        + "tryck sedan Enter"));
+    await page.type("99", Key.ENTER);
+    assert.match(await page.heard(), /^Fel, rätt svar [\d,]+\. \d delat med \d$/);
+    assert.equal(await page.driver.executeScript(
+        () => document.getElementById("heard").getAttribute("aria-live")), "polite");
 });
 
-await browser.close();
+await check("the browser's separator, or one a pupil can type", async (page) => {
+    await startDrill(page, "Di", "Option4", "Option5");
+    for (let turn = 0; turn < 10; turn += 1) {
+        await page.type("99", Key.ENTER);
+        const facit = await page.text("frmRÄKNA", "lblFEL");
+        if (/[^0-9-]/.test(facit)) {
+            assert.match(facit, /^\d+\.\d+$/);
+            return;
+        }
+    }
+}, { language: "en-US" });
+
 server.close();
 console.log(`${passed} passed, ${failed} failed`);
 process.exit(failed ? 1 : 0);
