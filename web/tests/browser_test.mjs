@@ -100,9 +100,12 @@ await check("a whole drill by keyboard and mouse, to the end and a new start", a
     await page.type(Key.ENTER);
     assert.deepEqual(await page.windows(), ["frmSUMMA"]);
     assert.equal(await page.text("frmSUMMA", "lblPROC"), "90");
+    assert.equal(await page.heard(), "Summering: <b>Ada, 10 besvarade tal, 9 rätta svar, 90 procent");
     await page.click("frmSUMMA", "cmbBETYG");
     assert.ok(await page.visible("frmBETYG", "lblBETYG3"));
     assert.equal(await page.text("frmBETYG", "lblNIVÅ"), "Lätt");
+    assert.equal(await page.heard(), "Betyg: Multiplikation på nivån Lätt. Du klarar detta "
+        + "räknesätt på denna nivå galant men du är alltid välkommen tillbaka för att öva.");
     await page.click("frmBETYG", "Command1");
     await page.click("frmSUMMA", "cmbSTÄNG");
 
