@@ -84,7 +84,6 @@ public:
     std::vector<std::pair<WindowKind, std::string>> takeAnnouncements();
 
     Module1& record() { return record_; }
-    const std::string& separator() const { return separator_; }
 
 private:
     struct Handler; // runs the window model's rules when the outermost handler ends

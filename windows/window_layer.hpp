@@ -72,7 +72,6 @@ public:
     WindowLayer(const WindowLayer&) = delete;
     WindowLayer& operator=(const WindowLayer&) = delete;
 
-    Program& program() { return program_; }
     Module1& record() { return program_.record(); }
 
     // Opens the window of kind W as the program's handlers do, or brings it to the
