@@ -7,6 +7,7 @@
 // toolchains the core is built with (Emscripten's libc++); fmt writes and fast_float
 // reads, correctly rounded, on every one of them.
 #include <fast_float/fast_float.h>
+#include <fmt/compile.h>
 #include <fmt/format.h>
 
 #include <charconv>
@@ -35,8 +36,10 @@ struct Rounded {
 Rounded roundSignificant(double value, int digits) {
     char buffer[64];
     // Scientific form with digits-1 decimals rounds correctly and never depends on
-    // the C locale, unlike printf.
-    const auto result = fmt::format_to_n(buffer, sizeof buffer, "{:.{}e}", value, digits - 1);
+    // the C locale, unlike printf. The format is compiled, so the page's WebAssembly
+    // carries no format-string parser.
+    const auto result =
+        fmt::format_to_n(buffer, sizeof buffer, FMT_COMPILE("{:.{}e}"), value, digits - 1);
     const std::string_view text(buffer, static_cast<std::size_t>(result.out - buffer));
 
     Rounded r;
@@ -90,7 +93,7 @@ std::string formatSignificant(double value, int digits, std::string_view separat
     if (!std::isfinite(value)) {
         // Never reached with the values the program formats; kept so that a fault
         // elsewhere shows as text instead of undefined behaviour here.
-        return fmt::format("{}", value);
+        return fmt::format(FMT_COMPILE("{}"), value);
     }
     return positional(roundSignificant(value, digits), separator);
 }

@@ -32,4 +32,14 @@ Point tipPlacement(Size size, Rect screen, Rect available) {
     return keepWithin({screen.x + tipOffset.x, screen.y + tipOffset.y}, size, available);
 }
 
+double windowScale(Size largest, Size area, bool touch) {
+    const double wanted = touch ? touchScale : 1.0;
+    if (largest.width <= 0 || largest.height <= 0 || area.width <= 0 || area.height <= 0) {
+        return wanted; // nothing to fit, or no screen to fit it on (a hidden frame)
+    }
+    const double fits = std::min(static_cast<double>(area.width) / largest.width,
+                                 static_cast<double>(area.height) / largest.height);
+    return std::min(wanted, fits);
+}
+
 } // namespace talsmedja

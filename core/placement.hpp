@@ -41,4 +41,14 @@ Point centredPlacement(Size size, Rect screen, Rect available);
 // At tipOffset from the screen's top left, then kept within `available`.
 Point tipPlacement(Size size, Rect screen, Rect available);
 
+// The factor a touch screen's windows are drawn at, uniformly, as a desktop's scale
+// factor would: enough for the forms' smallest buttons (25 pixels high) to be a
+// fingertip's target of about 44 pixels.
+inline constexpr double touchScale = 1.75;
+
+// How much larger than its form every window is drawn on a screen of `area`: 1, or
+// touchScale on a touch screen, but never so large that `largest` (the largest
+// window) leaves the screen; a screen smaller than that window shrinks them all.
+double windowScale(Size largest, Size area, bool touch);
+
 } // namespace talsmedja

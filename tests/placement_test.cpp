@@ -61,3 +61,30 @@ TEST(Placement, ACentredWindowStaysOnTheScreenAndNeverAtANegativePosition) {
 }
 
 } // namespace
+
+TEST(Placement, TouchScreensDrawEveryWindowLargerAsFarAsTheScreenAllows) {
+    struct Case {
+        const char* what;
+        Size area;
+        bool touch;
+        double scale;
+    };
+    const Case cases[] = {
+        {"a desktop", {1024, 768}, false, 1.0},
+        {"a tablet, upright", {768, 1024}, true, 1.75},
+        {"a tablet, lying", {1024, 768}, true, 1.75},
+        {"a phone, lying: the height bounds it", {844, 390}, true, 390.0 / 213},
+        {"a phone, upright: the width bounds it", {390, 844}, true, 390.0 / 329},
+        {"a narrow phone, smaller than the quiz", {320, 568}, true, 320.0 / 329},
+        {"a small desktop window shrinks too", {300, 600}, false, 300.0 / 329},
+        {"no screen at all", {0, 0}, true, 1.75},
+    };
+    for (const auto& c : cases) {
+        const double scale = windowScale(quiz, c.area, c.touch);
+        EXPECT_DOUBLE_EQ(scale, c.scale) << c.what;
+        if (c.area.width > 0) {
+            EXPECT_LE(quiz.width * scale, c.area.width) << c.what;
+            EXPECT_LE(quiz.height * scale, c.area.height) << c.what;
+        }
+    }
+}

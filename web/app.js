@@ -6,7 +6,13 @@
 // layout the Qt Designer forms give (forms.json, made at build time), and forwards what
 // the pupil does. No rule of the program lives here.
 
-const forms = await (await fetch("forms.json")).json();
+// The single-file edition carries the layout in the page itself; the served one asks
+// for it, and keeps itself for offline visits through its service worker.
+const inline = document.getElementById("forms");
+const forms = inline ? JSON.parse(inline.textContent) : await (await fetch("forms.json")).json();
+if (!inline && "serviceWorker" in navigator) {
+    navigator.serviceWorker.register("sw.js").catch(() => {}); // the page plays without it
+}
 const { Program } = await globalThis.createTalsmedja();
 
 const desk = document.getElementById("desk");
@@ -15,6 +21,33 @@ const ended = document.getElementById("ended");
 
 let program = null;
 let windows = new Map(); // name → { element, controls: Map(name → element), focusMoves }
+
+// Every window is drawn larger on a touch screen, uniformly, as a desktop's scale factor
+// would draw it; the program says how much, from the viewport and the largest window.
+const largest = Object.values(forms).reduce(
+    (size, form) => [Math.max(size[0], form.width), Math.max(size[1], form.height)], [0, 0]);
+const touch = matchMedia("(pointer: coarse)");
+let area = [innerWidth, innerHeight]; // the desk in the forms' pixels
+
+function fit() {
+    const width = document.documentElement.clientWidth;
+    const height = document.documentElement.clientHeight;
+    const scale = Program.windowScale(largest[0], largest[1], width, height, touch.matches);
+    area = [Math.floor(width / scale), Math.floor(height / scale)];
+    desk.style.transform = scale === 1 ? "" : `scale(${scale})`;
+    desk.style.width = `${area[0]}px`;
+    desk.style.height = `${area[1]}px`;
+    for (const [name, window] of windows) {
+        place(name, window.element);
+    }
+}
+
+function place(name, element) {
+    const form = forms[name];
+    const [x, y] = JSON.parse(Program.placement(name, form.width, form.height, ...area));
+    element.style.left = `${x}px`;
+    element.style.top = `${y}px`;
+}
 
 // The browser's decimal separator; the program makes one a pupil can type of it.
 function regionalSeparator() {
@@ -69,11 +102,15 @@ function makeControl(windowName, c, box) {
         element.type = "text";
         element.className = "box";
         element.autocomplete = "off";
+        element.spellcheck = false;
+        element.setAttribute("autocapitalize", "off");
+        element.setAttribute("autocorrect", "off");
         if (c.maxLength) {
             element.maxLength = c.maxLength;
         }
         element.addEventListener("input", () => program?.typed(windowName, c.name, element.value));
         if (c.name === "txtSvar") {
+            element.inputMode = "decimal"; // an on-screen keyboard of digits and a separator
             guardAnswerBox(element);
         }
         break;
@@ -190,10 +227,7 @@ function build(name) {
     element.setAttribute("aria-label", form.caption || form.controls[0]?.text || name);
     element.style.width = `${form.width}px`;
     element.style.height = `${form.height}px`;
-    const [x, y] = JSON.parse(
-        Program.placement(name, form.width, form.height, innerWidth, innerHeight));
-    element.style.left = `${x}px`;
-    element.style.top = `${y}px`;
+    place(name, element);
     const controls = new Map();
     for (const c of form.controls) {
         const parent = c.parent ? controls.get(c.parent) : element;
@@ -320,6 +354,7 @@ function render() {
         program = null;
         windows = new Map();
         desk.replaceChildren();
+        desk.hidden = true;
         document.title = "Talsmedja har avslutats";
         ended.hidden = false;
         document.getElementById("again").focus();
@@ -328,10 +363,14 @@ function render() {
 
 function start() {
     ended.hidden = true;
+    desk.hidden = false;
     program = new Program(regionalSeparator());
     program.start();
     render();
 }
 
 document.getElementById("again").addEventListener("click", start);
+addEventListener("resize", fit);
+touch.addEventListener("change", fit);
+fit();
 start();

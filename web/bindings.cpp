@@ -10,7 +10,6 @@
 #include "core/program.hpp"
 #include "core/speech.hpp"
 
-#include <cstdio>
 #include <emscripten/bind.h>
 #include <memory>
 #include <string>
@@ -32,9 +31,10 @@ void quote(std::string& out, std::string_view text) {
             break;
         default:
             if (static_cast<unsigned char>(c) < 0x20) {
-                char escaped[8];
-                std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
-                out += escaped;
+                constexpr char hex[] = "0123456789abcdef";
+                out += "\\u00";
+                out += hex[(c >> 4) & 0xf];
+                out += hex[c & 0xf];
             } else {
                 out += c;
             }
@@ -178,6 +178,12 @@ public:
         return "[" + std::to_string(p.x) + "," + std::to_string(p.y) + "]";
     }
 
+    // How much larger than their forms the windows are drawn in a viewport of that size.
+    static double windowScaleOf(int largestWidth, int largestHeight, int viewportWidth,
+                                int viewportHeight, bool touch) {
+        return windowScale({largestWidth, largestHeight}, {viewportWidth, viewportHeight}, touch);
+    }
+
     // The answer box's key table by character code: "insert", "erase", "mark" or
     // "refuse".
     static std::string judgeCharacterOf(int code) {
@@ -219,6 +225,7 @@ EMSCRIPTEN_BINDINGS(talsmedja) {
         .function("state", &WebProgram::state)
         .class_function("messageInWords", &WebProgram::messageInWordsOf)
         .class_function("placement", &WebProgram::placementOf)
+        .class_function("windowScale", &WebProgram::windowScaleOf)
         .class_function("judgeCharacter", &WebProgram::judgeCharacterOf)
         .class_function("isAnswerText", &WebProgram::isAnswerTextOf);
 }

@@ -16,7 +16,8 @@ export { Key };
 
 const types = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css",
     ".json": "application/json", ".gif": "image/gif", ".png": "image/png",
-    ".woff2": "font/woff2" };
+    ".woff2": "font/woff2", ".wasm": "application/wasm", ".svg": "image/svg+xml",
+    ".webmanifest": "application/manifest+json" };
 
 // Serves `folder` on 127.0.0.1; resolves to the server and its address.
 export async function serve(folder) {
