@@ -1,17 +1,25 @@
 // SPDX-FileCopyrightText: 2026 Talsmedja-projektet
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The built page served on a loopback port of its own, and a browser driven through
-// its own WebDriver (Debian's chromedriver here), with the few helpers the tests and
-// the screenshots share.
-import { createReadStream, existsSync } from "node:fs";
+// The built page served on a loopback port of its own, and a browser from Debian's
+// packages driven as a pupil uses it: Chromium through chromedriver, WebKitGTK (the
+// engine of Safari) through WebKitWebDriver on a private X server, and Firefox ESR
+// through the WebDriver BiDi it speaks itself. The tests and the screenshots share
+// these helpers; every engine answers the same Page calls.
+import { spawn } from "node:child_process";
+import { createReadStream, existsSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { createServer } from "node:http";
 import { createRequire } from "node:module";
+import { createServer as createNetServer } from "node:net";
+import { tmpdir } from "node:os";
 import { extname, join, resolve } from "node:path";
+import { createGzip } from "node:zlib";
 
 const require = createRequire(import.meta.url);
 const { Builder, By, Key } = require("selenium-webdriver");
+const { Pointer } = require("selenium-webdriver/lib/input");
 const chrome = require("selenium-webdriver/chrome");
+const WebSocket = require("ws");
 export { Key };
 
 const types = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css",
@@ -19,9 +27,12 @@ const types = { ".html": "text/html", ".js": "text/javascript", ".css": "text/cs
     ".woff2": "font/woff2", ".wasm": "application/wasm", ".svg": "image/svg+xml",
     ".webmanifest": "application/manifest+json" };
 
-// Serves `folder` on 127.0.0.1; resolves to the server and its address.
-export async function serve(folder) {
+// Serves `folder` on 127.0.0.1 (on `port`, or any free one); resolves to the server, its
+// address and a count of the bytes sent. With `gzip`, every answer is compressed, as a
+// school's web server would send it.
+export async function serve(folder, { port = 0, gzip = false } = {}) {
     const site = resolve(folder);
+    const sent = { bytes: 0, files: [] };
     const server = createServer((request, response) => {
         const path = join(site, decodeURIComponent(new URL(request.url, "http://x").pathname));
         const file = path.endsWith("/") ? join(path, "index.html") : path;
@@ -29,69 +40,260 @@ export async function serve(folder) {
             response.writeHead(404).end();
             return;
         }
-        response.writeHead(200, { "Content-Type": types[extname(file)] ?? "application/octet-stream" });
-        createReadStream(file).pipe(response);
+        const headers = { "Content-Type": types[extname(file)] ?? "application/octet-stream" };
+        let body = createReadStream(file);
+        if (gzip) {
+            headers["Content-Encoding"] = "gzip";
+            body = body.pipe(createGzip({ level: 9 }));
+        }
+        response.writeHead(200, headers);
+        let length = 0;
+        body.on("data", (chunk) => { length += chunk.length; });
+        body.on("end", () => { sent.bytes += length; sent.files.push(request.url); });
+        body.pipe(response);
     });
-    await new Promise((done) => server.listen(0, "127.0.0.1", done));
-    return { server, address: `http://127.0.0.1:${server.address().port}/` };
+    const sockets = new Set();
+    server.on("connection", (socket) => {
+        sockets.add(socket);
+        socket.on("close", () => sockets.delete(socket));
+    });
+    // Closes the server and every connection a browser keeps alive: the network is gone.
+    server.stop = () => new Promise((done) => {
+        server.close(done);
+        for (const socket of sockets) {
+            socket.destroy();
+        }
+    });
+    await new Promise((done) => server.listen(port, "127.0.0.1", done));
+    return { server, address: `http://127.0.0.1:${server.address().port}/`, sent };
 }
 
-// A headless Chromium at `address`, with the page's login window up.
-export async function open(address, { language = "sv-SE", width = 1024, height = 768 } = {}) {
-    const options = new chrome.Options()
-        .setChromeBinaryPath("/usr/bin/chromium")
-        .addArguments("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-quic",
-            "--no-first-run", "--disable-background-networking", "--disable-component-update",
-            "--disable-sync", `--lang=${language}`, `--window-size=${width},${height}`)
-        .setUserPreferences({ "intl.accept_languages": language });
-    const driver = await new Builder()
-        .forBrowser("chrome")
-        .setChromeOptions(options)
-        .setChromeService(new chrome.ServiceBuilder("/usr/bin/chromedriver"))
-        .build();
-    await driver.get(address);
-    await driver.wait(async () => (await driver.findElements(By.css("#frmLOGIN"))).length > 0, 10000);
-    return new Page(driver);
+async function freePort() {
+    const probe = createNetServer();
+    await new Promise((done) => probe.listen(0, "127.0.0.1", done));
+    const { port } = probe.address();
+    await new Promise((done) => probe.close(done));
+    return port;
 }
 
-export class Page {
-    constructor(driver) {
-        this.driver = driver;
+// A process of the test's own, ended with it.
+const children = new Set();
+function start(command, args, options = {}) {
+    const child = spawn(command, args, { stdio: ["ignore", "pipe", "pipe"], ...options });
+    children.add(child);
+    child.on("exit", () => children.delete(child));
+    return child;
+}
+process.on("exit", () => {
+    for (const child of children) {
+        child.kill("SIGKILL");
+    }
+});
+
+// Resolves to the first match of `pattern` in what `child` writes to stdout or stderr.
+function waitFor(child, pattern, what, timeout = 30000) {
+    return new Promise((done, fail) => {
+        let seen = "";
+        const timer = setTimeout(() => fail(new Error(`${what}: nothing after ${timeout} ms:\n${seen}`)),
+            timeout);
+        const look = (chunk) => {
+            seen += chunk;
+            const match = seen.match(pattern);
+            if (match) {
+                clearTimeout(timer);
+                done(match);
+            }
+        };
+        child.stdout.on("data", look);
+        child.stderr.on("data", look);
+        child.on("exit", (code) => fail(new Error(`${what} ended (${code}):\n${seen}`)));
+    });
+}
+
+// One private X server for WebKitGTK, which has no headless mode of its own.
+let display = null;
+async function xServer() {
+    if (!display) {
+        const xvfb = start("Xvfb", ["-displayfd", "1", "-noreset", "-nolisten", "tcp",
+            "-screen", "0", "1280x1024x24"]);
+        display = `:${(await waitFor(xvfb, /^(\d+)\n/, "Xvfb"))[1]}`;
+    }
+    return display;
+}
+
+const engines = {
+    async chromium(language, width, height, device) {
+        const options = new chrome.Options()
+            .setChromeBinaryPath("/usr/bin/chromium")
+            .addArguments("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-quic",
+                "--no-first-run", "--disable-background-networking", "--disable-component-update",
+                "--disable-sync", `--lang=${language}`, `--window-size=${width},${height}`,
+                "--allow-file-access-from-files")
+            .setUserPreferences({ "intl.accept_languages": language });
+        if (device) {
+            options.setMobileEmulation({ deviceMetrics: device });
+        }
+        return new WebDriverPage(await new Builder()
+            .forBrowser("chrome")
+            .setChromeOptions(options)
+            .setChromeService(new chrome.ServiceBuilder("/usr/bin/chromedriver"))
+            .build(), "chromium");
+    },
+
+    async webkit(language, width, height) {
+        const port = await freePort();
+        const locale = `${language.replace("-", "_")}.UTF-8`;
+        const driver = start("/usr/bin/WebKitWebDriver", [`--port=${port}`], {
+            env: { ...process.env, DISPLAY: await xServer(), LANG: locale, LC_ALL: locale,
+                LANGUAGE: language.replace("-", "_") },
+        });
+        await waitFor(driver, /./, "WebKitWebDriver", 10000).catch(() => {});
+        const browser = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser";
+        const session = await new Builder()
+            .usingServer(`http://127.0.0.1:${port}`)
+            .withCapabilities({ browserName: "MiniBrowser",
+                "webkitgtk:browserOptions": { binary: browser, args: ["--automation"] } })
+            .build();
+        await session.manage().window().setRect({ width, height });
+        const page = new WebDriverPage(session, "webkit");
+        page.process = driver;
+        return page;
+    },
+
+    async firefox(language, width, height) {
+        const profile = mkdtempSync(join(tmpdir(), "talsmedja-firefox-"));
+        writeFileSync(join(profile, "user.js"), [
+            `user_pref("intl.accept_languages", "${language}");`,
+            'user_pref("intl.regional_prefs.use_os_locales", false);',
+            'user_pref("browser.shell.checkDefaultBrowser", false);',
+            'user_pref("services.settings.server", "http://127.0.0.1:9/");',
+            'user_pref("network.captive-portal-service.enabled", false);',
+            'user_pref("network.connectivity-service.enabled", false);',
+            'user_pref("browser.safebrowsing.update.enabled", false);',
+        ].join("\n"));
+        const firefox = start("/usr/bin/firefox-esr", ["--headless", "--no-remote",
+            "--remote-debugging-port=0", "--profile", profile, `--window-size=${width},${height}`]);
+        const [, url] = await waitFor(firefox, /WebDriver BiDi listening on (ws:\S+)/, "Firefox");
+        const page = await BidiPage.connect(`${url}/session`);
+        page.process = firefox;
+        page.profile = profile;
+        await page.command("browsingContext.setViewport",
+            { context: page.context, viewport: { width, height } });
+        return page;
+    },
+};
+
+// A browser of `engine` with the page at `address` and its login window up. `device`
+// ({ width, height, deviceScaleFactor, touch, mobile }) makes Chromium a phone or tablet.
+export async function open(address, { engine = "chromium", language = "sv-SE", width = 1024,
+    height = 768, device = null } = {}) {
+    const page = await engines[engine](language, width, height, device);
+    try {
+        await page.go(address);
+    } catch (error) {
+        await page.close();
+        throw error;
+    }
+    return page;
+}
+
+// What every engine's page offers the tests; the engines differ only in how a script
+// runs, a key is pressed and a control is clicked.
+class Page {
+    async go(address) {
+        await this.navigate(address);
+        await this.ready();
     }
 
-    control(window, name) {
-        return this.driver.findElement(By.css(`#${window} [data-name="${name}"]`));
+    async ready() {
+        const deadline = Date.now() + 15000;
+        while (!(await this.run(() => !!document.querySelector("#frmLOGIN, #ended:not([hidden])")))) {
+            if (Date.now() > deadline) {
+                throw new Error(`the login window never came: ${await this.run(
+                    () => document.documentElement.outerHTML.slice(0, 2000))}`);
+            }
+            await new Promise((done) => { setTimeout(done, 50); });
+        }
     }
 
     async click(window, name) {
-        await (await this.control(window, name)).click();
+        await this.clickAt(`#${window} [data-name="${name}"]`);
     }
 
     // What a control shows, whether or not it is visible.
     async text(window, name) {
-        return this.driver.executeScript(
+        return this.run(
             (w, n) => document.querySelector(`#${w} [data-name="${n}"]`).textContent, window, name);
     }
 
     async value(window, name) {
-        return (await this.control(window, name)).getAttribute("value");
+        return this.run((w, n) => document.querySelector(`#${w} [data-name="${n}"]`).value,
+            window, name);
     }
 
     async visible(window, name) {
-        return (await this.control(window, name)).isDisplayed();
+        return this.run((w, n) => {
+            const element = document.querySelector(`#${w} [data-name="${n}"]`);
+            return element.getClientRects().length > 0
+                && getComputedStyle(element).visibility !== "hidden";
+        }, window, name);
     }
 
     async windows() {
-        return this.driver.executeScript(
-            () => [...document.querySelectorAll("#desk > .window")].map((w) => w.id));
+        return this.run(() => [...document.querySelectorAll("#desk > .window")].map((w) => w.id));
     }
 
     async focused() {
-        return this.driver.executeScript(() => document.activeElement.dataset.name ?? "");
+        return this.run(() => document.activeElement.dataset.name ?? "");
     }
 
     async heard() {
-        return this.driver.executeScript(() => document.getElementById("heard").textContent);
+        return this.run(() => document.getElementById("heard").textContent);
+    }
+
+    async title() {
+        return this.run(() => document.title);
+    }
+
+    // The box of the first element matching `selector` on the screen, in CSS pixels.
+    async box(selector) {
+        return this.run((s) => {
+            const r = document.querySelector(s).getBoundingClientRect();
+            return { x: r.x, y: r.y, width: r.width, height: r.height };
+        }, selector);
+    }
+
+    async ctrl(letter) {
+        await this.chord(Key.CONTROL, letter);
+    }
+}
+
+// Chromium and WebKitGTK, through WebDriver as W3C describes it.
+class WebDriverPage extends Page {
+    constructor(driver, engine) {
+        super();
+        this.driver = driver;
+        this.engine = engine;
+    }
+
+    navigate(address) {
+        return this.driver.get(address);
+    }
+
+    run(script, ...args) {
+        return this.driver.executeScript(script, ...args);
+    }
+
+    async clickAt(selector) {
+        await (await this.driver.findElement(By.css(selector))).click();
+    }
+
+    // A finger's tap on the middle of a control, as a touch screen gives it.
+    async tap(window, name) {
+        const element = await this.driver.findElement(By.css(`#${window} [data-name="${name}"]`));
+        const finger = new Pointer("finger", Pointer.Type.TOUCH);
+        await this.driver.actions().insert(finger, finger.move({ origin: element }),
+            finger.press(), finger.release()).perform();
     }
 
     // Keys to whatever has the focus, as a pupil types them.
@@ -99,12 +301,22 @@ export class Page {
         await this.driver.actions().sendKeys(...keys).perform();
     }
 
-    async ctrl(letter) {
-        await this.driver.actions().keyDown(Key.CONTROL).sendKeys(letter).keyUp(Key.CONTROL).perform();
+    async chord(modifier, key) {
+        await this.driver.actions().keyDown(modifier).sendKeys(key).keyUp(modifier).perform();
     }
 
-    async box(selector) {
-        return (await this.driver.findElement(By.css(selector))).getRect();
+    async screenshot(selector) {
+        return (await this.driver.findElement(By.css(selector))).takeScreenshot();
+    }
+
+    // What the page wrote to the console as an error (Chromium keeps a log; WebKitGTK's
+    // driver has none to ask).
+    async errors() {
+        if (this.engine !== "chromium") {
+            return [];
+        }
+        const entries = await this.driver.manage().logs().get("browser");
+        return entries.filter((e) => e.level.name === "SEVERE").map((e) => e.message);
     }
 
     // Chromium's own accessibility tree: [role, name] of every node that has a name.
@@ -115,7 +327,146 @@ export class Page {
             .map((n) => [n.role?.value, n.name.value]);
     }
 
+    // Chromium's DevTools protocol, for what WebDriver has no word for.
+    devtools(method, params = {}) {
+        return this.driver.sendAndGetDevToolsCommand(method, params);
+    }
+
     async close() {
-        await this.driver.quit();
+        await this.driver.quit().catch(() => {});
+        this.process?.kill();
+    }
+}
+
+// A value the page's script gave back over WebDriver BiDi, as plain JavaScript.
+function fromRemote(value) {
+    switch (value.type) {
+    case "undefined":
+    case "null":
+        return value.type === "null" ? null : undefined;
+    case "string":
+    case "number":
+    case "boolean":
+        return value.value;
+    case "array":
+        return value.value.map(fromRemote);
+    case "object":
+        return Object.fromEntries(value.value.map(([k, v]) => [k, fromRemote(v)]));
+    default:
+        return value;
+    }
+}
+
+function toRemote(value) {
+    if (value === null) {
+        return { type: "null" };
+    }
+    if (value === undefined) {
+        return { type: "undefined" };
+    }
+    return { type: typeof value, value };
+}
+
+// Firefox, through the WebDriver BiDi protocol it serves itself: no driver to download.
+class BidiPage extends Page {
+    static async connect(url) {
+        const page = new BidiPage(new WebSocket(url));
+        await new Promise((done, fail) => {
+            page.socket.once("open", done);
+            page.socket.once("error", fail);
+        });
+        await page.command("session.new", { capabilities: {} });
+        await page.command("session.subscribe", { events: ["log.entryAdded"] });
+        const { contexts } = await page.command("browsingContext.getTree", {});
+        page.context = contexts[0].context;
+        return page;
+    }
+
+    constructor(socket) {
+        super();
+        this.engine = "firefox";
+        this.socket = socket;
+        this.next = 1;
+        this.waiting = new Map();
+        this.logged = [];
+        socket.on("message", (data) => {
+            const message = JSON.parse(data);
+            if (message.id && this.waiting.has(message.id)) {
+                const { done, fail, method } = this.waiting.get(message.id);
+                this.waiting.delete(message.id);
+                if (message.type === "error") {
+                    fail(new Error(`${method}: ${message.error}: ${message.message}`));
+                } else {
+                    done(message.result);
+                }
+            } else if (message.method === "log.entryAdded" && message.params.level === "error") {
+                this.logged.push(message.params.text);
+            }
+        });
+    }
+
+    command(method, params) {
+        const id = this.next++;
+        this.socket.send(JSON.stringify({ id, method, params }));
+        return new Promise((done, fail) => { this.waiting.set(id, { done, fail, method }); });
+    }
+
+    navigate(address) {
+        return this.command("browsingContext.navigate",
+            { context: this.context, url: address, wait: "complete" });
+    }
+
+    async call(script, args, ownership = "none") {
+        const { result, exceptionDetails } = await this.command("script.callFunction", {
+            functionDeclaration: script.toString(),
+            arguments: args.map(toRemote),
+            target: { context: this.context },
+            awaitPromise: true,
+            resultOwnership: ownership,
+        });
+        if (exceptionDetails) {
+            throw new Error(`in the page: ${exceptionDetails.text}`);
+        }
+        return result;
+    }
+
+    async run(script, ...args) {
+        return fromRemote(await this.call(script, args));
+    }
+
+    async actions(...sources) {
+        await this.command("input.performActions", { context: this.context, actions: sources });
+    }
+
+    async clickAt(selector) {
+        const element = await this.call((s) => document.querySelector(s), [selector], "root");
+        await this.actions({ type: "pointer", id: "mouse", parameters: { pointerType: "mouse" },
+            actions: [{ type: "pointerMove", x: 0, y: 0, origin: { type: "element",
+                element: { sharedId: element.sharedId } } },
+            { type: "pointerDown", button: 0 }, { type: "pointerUp", button: 0 }] });
+    }
+
+    async type(...keys) {
+        const presses = [...keys.join("")].flatMap((key) => [{ type: "keyDown", value: key },
+            { type: "keyUp", value: key }]);
+        await this.actions({ type: "key", id: "keyboard", actions: presses });
+    }
+
+    async chord(modifier, key) {
+        await this.actions({ type: "key", id: "keyboard", actions: [
+            { type: "keyDown", value: modifier }, { type: "keyDown", value: key },
+            { type: "keyUp", value: key }, { type: "keyUp", value: modifier }] });
+    }
+
+    async errors() {
+        return this.logged;
+    }
+
+    async close() {
+        await this.command("session.end", {}).catch(() => {});
+        this.socket.close();
+        this.process?.kill();
+        await new Promise((done) => { setTimeout(done, 300); });
+        rmSync(this.profile, { recursive: true, force: true });
     }
 }

@@ -1,0 +1,239 @@
+// SPDX-FileCopyrightText: 2026 Talsmedja-projektet
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// What every browser test shares: a way to run checks, each in a browser of its own,
+// and the checks that every engine and every edition of the page must pass alike.
+import assert from "node:assert/strict";
+
+import { Key, open } from "./browser.mjs";
+
+let passed = 0;
+let failed = 0;
+
+// Runs `body` on a fresh page at `address`; a failure is told and counted, and the
+// next check goes on. The page must have written no error to its console.
+export async function check(what, address, body, options = {}) {
+    let page = null;
+    try {
+        page = await open(address, options);
+        await body(page);
+        assert.deepEqual(await page.errors(), []);
+        passed += 1;
+    } catch (error) {
+        failed += 1;
+        console.log(`FAIL ${what}${options.engine ? ` (${options.engine})` : ""}: ${error.stack ?? error}`);
+    } finally {
+        await page?.close();
+    }
+}
+
+// Ends the test program with what the checks found.
+export function finish() {
+    console.log(`${passed} passed, ${failed} failed`);
+    process.exit(failed ? 1 : 0);
+}
+
+// Logs in as `name` and starts a drill on the given options.
+export async function startDrill(page, name, operation, level) {
+    await page.type(name);
+    await page.click("frmLOGIN", "cmbLOGIN");
+    await page.click("frmALTERNATIV", operation);
+    await page.click("frmALTERNATIV", level);
+    await page.click("frmALTERNATIV", "cmbOK");
+}
+
+// The right answer to what the page shows, worked out here, apart from the program.
+export function rightAnswer(a, sign, b) {
+    switch (sign) {
+    case "+": return String(a + b);
+    case "-": return String(a - b);
+    case "*": return String(a * b);
+    default: {
+        const hundredths = Math.floor((2 * 100 * a + b) / (2 * b)); // halves away from zero
+        return `${Math.floor(hundredths / 100)},${String(hundredths % 100).padStart(2, "0")}`;
+    }
+    }
+}
+
+// Presses the focused button by keyboard, as a pupil does, after checking that the
+// focus is where `selector` says. Firefox driven over WebDriver BiDi hands the key to
+// the button but does not press it (the same key submits a form and Tab moves the
+// focus, so the keys themselves arrive), so there the focused button is clicked.
+async function pressFocused(page, selector) {
+    assert.ok(await page.run((s) => document.activeElement === document.querySelector(s), selector),
+        `the focus is on ${selector}`);
+    if (page.engine === "firefox") {
+        await page.clickAt(selector);
+    } else {
+        await page.type(Key.ENTER);
+    }
+}
+
+// A whole drill as a pupil at a computer plays it: keyboard and mouse, a notice or two,
+// to the grade, the end, and a new start.
+export async function wholeDrill(page) {
+    assert.equal(await page.title(), "Talsmedja - Login");
+    await page.type("<b>Ada");
+    await page.click("frmLOGIN", "cmbLOGIN");
+    assert.deepEqual(await page.windows(), ["frmALTERNATIV"]);
+    assert.equal(await page.text("frmALTERNATIV", "lblNAME"), "<b>Ada"); // text, not markup
+    assert.equal(await page.title(), "Talsmedja - Alternativ");
+
+    await page.click("frmALTERNATIV", "cmbOK"); // nothing chosen
+    assert.deepEqual(await page.windows(), ["frmALTERNATIV", "frmFEL"]);
+    await pressFocused(page, '#frmFEL [data-name="cmbBACK"]'); // "Tillbaka"
+    assert.deepEqual(await page.windows(), ["frmALTERNATIV"]);
+
+    await page.click("frmALTERNATIV", "Option3");
+    await page.click("frmALTERNATIV", "Option5");
+    await page.click("frmALTERNATIV", "cmbOK");
+    assert.deepEqual(await page.windows(), ["frmRÄKNA"]);
+    assert.equal(await page.text("frmRÄKNA", "lblTECKEN"), "*");
+    assert.equal(await page.focused(), "txtSvar");
+
+    // A forbidden letter is refused and the notice opens; the text stays as it was.
+    await page.type("4a");
+    assert.deepEqual(await page.windows(), ["frmRÄKNA", "frmFEL2"]);
+    await pressFocused(page, '#frmFEL2 [data-name="cmbBACK"]');
+    assert.equal(await page.value("frmRÄKNA", "txtSvar"), "4");
+    await page.ctrl("h"); // erases as Backspace does
+    assert.equal(await page.value("frmRÄKNA", "txtSvar"), "");
+
+    for (let turn = 0; turn < 10; turn += 1) {
+        const a = Number(await page.text("frmRÄKNA", "lblTAL1"));
+        const b = Number(await page.text("frmRÄKNA", "lblTAL2"));
+        await page.type(String(turn === 2 ? a * b + 1 : a * b));
+        if (turn === 5) {
+            await page.ctrl("m"); // marks as Enter does
+        } else {
+            await page.type(Key.ENTER);
+        }
+        assert.equal(await page.text("frmRÄKNA", "lblSVARAT"), String(turn + 1));
+        if (turn === 2) {
+            assert.equal(await page.text("frmRÄKNA", "lblFEL"), String(a * b));
+            assert.ok(await page.visible("frmRÄKNA", "lblF"));
+        }
+    }
+    assert.equal(await page.text("frmRÄKNA", "lblRÄTT"), "9");
+    await pressFocused(page, '#frmRÄKNA [data-name="cmbSUMMA"]');
+    assert.deepEqual(await page.windows(), ["frmSUMMA"]);
+    assert.equal(await page.text("frmSUMMA", "lblPROC"), "90");
+    assert.equal(await page.heard(), "Summering: <b>Ada, 10 besvarade tal, 9 rätta svar, 90 procent");
+    await page.click("frmSUMMA", "cmbBETYG");
+    assert.ok(await page.visible("frmBETYG", "lblBETYG3"));
+    assert.equal(await page.text("frmBETYG", "lblNIVÅ"), "Lätt");
+    assert.equal(await page.heard(), "Betyg: Multiplikation på nivån Lätt. Du klarar detta "
+        + "räknesätt på denna nivå galant men du är alltid välkommen tillbaka för att öva.");
+    await page.click("frmBETYG", "Command1");
+    await page.click("frmSUMMA", "cmbSTÄNG");
+
+    // The last window closed: the page says so, and starts again on request.
+    assert.equal(await page.title(), "Talsmedja har avslutats");
+    assert.ok(await page.run(() => !document.getElementById("ended").hidden));
+    await pressFocused(page, "#again");
+    assert.deepEqual(await page.windows(), ["frmLOGIN"]);
+}
+
+// Every way text enters the answer box meets the same rule: keys, paste, drop, an
+// on-screen keyboard's words and corrections, input methods and autofill. Engines put
+// the text of a paste or drop in the event's data or in a DataTransfer; both are sent
+// where the engine can build such an event.
+export async function everyInsertionPath(page) {
+    await startDrill(page, "Gö", "Option1", "Option5");
+    const before = (inputType, shape) => (text) => page.run((type, how, t) => {
+        const box = document.querySelector('#frmRÄKNA [data-name="txtSvar"]');
+        const init = { inputType: type, cancelable: true, bubbles: true };
+        if (how === "data") {
+            init.data = t;
+        } else {
+            init.dataTransfer = new DataTransfer();
+            init.dataTransfer.setData("text/plain", t);
+        }
+        // An on-screen keyboard's key says nothing of what it types.
+        box.dispatchEvent(new KeyboardEvent("keydown", { key: "Unidentified", keyCode: 229,
+            bubbles: true, cancelable: true }));
+        box.dispatchEvent(new InputEvent("beforeinput", init));
+    }, inputType, shape, text);
+    const paths = {
+        "Ctrl+V": () => page.ctrl("v"),
+        "an on-screen keyboard's letter": before("insertText", "data"),
+        "an on-screen keyboard's correction": before("insertReplacementText", "data"),
+        "paste from the menu": before("insertFromPaste", "data"),
+        "drop": before("insertFromDrop", "data"),
+        "input method or autofill": (text) => page.run((t) => {
+            const box = document.querySelector('#frmRÄKNA [data-name="txtSvar"]');
+            box.value += t; // committed without a beforeinput that could stop it
+            box.dispatchEvent(new InputEvent("input", { inputType: "insertCompositionText",
+                data: t, bubbles: true }));
+        }, text),
+    };
+    if (await page.run(() => new InputEvent("beforeinput",
+        { dataTransfer: new DataTransfer() }).dataTransfer !== null)) {
+        paths["paste, its text in a DataTransfer"] = before("insertFromPaste", "transfer");
+        paths["drop, its text in a DataTransfer"] = before("insertFromDrop", "transfer");
+    }
+    for (const [what, path] of Object.entries(paths)) {
+        await path("3 a");
+        assert.deepEqual(await page.windows(), ["frmRÄKNA", "frmFEL2"], what);
+        await page.click("frmFEL2", "cmbBACK");
+        assert.match(await page.value("frmRÄKNA", "txtSvar"), /^[0-9,.-]*$/, `${what}: nothing went in`);
+        await page.click("frmRÄKNA", "txtSvar");
+    }
+    await page.type("-1,5.");
+    assert.equal(await page.value("frmRÄKNA", "txtSvar"), "-1,5.");
+    assert.deepEqual(await page.windows(), ["frmRÄKNA"]);
+    assert.equal(await page.run(
+        () => document.querySelector('#frmRÄKNA [data-name="txtSvar"]').inputMode), "decimal");
+}
+
+// Every window and control lies where its form puts it, the windows where the
+// program places them.
+export async function layoutAsTheForms(page, forms) {
+    const compare = async (name) => {
+        const origin = await page.box(`#${name}`);
+        assert.equal(origin.width, forms[name].width, name);
+        assert.equal(origin.height, forms[name].height, name);
+        for (const c of forms[name].controls) {
+            if (!(await page.visible(name, c.name))) {
+                continue;
+            }
+            const box = await page.box(`#${name} [data-name="${c.name}"]`);
+            const [x, y, w, h] = c.box;
+            for (const [got, want, what] of [[box.x - origin.x, x, "x"], [box.y - origin.y, y, "y"],
+                [box.width, w, "width"], [box.height, h, "height"]]) {
+                assert.ok(Math.abs(got - want) <= 1, `${name}.${c.name} ${what}: ${got}, not ${want}`);
+            }
+        }
+    };
+    const placed = async (name, x, y) => {
+        const box = await page.box(`#${name}`);
+        assert.deepEqual([box.x, box.y], [x, y], name);
+    };
+    await compare("frmLOGIN");
+    // Centred in the viewport, whatever the browser's own bars leave of the window.
+    const [width, height] = await page.run(() => [innerWidth, innerHeight]);
+    await placed("frmLOGIN", Math.floor((width - 193) / 2), Math.floor((height - 114) / 2));
+    await page.click("frmLOGIN", "cmbLOGIN");
+    await compare("frmFEL");
+    await page.click("frmFEL", "cmbBACK");
+    await page.click("frmLOGIN", "cmbINFO");
+    await compare("frmINFO");
+    await page.click("frmINFO", "cmbSTÄNG");
+    await page.click("frmLOGIN", "txtNAME");
+    await startDrill(page, "Hj", "Option4", "Option5");
+    await compare("frmTIPS");
+    await placed("frmTIPS", 405, 158);
+    await compare("frmRÄKNA");
+    await page.type("x");
+    await compare("frmFEL2");
+    await page.click("frmFEL2", "cmbBACK");
+    await page.click("frmRÄKNA", "txtSvar");
+    for (let turn = 0; turn < 10; turn += 1) {
+        await page.type("1", Key.ENTER);
+    }
+    await compare("frmRÄKNA");
+    await page.click("frmRÄKNA", "cmbSUMMA");
+    await compare("frmSUMMA");
+    await page.click("frmSUMMA", "cmbBETYG");
+    await compare("frmBETYG");
+}
