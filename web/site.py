@@ -24,8 +24,9 @@ import sys
 from pathlib import Path
 
 STATIC = ["index.html", "app.js", "style.css", "manifest.webmanifest"]
-# Asked for by an installing browser, never by a visit; the offline copy leaves them out.
-INSTALL_ONLY = {"icon.svg", "icon-256.png", "icon-128.png"}
+# Asked for only by a browser that installs the page and keeps them itself; the offline
+# copy leaves them out. (The browser checks the scalable icon on every visit.)
+INSTALL_ONLY = {"icon-256.png", "icon-128.png"}
 TYPES = {".woff2": "font/woff2", ".gif": "image/gif", ".png": "image/png",
          ".svg": "image/svg+xml"}
 
