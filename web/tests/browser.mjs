@@ -131,7 +131,9 @@ const engines = {
                 "--allow-file-access-from-files")
             .setUserPreferences({ "intl.accept_languages": language });
         if (device) {
-            options.setMobileEmulation({ deviceMetrics: device });
+            options.setMobileEmulation({ deviceMetrics: { width: device.width,
+                height: device.height, pixelRatio: device.deviceScaleFactor,
+                touch: device.touch, mobile: device.mobile } });
         }
         return new WebDriverPage(await new Builder()
             .forBrowser("chrome")

@@ -1,0 +1,98 @@
+// SPDX-FileCopyrightText: 2026 Talsmedja-projektet
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The page on touch screens, as Chromium emulates a phone and a tablet: every window
+// drawn larger and wholly inside the viewport, the answer box asking for a keyboard of
+// digits and a separator, a drill played by taps, and an on-screen keyboard's text
+// meeting the answer box's rule.
+//     node touch_test.mjs path/to/site
+import assert from "node:assert/strict";
+import { resolve } from "node:path";
+
+import { Key, serve } from "./browser.mjs";
+import { check, everyInsertionPath, finish, rightAnswer } from "./checks.mjs";
+
+const { server, address } = await serve(resolve(process.argv[2]));
+
+const devices = {
+    "a phone": { width: 390, height: 844, deviceScaleFactor: 3, touch: true, mobile: true },
+    "a tablet": { width: 768, height: 1024, deviceScaleFactor: 2, touch: true, mobile: true },
+};
+
+// Every open window lies wholly inside the viewport, and every button in them is at
+// least `least` pixels high: the forms' 25, drawn larger.
+async function inside(page, least) {
+    const { viewport, windows, buttons } = await page.run(() => ({
+        viewport: [document.documentElement.clientWidth, document.documentElement.clientHeight],
+        windows: [...document.querySelectorAll("#desk > .window")].map((w) => {
+            const r = w.getBoundingClientRect();
+            return [w.id, r.left, r.top, r.right, r.bottom];
+        }),
+        buttons: [...document.querySelectorAll("#desk button")].filter((b) => !b.hidden)
+            .map((b) => [b.dataset.name, b.getBoundingClientRect().height]),
+    }));
+    for (const [name, left, top, right, bottom] of windows) {
+        assert.ok(left >= 0 && top >= 0 && right <= viewport[0] + 0.5 && bottom <= viewport[1] + 0.5,
+            `${name} at ${[left, top, right, bottom]} in ${viewport}`);
+    }
+    for (const [name, height] of buttons) {
+        assert.ok(height >= least, `${name} is ${height} pixels high`);
+    }
+    return windows.map(([name]) => name);
+}
+
+for (const [what, device] of Object.entries(devices)) {
+    // The phone's width bounds its windows; a tablet draws them at the full factor.
+    const least = what === "a phone" ? 25 * (390 / 329) - 0.5 : 25 * 1.75 - 0.5;
+
+    await check(`${what}: every window inside, a drill by taps`, address, async (page) => {
+        assert.ok(await page.run(() => matchMedia("(pointer: coarse)").matches));
+        assert.deepEqual(await inside(page, least), ["frmLOGIN"]);
+        await page.tap("frmLOGIN", "cmbLOGIN");
+        assert.deepEqual(await inside(page, least), ["frmLOGIN", "frmFEL"]);
+        await page.tap("frmFEL", "cmbBACK");
+        await page.tap("frmLOGIN", "cmbINFO");
+        assert.deepEqual(await inside(page, least), ["frmLOGIN", "frmINFO"]);
+        await page.tap("frmINFO", "cmbSTÄNG");
+        await page.tap("frmLOGIN", "txtNAME");
+        await page.type("Vi");
+        await page.tap("frmLOGIN", "cmbLOGIN");
+        await page.tap("frmALTERNATIV", "Option4");
+        await page.tap("frmALTERNATIV", "Option5");
+        assert.deepEqual(await inside(page, least), ["frmALTERNATIV"]);
+        await page.tap("frmALTERNATIV", "cmbOK");
+        assert.deepEqual(await inside(page, least), ["frmTIPS", "frmRÄKNA"]);
+        assert.equal(await page.run(
+            () => document.querySelector('#frmRÄKNA [data-name="txtSvar"]').inputMode), "decimal");
+        await page.tap("frmTIPS", "Command1");
+        await page.tap("frmRÄKNA", "txtSvar");
+        await page.type("x");
+        assert.deepEqual(await inside(page, least), ["frmRÄKNA", "frmFEL2"]);
+        await page.tap("frmFEL2", "cmbBACK");
+        for (let turn = 0; turn < 10; turn += 1) {
+            await page.tap("frmRÄKNA", "txtSvar");
+            const a = Number(await page.text("frmRÄKNA", "lblTAL1"));
+            const b = Number(await page.text("frmRÄKNA", "lblTAL2"));
+            await page.type(rightAnswer(a, "/", b), Key.ENTER);
+        }
+        assert.equal(await page.text("frmRÄKNA", "lblRÄTT"), "10");
+        await page.tap("frmRÄKNA", "cmbSUMMA");
+        assert.deepEqual(await inside(page, least), ["frmSUMMA"]);
+        await page.tap("frmSUMMA", "cmbBETYG");
+        assert.deepEqual(await inside(page, least), ["frmSUMMA", "frmBETYG"]);
+        assert.equal(await page.text("frmSUMMA", "lblPROC"), "100");
+
+        // Turned on its side, the open windows are fitted and placed anew.
+        await page.devtools("Emulation.setDeviceMetricsOverride",
+            { ...device, width: device.height, height: device.width });
+        await page.run(() => new Promise((done) => { requestAnimationFrame(done); }));
+        assert.deepEqual(await inside(page, 25 * Math.min(1.75, device.width / 213) - 0.5),
+            ["frmSUMMA", "frmBETYG"]);
+    }, { device });
+
+    await check(`${what}: an on-screen keyboard's text meets the answer box's rule`, address,
+        everyInsertionPath, { device });
+}
+
+await server.stop();
+finish();
