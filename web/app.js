@@ -6,14 +6,22 @@
 // layout the Qt Designer forms give (forms.json, made at build time), and forwards what
 // the pupil does. No rule of the program lives here.
 
-// The single-file edition carries the layout in the page itself; the served one asks
-// for it, and keeps itself for offline visits through its service worker.
-const inline = document.getElementById("forms");
-const forms = inline ? JSON.parse(inline.textContent) : await (await fetch("forms.json")).json();
-if (!inline && "serviceWorker" in navigator) {
+// The program first. The served page's head has been compiling its WebAssembly since
+// the page began; the single file carries it inside the module.
+const compiled = globalThis.talsmedjaCode;
+const module = globalThis.createTalsmedja(compiled ? {
+    instantiateWasm(imports, receive) {
+        compiled.then((code) => WebAssembly.instantiate(code, imports)).then(receive);
+        return {};
+    },
+} : {});
+// The layout comes in the page, put there at build time.
+const forms = JSON.parse(document.getElementById("forms").textContent);
+// The served page keeps itself for offline visits; the single file has nothing to keep.
+if (document.querySelector('link[rel="manifest"]') && "serviceWorker" in navigator) {
     navigator.serviceWorker.register("sw.js").catch(() => {}); // the page plays without it
 }
-const { Program } = await globalThis.createTalsmedja();
+const { Program } = await module;
 
 const desk = document.getElementById("desk");
 const heard = document.getElementById("heard");
@@ -272,36 +280,36 @@ function draw(name, window, state) {
                     element.value = c.text;
                 }
             } else if (element.tagName === "FIELDSET") {
-                element.querySelector("legend").textContent = c.text;
+                const legend = element.querySelector("legend");
+                if (legend.textContent !== c.text) {
+                    legend.textContent = c.text;
+                }
             } else if (element.textContent !== c.text) {
                 element.textContent = c.text; // always text: a name is never markup
             }
         }
-        if (c.visible !== undefined) {
+        if (c.visible !== undefined && element.hidden === c.visible) {
             element.hidden = !c.visible;
         }
-        if (c.enabled !== undefined && "disabled" in element) {
+        if (c.enabled !== undefined && "disabled" in element && element.disabled === c.enabled) {
             element.disabled = !c.enabled;
         }
         if (c.checked !== undefined) {
             const input = element.querySelector("input");
-            if (input) {
+            if (input && input.checked !== c.checked) {
                 input.checked = c.checked;
             }
         }
     }
-    // What a screen reader is told beyond the form.
+    // What a screen reader is told beyond the form. Only what changed is touched: every
+    // change costs the browser work on each answer.
     for (const said of state.said) {
         const element = window.controls.get(said.control);
         if (!element) {
             continue;
         }
-        element.setAttribute("aria-label", spokenName(name, window, said));
-        if (said.description) {
-            element.setAttribute("aria-description", said.description);
-        } else {
-            element.removeAttribute("aria-description");
-        }
+        setAttribute(element, "aria-label", spokenName(name, window, said));
+        setAttribute(element, "aria-description", said.description || null);
     }
     if (window.focusMoves !== state.focusMoves) {
         window.focusMoves = state.focusMoves;
@@ -309,7 +317,21 @@ function draw(name, window, state) {
             ? window.controls.get(state.focus)
             : [...window.element.querySelectorAll("button, input")].find(
                 (e) => !e.disabled && e.offsetParent !== null);
-        (target?.querySelector("input") ?? target)?.focus();
+        const focus = target?.querySelector("input") ?? target;
+        if (focus && focus !== document.activeElement) {
+            focus.focus();
+        }
+    }
+}
+
+// Sets (or, given null, removes) an attribute unless it already has that value.
+function setAttribute(element, name, value) {
+    if (element.getAttribute(name) !== value) {
+        if (value === null) {
+            element.removeAttribute(name);
+        } else {
+            element.setAttribute(name, value);
+        }
     }
 }
 

@@ -3,71 +3,58 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Puts the web page together from what the build made, in two editions:
 
-- the served folder: the page, its script, style, layout (forms.json), fonts and
-  pictures, the module with its WebAssembly beside it, the manifest and icons, and a
-  service worker that keeps all that a visit needs to play offline;
+- the served folder: the page with its style and layout (the forms, as JSON) in it, so
+  that nothing stands between the page and its program; the script, the module with
+  its WebAssembly, fonts and pictures under names that carry a digest of their bytes
+  (so that a browser may keep them for good), the manifest and icons, and a service
+  worker that keeps all that a visit needs to play offline;
 - the single file: the same page with every part inlined (the WebAssembly in the
   module script, fonts and pictures as data: addresses), to be opened from a USB
   stick or an e-mail attachment with no server and no network.
 
-    site.py SOURCE SITE MODULE SINGLE_MODULE ICONS BARCODE SINGLE_HTML
+    site.py SOURCE FORMS FONTS SITE MODULE SINGLE_MODULE ICONS BARCODE SINGLE_HTML
 
-SITE already holds forms.json and the fonts; MODULE is talsmedja.js with its .wasm
-beside it; SINGLE_MODULE is the same module with the WebAssembly inside.
+FORMS is forms.json; FONTS the folder of WOFF2 fonts; MODULE is talsmedja.js with its
+.wasm beside it; SINGLE_MODULE is the same module with the WebAssembly inside. The
+served folder is this script's alone: what it does not write there is removed.
 """
 import base64
 import hashlib
 import json
+import os
 import re
-import shutil
 import sys
 from pathlib import Path
 
-STATIC = ["index.html", "app.js", "style.css", "manifest.webmanifest"]
 # Asked for only by a browser that installs the page and keeps them itself; the offline
 # copy leaves them out. (The browser checks the scalable icon on every visit.)
 INSTALL_ONLY = {"icon-256.png", "icon-128.png"}
 TYPES = {".woff2": "font/woff2", ".gif": "image/gif", ".png": "image/png",
          ".svg": "image/svg+xml"}
+FONT = re.compile(r'url\("([^"]+\.woff2)"\)')
+WASM_HEAD = ('<link rel="preload" href="talsmedja.wasm" as="fetch" type="application/wasm" '
+             'crossorigin>\n<script>\n'
+             "// The program's WebAssembly compiles while the rest of the page arrives.\n"
+             'globalThis.talsmedjaCode = WebAssembly.compileStreaming(fetch("talsmedja.wasm"));\n'
+             '</script>\n')
 
 
-def copy(source, target):
-    """Copies only what changed, so that an unchanged build leaves the files alone."""
-    if not target.exists() or target.read_bytes() != source.read_bytes():
-        shutil.copyfile(source, target)
+def data_address(name, data):
+    return f"data:{TYPES[Path(name).suffix]};base64,{base64.b64encode(data).decode('ascii')}"
 
 
-def data_address(path):
-    kind = TYPES[path.suffix]
-    return f"data:{kind};base64,{base64.b64encode(path.read_bytes()).decode('ascii')}"
+def digest_name(name, data):
+    """talsmedja.wasm → talsmedja.0123456789abcdef.wasm"""
+    stem, dot, suffix = name.rpartition(".")
+    return f"{stem}.{hashlib.sha256(data).hexdigest()[:16]}{dot}{suffix}"
 
 
-def write_if_changed(path, text):
-    if not path.exists() or path.read_text(encoding="utf-8") != text:
-        path.write_text(text, encoding="utf-8")
-
-
-def served_folder(source, site, module, icons, barcode):
-    for name in STATIC:
-        copy(source / name, site / name)
-    copy(module, site / "talsmedja.js")
-    copy(module.with_suffix(".wasm"), site / "talsmedja.wasm")
-    copy(barcode, site / "barcode.gif")
-    copy(icons / "64x64" / "se.talsmedja.Talsmedja.png", site / "icon.png")
-    copy(icons / "128x128" / "se.talsmedja.Talsmedja.png", site / "icon-128.png")
-    copy(icons / "256x256" / "se.talsmedja.Talsmedja.png", site / "icon-256.png")
-    copy(icons / "se.talsmedja.Talsmedja.svg", site / "icon.svg")
-
-    # The offline copy: every file a visit asks for, the folder's own address among them.
-    files = sorted(p.name for p in site.iterdir()
-                   if p.is_file() and p.name != "sw.js" and p.name not in INSTALL_ONLY)
-    digest = hashlib.sha256()
-    for name in files:
-        digest.update(name.encode() + b"\0" + (site / name).read_bytes())
-    worker = (source / "sw.js").read_text(encoding="utf-8")
-    worker = worker.replace('"@VERSION@"', json.dumps(digest.hexdigest()[:16]))
-    worker = worker.replace('["@FILES@"]', json.dumps(["./"] + files))
-    write_if_changed(site / "sw.js", worker)
+def replace_all(page, replacements):
+    for old, new in replacements.items():
+        if old not in page:
+            sys.exit(f"site.py: index.html no longer has {old.strip()!r}")
+        page = page.replace(old, new)
+    return page
 
 
 def inline_script(code, what):
@@ -77,43 +64,112 @@ def inline_script(code, what):
     return code
 
 
-def single_file(source, site, single_module, target):
-    page = (source / "index.html").read_text(encoding="utf-8")
-    style = (source / "style.css").read_text(encoding="utf-8")
-    style = re.sub(r'url\("([^"]+\.woff2)"\)',
-                   lambda m: f'url("{data_address(site / m.group(1))}")', style)
-    forms = json.loads((site / "forms.json").read_text(encoding="utf-8"))
+def forms_script(forms):
+    # JSON in a script element: "<" written as an escape, so no text can close it.
+    text = json.dumps(forms, ensure_ascii=False, separators=(",", ":")).replace("<", "\\u003c")
+    return f'<script type="application/json" id="forms">{text}</script>'
+
+
+def with_pictures(forms, address):
+    """The forms with every picture's file name replaced by address(name)."""
+    forms = json.loads(json.dumps(forms))
     for form in forms.values():
         for control in form["controls"]:
             if control.get("picture"):
-                control["picture"] = data_address(site / control["picture"])
-    # JSON in a script element: "<" written as an escape, so no text can close it.
-    forms_text = json.dumps(forms, ensure_ascii=False, separators=(",", ":")).replace("<", "\\u003c")
-    module = inline_script(single_module.read_text(encoding="utf-8"), "the module")
-    app = inline_script((source / "app.js").read_text(encoding="utf-8"), "app.js")
+                control["picture"] = address(control["picture"])
+    return forms
 
-    replacements = {
-        '<link rel="manifest" href="manifest.webmanifest">\n': "",
-        '<link rel="icon" href="icon.png">':
-            f'<link rel="icon" href="{data_address(site / "icon.png")}">',
+
+def served_folder(source, forms, parts, icons):
+    """The served folder's files, by name."""
+    files = {}
+    lasting = {}  # a part's own name → the name that carries its digest
+    for name, data in parts.items():
+        lasting[name] = digest_name(name, data)
+        files[lasting[name]] = data
+    style = FONT.sub(lambda m: f'url("{lasting[m.group(1)]}")',
+                     (source / "style.css").read_text(encoding="utf-8"))
+    page = replace_all((source / "index.html").read_text(encoding="utf-8"), {
+        WASM_HEAD: WASM_HEAD.replace("talsmedja.wasm", lasting["talsmedja.wasm"]),
         '<link rel="stylesheet" href="style.css">': f"<style>\n{style}</style>",
-        '<script src="talsmedja.js"></script>':
-            f'<script type="application/json" id="forms">{forms_text}</script>\n'
-            f"<script>\n{module}\n</script>",
+        '<script type="application/json" id="forms"></script>':
+            forms_script(with_pictures(forms, lasting.get)),
+        '<script defer src="talsmedja.js"></script>':
+            f'<script defer src="{lasting["talsmedja.js"]}"></script>',
+        '<script type="module" src="app.js"></script>':
+            f'<script type="module" src="{lasting["app.js"]}"></script>',
+    })
+    files["index.html"] = page.encode()
+    files["manifest.webmanifest"] = (source / "manifest.webmanifest").read_bytes()
+    for size, name in (("64x64", "icon.png"), ("128x128", "icon-128.png"),
+                       ("256x256", "icon-256.png")):
+        files[name] = (icons / size / "se.talsmedja.Talsmedja.png").read_bytes()
+    files["icon.svg"] = (icons / "se.talsmedja.Talsmedja.svg").read_bytes()
+
+    # The offline copy: every file a visit asks for, the folder's own address among them.
+    kept = sorted(name for name in files if name not in INSTALL_ONLY)
+    digest = hashlib.sha256()
+    for name in kept:
+        digest.update(name.encode() + b"\0" + files[name])
+    worker = (source / "sw.js").read_text(encoding="utf-8")
+    worker = replace_all(worker, {
+        '"@VERSION@"': json.dumps(digest.hexdigest()[:16]),
+        '["@FILES@"]': json.dumps(["./"] + kept),
+        '["@LASTING@"]': json.dumps(sorted(lasting.values())),
+    })
+    files["sw.js"] = worker.encode()
+    return files
+
+
+def single_file(source, forms, parts, icons):
+    style = FONT.sub(lambda m: f'url("{data_address(m.group(1), parts[m.group(1)])}")',
+                     (source / "style.css").read_text(encoding="utf-8"))
+    module = inline_script(parts["talsmedja-single.js"].decode(), "the module")
+    app = inline_script(parts["app.js"].decode(), "app.js")
+    icon = (icons / "64x64" / "se.talsmedja.Talsmedja.png").read_bytes()
+    return replace_all((source / "index.html").read_text(encoding="utf-8"), {
+        '<link rel="manifest" href="manifest.webmanifest">\n': "",
+        WASM_HEAD: "",
+        '<link rel="icon" href="icon.png">': f'<link rel="icon" href="{data_address("icon.png", icon)}">',
+        '<link rel="stylesheet" href="style.css">': f"<style>\n{style}</style>",
+        '<script type="application/json" id="forms"></script>':
+            forms_script(with_pictures(forms, lambda name: data_address(name, parts[name]))),
+        '<script defer src="talsmedja.js"></script>': f"<script>\n{module}\n</script>",
         '<script type="module" src="app.js"></script>': f'<script type="module">\n{app}</script>',
-    }
-    for old, new in replacements.items():
-        if old not in page:
-            sys.exit(f"site.py: index.html no longer has {old.strip()!r}")
-        page = page.replace(old, new)
-    write_if_changed(target, page)
+    })
+
+
+def write(folder, files):
+    folder.mkdir(parents=True, exist_ok=True)
+    for old in folder.iterdir():
+        if old.is_file() and old.name not in files:
+            old.unlink()
+    for name, data in files.items():
+        target = folder / name
+        # Unchanged files are left alone, with their times.
+        if not target.exists() or target.read_bytes() != data:
+            target.write_bytes(data)
 
 
 def main():
-    source, site, module, single_module, icons, barcode, single = map(Path, sys.argv[1:8])
-    site.mkdir(parents=True, exist_ok=True)
-    served_folder(source, site, module, icons, barcode)
-    single_file(source, site, single_module, single)
+    (source, forms, fonts, site, module, single_module, icons, barcode,
+     single) = map(Path, sys.argv[1:10])
+    layout = json.loads(forms.read_text(encoding="utf-8"))
+    parts = {"talsmedja.js": module.read_bytes(),
+             "talsmedja.wasm": module.with_suffix(".wasm").read_bytes(),
+             "app.js": (source / "app.js").read_bytes(),
+             "barcode.gif": barcode.read_bytes()}
+    for font in sorted(fonts.glob("*.woff2")):
+        parts[font.name] = font.read_bytes()
+    write(site, served_folder(source, layout, parts, icons))
+    parts["talsmedja-single.js"] = single_module.read_bytes()
+    page = single_file(source, layout, parts, icons).encode()
+    if not single.exists() or single.read_bytes() != page:
+        single.write_bytes(page)
+    # The build's two named outputs are new even when their bytes are not, so that the
+    # build sees this step done.
+    for output in (site / "sw.js", single):
+        os.utime(output)
 
 
 if __name__ == "__main__":

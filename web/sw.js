@@ -2,21 +2,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The page's service worker: once the page has been opened it plays without a network.
-// Every visit asks the network first, so that a new version is what the pupil gets as
-// soon as there is one, and keeps what it got; when the network does not answer, or
-// answers too slowly for a pupil to wait, the kept copy does. The build writes in the
-// version (a digest of every file) and the files, so each new build installs afresh
-// and the old copy is dropped.
+// Every visit asks the network for the page first, so that a new version is what the
+// pupil gets as soon as there is one, and keeps what it got; when the network does not
+// answer, or answers too slowly for a pupil to wait, the kept copy does. The parts whose
+// names carry a digest of their bytes never change, so the kept copy answers for them
+// at once. The build writes in the version (a digest of every file) and the files, so
+// each new build installs afresh and the old copy is dropped.
 const version = "@VERSION@";
 const files = ["@FILES@"];
+const lasting = new Set(["@LASTING@"]);
 const kept = `talsmedja-${version}`;
 const patience = 3000; // ms before a slow network gives way to the kept copy
 
 self.addEventListener("install", (event) => {
     event.waitUntil((async () => {
         const cache = await caches.open(kept);
-        // Past the browser's own cache, so that no file of an older build is kept.
-        await cache.addAll(files.map((file) => new Request(file, { cache: "reload" })));
+        // Asked of the server again, so that no file of an older build is kept; what the
+        // first visit has just fetched comes back as "not modified", not twice over.
+        await cache.addAll(files.map((file) => new Request(file, { cache: "no-cache" })));
         await self.skipWaiting();
     })());
 });
@@ -28,13 +31,24 @@ self.addEventListener("activate", (event) => {
                 await caches.delete(name);
             }
         }
+        // The page itself is asked for while this worker starts, not after.
+        await self.registration.navigationPreload?.enable();
         await self.clients.claim();
     })());
 });
 
-async function answer(request) {
+async function answer(event) {
+    const { request } = event;
     const cache = await caches.open(kept);
-    const fresh = fetch(request, { cache: "no-cache" }).then(async (response) => {
+    if (lasting.has(new URL(request.url).pathname.split("/").pop())) {
+        const copy = await cache.match(request, { ignoreSearch: true });
+        if (copy) {
+            return copy;
+        }
+    }
+    const asked = Promise.resolve(event.preloadResponse).then(
+        (preloaded) => preloaded ?? fetch(request, { cache: "no-cache" }));
+    const fresh = asked.then(async (response) => {
         if (response.ok) {
             await cache.put(request, response.clone());
         }
@@ -55,6 +69,6 @@ async function answer(request) {
 self.addEventListener("fetch", (event) => {
     const { request } = event;
     if (request.method === "GET" && new URL(request.url).origin === self.location.origin) {
-        event.respondWith(answer(request));
+        event.respondWith(answer(event));
     }
 });

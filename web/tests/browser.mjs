@@ -7,13 +7,14 @@
 // through the WebDriver BiDi it speaks itself. The tests and the screenshots share
 // these helpers; every engine answers the same Page calls.
 import { spawn } from "node:child_process";
-import { createReadStream, existsSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { createReadStream, existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync,
+    writeFileSync } from "node:fs";
 import { createServer } from "node:http";
 import { createRequire } from "node:module";
 import { createServer as createNetServer } from "node:net";
 import { tmpdir } from "node:os";
 import { extname, join, resolve } from "node:path";
-import { createGzip } from "node:zlib";
+import { createGzip, gzipSync } from "node:zlib";
 
 const require = createRequire(import.meta.url);
 const { Builder, By, Key } = require("selenium-webdriver");
@@ -27,12 +28,21 @@ const types = { ".html": "text/html", ".js": "text/javascript", ".css": "text/cs
     ".woff2": "font/woff2", ".wasm": "application/wasm", ".svg": "image/svg+xml",
     ".webmanifest": "application/manifest+json" };
 
-// Serves `folder` on 127.0.0.1 (on `port`, or any free one); resolves to the server, its
-// address and a count of the bytes sent. With `gzip`, every answer is compressed, as a
-// school's web server would send it.
+// Serves `folder` on 127.0.0.1 (on `port`, or any free one) as any web server does, with
+// validators and "not modified" answers; resolves to the server, its address and a
+// count of the bytes sent. With `gzip`, every answer is compressed, ahead of time as a
+// web server does for static files (so that no answer waits for its compression).
 export async function serve(folder, { port = 0, gzip = false } = {}) {
     const site = resolve(folder);
     const sent = { bytes: 0, files: [] };
+    const compressed = new Map();
+    if (gzip) {
+        for (const name of readdirSync(site)) {
+            const file = join(site, name);
+            compressed.set(file, { mtimeMs: statSync(file).mtimeMs,
+                bytes: gzipSync(readFileSync(file), { level: 9 }) });
+        }
+    }
     const server = createServer((request, response) => {
         const path = join(site, decodeURIComponent(new URL(request.url, "http://x").pathname));
         const file = path.endsWith("/") ? join(path, "index.html") : path;
@@ -40,7 +50,23 @@ export async function serve(folder, { port = 0, gzip = false } = {}) {
             response.writeHead(404).end();
             return;
         }
-        const headers = { "Content-Type": types[extname(file)] ?? "application/octet-stream" };
+        const { size, mtimeMs } = statSync(file);
+        const tag = `"${size.toString(16)}-${Math.floor(mtimeMs).toString(16)}"`;
+        const headers = { "Content-Type": types[extname(file)] ?? "application/octet-stream",
+            "ETag": tag, "Cache-Control": "no-cache" };
+        if (request.headers["if-none-match"] === tag) {
+            sent.files.push(`${request.url} (not modified)`);
+            response.writeHead(304, headers).end();
+            return;
+        }
+        const ready = compressed.get(file);
+        if (ready && ready.mtimeMs === mtimeMs) {
+            headers["Content-Encoding"] = "gzip";
+            response.writeHead(200, headers).end(ready.bytes);
+            sent.bytes += ready.bytes.length;
+            sent.files.push(`${request.url} ${ready.bytes.length}`);
+            return;
+        }
         let body = createReadStream(file);
         if (gzip) {
             headers["Content-Encoding"] = "gzip";
@@ -49,7 +75,7 @@ export async function serve(folder, { port = 0, gzip = false } = {}) {
         response.writeHead(200, headers);
         let length = 0;
         body.on("data", (chunk) => { length += chunk.length; });
-        body.on("end", () => { sent.bytes += length; sent.files.push(request.url); });
+        body.on("end", () => { sent.bytes += length; sent.files.push(`${request.url} ${length}`); });
         body.pipe(response);
     });
     const sockets = new Set();
@@ -185,13 +211,14 @@ const engines = {
     },
 };
 
-// A browser of `engine` with the page at `address` and its login window up. `device`
-// ({ width, height, deviceScaleFactor, touch, mobile }) makes Chromium a phone or tablet.
+// A browser of `engine` with the page at `address` and (unless `ready` is false) its
+// login window up. `device` ({ width, height, deviceScaleFactor, touch, mobile }) makes
+// Chromium a phone or tablet.
 export async function open(address, { engine = "chromium", language = "sv-SE", width = 1024,
-    height = 768, device = null } = {}) {
+    height = 768, device = null, ready = true } = {}) {
     const page = await engines[engine](language, width, height, device);
     try {
-        await page.go(address);
+        await (ready ? page.go(address) : page.navigate(address));
     } catch (error) {
         await page.close();
         throw error;

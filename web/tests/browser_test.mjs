@@ -6,22 +6,20 @@
 // accessibility tree, its console).
 //     node browser_test.mjs path/to/site
 import assert from "node:assert/strict";
-import { readFileSync } from "node:fs";
-import { join, resolve } from "node:path";
+import { resolve } from "node:path";
 
 import { Key, serve } from "./browser.mjs";
 import { check, everyInsertionPath, finish, layoutAsTheForms, rightAnswer, startDrill,
     wholeDrill } from "./checks.mjs";
 
 const site = resolve(process.argv[2]);
-const forms = JSON.parse(readFileSync(join(site, "forms.json"), "utf8"));
 const { server, address } = await serve(site);
 
 await check("a whole drill by keyboard and mouse, to the end and a new start", address, wholeDrill);
 await check("every way text enters the answer box meets the same rule", address,
     everyInsertionPath);
 await check("every window and control lies where its form puts it", address,
-    (page) => layoutAsTheForms(page, forms));
+    layoutAsTheForms);
 await check("whole drills of all twelve choices, answers worked out from the page", address, async (page) => {
     const levels = { Option5: [1, 9], Option6: [10, 99], Option7: [10, 999] };
     for (const operation of ["Option1", "Option2", "Option3", "Option4"]) {

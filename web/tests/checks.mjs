@@ -188,7 +188,8 @@ export async function everyInsertionPath(page) {
 
 // Every window and control lies where its form puts it, the windows where the
 // program places them.
-export async function layoutAsTheForms(page, forms) {
+export async function layoutAsTheForms(page) {
+    const forms = await page.run(() => JSON.parse(document.getElementById("forms").textContent));
     const compare = async (name) => {
         const origin = await page.box(`#${name}`);
         assert.equal(origin.width, forms[name].width, name);

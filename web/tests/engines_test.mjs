@@ -6,15 +6,13 @@
 // from a folder (file://), as from a USB stick, with nothing fetched.
 //     node engines_test.mjs chromium|webkit|firefox path/to/site path/to/talsmedja.html
 import assert from "node:assert/strict";
-import { readFileSync } from "node:fs";
-import { join, resolve } from "node:path";
+import { resolve } from "node:path";
 import { pathToFileURL } from "node:url";
 
 import { serve } from "./browser.mjs";
 import { check, everyInsertionPath, finish, layoutAsTheForms, wholeDrill } from "./checks.mjs";
 
 const [engine, site, single] = [process.argv[2], resolve(process.argv[3]), resolve(process.argv[4])];
-const forms = JSON.parse(readFileSync(join(site, "forms.json"), "utf8"));
 const { server, address } = await serve(site);
 const options = { engine };
 
@@ -23,7 +21,7 @@ await check("a whole drill by keyboard and mouse, to the end and a new start", a
 await check("every way text enters the answer box meets the same rule", address,
     everyInsertionPath, options);
 await check("every window and control lies where its form puts it", address,
-    (page) => layoutAsTheForms(page, forms), options);
+    layoutAsTheForms, options);
 await server.stop();
 
 await check("the single file from file://, with nothing fetched", pathToFileURL(single).href,

@@ -63,9 +63,10 @@ await check("installable, kept, and a whole drill with the server gone", address
         .then((faces) => faces.length === 1)));
 
     // A new build: the login window's caption changed, and with it the version.
-    const forms = JSON.parse(readFileSync(join(site, "forms.json"), "utf8"));
-    forms.frmLOGIN.caption = "Talsmedja - Login (ny version)";
-    writeFileSync(join(site, "forms.json"), JSON.stringify(forms));
+    const index = readFileSync(join(site, "index.html"), "utf8");
+    assert.ok(index.includes('"caption":"Talsmedja - Login"'));
+    writeFileSync(join(site, "index.html"), index.replace('"caption":"Talsmedja - Login"',
+        '"caption":"Talsmedja - Login (ny version)"'));
     const old = version();
     writeFileSync(join(site, "sw.js"),
         readFileSync(join(site, "sw.js"), "utf8").replace(old, `${old.slice(0, 8)}00000000`));

@@ -6,11 +6,15 @@
 // state a page draws.
 //     node session_test.mjs path/to/talsmedja.js
 import assert from "node:assert/strict";
+import { readFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { resolve } from "node:path";
 
-const createTalsmedja = createRequire(import.meta.url)(resolve(process.argv[2]));
-const module = await createTalsmedja();
+// The WebAssembly handed over as bytes: this Emscripten's loader would fetch() it by
+// path, which Node's fetch cannot.
+const script = resolve(process.argv[2]);
+const createTalsmedja = createRequire(import.meta.url)(script);
+const module = await createTalsmedja({ wasmBinary: readFileSync(script.replace(/\.js$/, ".wasm")) });
 let passed = 0;
 let failed = 0;
 
