@@ -12,11 +12,11 @@ import { Key, open, serve } from "../web/tests/browser.mjs";
 const [site, out] = process.argv.slice(2).map((p) => resolve(p));
 const { server, address } = await serve(site);
 const page = await open(address);
-await page.driver.executeAsyncScript((done) => document.fonts.ready.then(() => done()));
+await page.run(() => document.fonts.ready.then(() => true));
 
-const shoot = async (window, file) => {
-    const png = await (await page.driver.findElement({ css: `#${window}` })).takeScreenshot();
-    writeFileSync(join(out, `web-${file}.png`), png, "base64");
+const shoot = async (window, file, from = page) => {
+    writeFileSync(join(out, `web-${file}.png`), await from.screenshot(window && `#${window}`),
+        "base64");
 };
 
 await shoot("frmLOGIN", "login");
@@ -50,5 +50,18 @@ await page.click("frmSUMMA", "cmbBETYG");
 await shoot("frmBETYG", "betyg");
 
 await page.close();
-server.close();
-console.log(`wrote 9 screenshots of the web page to ${out}`);
+
+// A phone, upright: the quiz and the tip drawn larger, as a pupil's finger needs them.
+const phone = await open(address, { device: { width: 390, height: 844, deviceScaleFactor: 2,
+    touch: true, mobile: true } });
+await phone.run(() => document.fonts.ready.then(() => true));
+await phone.tap("frmLOGIN", "txtNAME");
+await phone.type("Alva");
+await phone.tap("frmLOGIN", "cmbLOGIN");
+await phone.tap("frmALTERNATIV", "Option4");
+await phone.tap("frmALTERNATIV", "Option5");
+await phone.tap("frmALTERNATIV", "cmbOK");
+await shoot(null, "phone", phone); // the whole screen
+await phone.close();
+await server.stop();
+console.log(`wrote 10 screenshots of the web page to ${out}`);

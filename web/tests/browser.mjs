@@ -334,8 +334,10 @@ class WebDriverPage extends Page {
         await this.driver.actions().keyDown(modifier).sendKeys(key).keyUp(modifier).perform();
     }
 
-    async screenshot(selector) {
-        return (await this.driver.findElement(By.css(selector))).takeScreenshot();
+    // A PNG (base64) of the element `selector` names, or of the whole viewport.
+    async screenshot(selector = null) {
+        return selector ? (await this.driver.findElement(By.css(selector))).takeScreenshot()
+            : this.driver.takeScreenshot();
     }
 
     // What the page wrote to the console as an error (Chromium keeps a log; WebKitGTK's
