@@ -3,16 +3,19 @@
 
 // The program as a web page's script sees it: the same calls a face makes, with
 // windows and controls named by their names, and the whole state a face draws read
-// back as one JSON text after each call.
+// back as one JSON text after each call. The calls are plain C functions (texts in as
+// UTF-8 with their lengths, texts out as UTF-8 that stays valid until the next call);
+// program.js wraps them in the Program class a page uses. A plain interface keeps the
+// page's script small and quick to start, which a binding library would not.
 #include "core/answer_keys.hpp"
 #include "core/number_text.hpp"
 #include "core/placement.hpp"
 #include "core/program.hpp"
 #include "core/speech.hpp"
 
-#include <emscripten/bind.h>
-#include <memory>
+#include <emscripten/emscripten.h>
 #include <string>
+#include <string_view>
 
 namespace talsmedja {
 namespace {
@@ -46,37 +49,10 @@ void quote(std::string& out, std::string_view text) {
 class WebProgram {
 public:
     // `regionalSeparator` is the browser's decimal separator (Intl.NumberFormat).
-    explicit WebProgram(const std::string& regionalSeparator)
+    explicit WebProgram(std::string_view regionalSeparator)
         : program_(random_, writtenSeparator(regionalSeparator)) {}
 
-    void start() { program_.start(); }
-    void clicked(const std::string& window, const std::string& control) {
-        if (const auto kind = windowNamed(window)) {
-            program_.clicked(*kind, control);
-        }
-    }
-    void typed(const std::string& window, const std::string& box, const std::string& text) {
-        if (const auto kind = windowNamed(window)) {
-            program_.typed(*kind, box, text);
-        }
-    }
-    void chose(const std::string& window, const std::string& option) {
-        if (const auto kind = windowNamed(window)) {
-            program_.chose(*kind, option);
-        }
-    }
-    void enterInAnswerBox() { program_.enterInAnswerBox(); }
-    void refusedInAnswerBox() { program_.refusedInAnswerBox(); }
-    void closedByDesktop(const std::string& window) {
-        if (const auto kind = windowNamed(window)) {
-            program_.closedByDesktop(*kind);
-        }
-    }
-    void cameBackTo(const std::string& window) {
-        if (const auto kind = windowNamed(window)) {
-            program_.cameBackTo(*kind);
-        }
-    }
+    Program& program() { return program_; }
 
     // {"windows":[…bottom to top…],"active":…,"ended":…,"activations":…,
     //  "state":{"frmLOGIN":{"controls":{…},"focus":…,"focusMoves":…,"said":[…]}},
@@ -165,67 +141,138 @@ public:
         return out;
     }
 
-    // A spoken message as it reads: runs of spaces (laid out for the screen) closed up.
-    static std::string messageInWordsOf(const std::string& text) { return messageInWords(text); }
-
-    // Where a window of width × height opens in a viewport of that size: "[x,y]".
-    static std::string placementOf(const std::string& window, int width, int height,
-                                   int viewportWidth, int viewportHeight) {
-        const Rect viewport{0, 0, viewportWidth, viewportHeight};
-        const Point p = window == "frmTIPS"
-                            ? tipPlacement({width, height}, viewport, viewport)
-                            : centredPlacement({width, height}, viewport, viewport);
-        return "[" + std::to_string(p.x) + "," + std::to_string(p.y) + "]";
-    }
-
-    // How much larger than their forms the windows are drawn in a viewport of that size.
-    static double windowScaleOf(int largestWidth, int largestHeight, int viewportWidth,
-                                int viewportHeight, bool touch) {
-        return windowScale({largestWidth, largestHeight}, {viewportWidth, viewportHeight}, touch);
-    }
-
-    // The answer box's key table by character code: "insert", "erase", "mark" or
-    // "refuse".
-    static std::string judgeCharacterOf(int code) {
-        switch (judgeCharacter(static_cast<char32_t>(code))) {
-        case AnswerKey::Insert:
-            return "insert";
-        case AnswerKey::Erase:
-            return "erase";
-        case AnswerKey::Mark:
-            return "mark";
-        case AnswerKey::Refuse:
-            break;
-        }
-        return "refuse";
-    }
-
-    static bool isAnswerTextOf(const std::string& text) { return isAnswerText(text); }
-
 private:
     ClockRandom random_;
     Program program_;
 };
 
+std::string_view text(const char* at, int length) {
+    return {at, static_cast<std::size_t>(length)};
+}
+
+// Calls `handle` with the window named (ignored when no window has that name).
+template <typename Handle> void inWindow(const char* at, int length, Handle handle) {
+    if (const auto kind = windowNamed(text(at, length))) {
+        handle(*kind);
+    }
+}
+
+// The text a call returns, valid until the next call that returns one.
+const char* answer(std::string value) {
+    static std::string kept;
+    kept = std::move(value);
+    return kept.c_str();
+}
+
 } // namespace
 } // namespace talsmedja
 
-EMSCRIPTEN_BINDINGS(talsmedja) {
-    using talsmedja::WebProgram;
-    emscripten::class_<WebProgram>("Program")
-        .constructor<const std::string&>()
-        .function("start", &WebProgram::start)
-        .function("clicked", &WebProgram::clicked)
-        .function("typed", &WebProgram::typed)
-        .function("chose", &WebProgram::chose)
-        .function("enterInAnswerBox", &WebProgram::enterInAnswerBox)
-        .function("refusedInAnswerBox", &WebProgram::refusedInAnswerBox)
-        .function("closedByDesktop", &WebProgram::closedByDesktop)
-        .function("cameBackTo", &WebProgram::cameBackTo)
-        .function("state", &WebProgram::state)
-        .class_function("messageInWords", &WebProgram::messageInWordsOf)
-        .class_function("placement", &WebProgram::placementOf)
-        .class_function("windowScale", &WebProgram::windowScaleOf)
-        .class_function("judgeCharacter", &WebProgram::judgeCharacterOf)
-        .class_function("isAnswerText", &WebProgram::isAnswerTextOf);
+using talsmedja::WebProgram;
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE WebProgram* talsmedja_new(const char* separator, int length) {
+    return new WebProgram(talsmedja::text(separator, length));
 }
+
+EMSCRIPTEN_KEEPALIVE void talsmedja_delete(WebProgram* web) {
+    delete web;
+}
+
+EMSCRIPTEN_KEEPALIVE void talsmedja_start(WebProgram* web) {
+    web->program().start();
+}
+
+EMSCRIPTEN_KEEPALIVE void talsmedja_clicked(WebProgram* web, const char* window, int windowLength,
+                                            const char* control, int controlLength) {
+    talsmedja::inWindow(window, windowLength, [&](talsmedja::WindowKind kind) {
+        web->program().clicked(kind, talsmedja::text(control, controlLength));
+    });
+}
+
+EMSCRIPTEN_KEEPALIVE void talsmedja_typed(WebProgram* web, const char* window, int windowLength,
+                                          const char* box, int boxLength, const char* typed,
+                                          int typedLength) {
+    talsmedja::inWindow(window, windowLength, [&](talsmedja::WindowKind kind) {
+        web->program().typed(kind, talsmedja::text(box, boxLength),
+                             std::string(talsmedja::text(typed, typedLength)));
+    });
+}
+
+EMSCRIPTEN_KEEPALIVE void talsmedja_chose(WebProgram* web, const char* window, int windowLength,
+                                          const char* option, int optionLength) {
+    talsmedja::inWindow(window, windowLength, [&](talsmedja::WindowKind kind) {
+        web->program().chose(kind, talsmedja::text(option, optionLength));
+    });
+}
+
+EMSCRIPTEN_KEEPALIVE void talsmedja_enter_in_answer_box(WebProgram* web) {
+    web->program().enterInAnswerBox();
+}
+
+EMSCRIPTEN_KEEPALIVE void talsmedja_refused_in_answer_box(WebProgram* web) {
+    web->program().refusedInAnswerBox();
+}
+
+EMSCRIPTEN_KEEPALIVE void talsmedja_closed_by_desktop(WebProgram* web, const char* window,
+                                                      int windowLength) {
+    talsmedja::inWindow(window, windowLength,
+                        [&](talsmedja::WindowKind kind) { web->program().closedByDesktop(kind); });
+}
+
+EMSCRIPTEN_KEEPALIVE void talsmedja_came_back_to(WebProgram* web, const char* window,
+                                                 int windowLength) {
+    talsmedja::inWindow(window, windowLength,
+                        [&](talsmedja::WindowKind kind) { web->program().cameBackTo(kind); });
+}
+
+// {"windows":[…],"active":…,"ended":…,"activations":…,"state":{…},"announcements":[…]}
+EMSCRIPTEN_KEEPALIVE const char* talsmedja_state(WebProgram* web) {
+    return talsmedja::answer(web->state());
+}
+
+// A spoken message as it reads: runs of spaces (laid out for the screen) closed up.
+EMSCRIPTEN_KEEPALIVE const char* talsmedja_message_in_words(const char* message, int length) {
+    return talsmedja::answer(talsmedja::messageInWords(talsmedja::text(message, length)));
+}
+
+// Where a window of width × height opens in a viewport of that size: "[x,y]".
+EMSCRIPTEN_KEEPALIVE const char* talsmedja_placement(const char* window, int windowLength, int width,
+                                                     int height, int viewportWidth,
+                                                     int viewportHeight) {
+    using namespace talsmedja;
+    const Rect viewport{0, 0, viewportWidth, viewportHeight};
+    const Point p = text(window, windowLength) == "frmTIPS"
+                        ? tipPlacement({width, height}, viewport, viewport)
+                        : centredPlacement({width, height}, viewport, viewport);
+    return answer("[" + std::to_string(p.x) + "," + std::to_string(p.y) + "]");
+}
+
+// How much larger than their forms the windows are drawn in a viewport of that size.
+EMSCRIPTEN_KEEPALIVE double talsmedja_window_scale(int largestWidth, int largestHeight,
+                                                   int viewportWidth, int viewportHeight,
+                                                   int touch) {
+    return talsmedja::windowScale({largestWidth, largestHeight}, {viewportWidth, viewportHeight},
+                                  touch != 0);
+}
+
+// The answer box's key table by character code: "insert", "erase", "mark" or "refuse".
+EMSCRIPTEN_KEEPALIVE const char* talsmedja_judge_character(int code) {
+    switch (talsmedja::judgeCharacter(static_cast<char32_t>(code))) {
+    case talsmedja::AnswerKey::Insert:
+        return "insert";
+    case talsmedja::AnswerKey::Erase:
+        return "erase";
+    case talsmedja::AnswerKey::Mark:
+        return "mark";
+    case talsmedja::AnswerKey::Refuse:
+        break;
+    }
+    return "refuse";
+}
+
+EMSCRIPTEN_KEEPALIVE int talsmedja_is_answer_text(const char* typed, int length) {
+    return talsmedja::isAnswerText(talsmedja::text(typed, length)) ? 1 : 0;
+}
+
+} // extern "C"
