@@ -46,7 +46,9 @@ const watch = `addEventListener("focusin", (event) => {
 const page = await open("about:blank", { ready: false });
 await page.devtools("Page.addScriptToEvaluateOnNewDocument", { source: watch });
 
-// Navigates to `address` and waits for a text box to take keys; returns the time.
+// Navigates to `address` and waits for a text box to take keys; returns the time. The
+// page is asked only after its load, and then seldom: the server runs in this process,
+// and asking while the page loads would slow the server's answers.
 async function timeToKeys(address) {
     await page.navigate(address);
     const deadline = Date.now() + 10000;
@@ -58,7 +60,7 @@ async function timeToKeys(address) {
         if (Date.now() > deadline) {
             throw new Error(`no text box took the focus at ${address}`);
         }
-        await new Promise((done) => { setTimeout(done, 5); });
+        await new Promise((done) => { setTimeout(done, 100); });
     }
 }
 
