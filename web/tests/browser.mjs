@@ -11,7 +11,7 @@ import { createReadStream, existsSync, mkdtempSync, readdirSync, readFileSync, r
     writeFileSync } from "node:fs";
 import { createServer } from "node:http";
 import { createRequire } from "node:module";
-import { createServer as createNetServer } from "node:net";
+import { createConnection, createServer as createNetServer } from "node:net";
 import { tmpdir } from "node:os";
 import { extname, join, resolve } from "node:path";
 import { createGzip, gzipSync } from "node:zlib";
@@ -136,6 +136,23 @@ function waitFor(child, pattern, what, timeout = 30000) {
     });
 }
 
+// Resolves once something accepts connections on `port`, or fails if `child` ends first.
+async function listening(port, child) {
+    for (const deadline = Date.now() + 10000; ;) {
+        const open = await new Promise((done) => {
+            const socket = createConnection(port, "127.0.0.1", () => { socket.end(); done(true); });
+            socket.on("error", () => done(false));
+        });
+        if (open) {
+            return;
+        }
+        if (child.exitCode !== null || Date.now() > deadline) {
+            throw new Error(`nothing listens on port ${port}`);
+        }
+        await new Promise((done) => { setTimeout(done, 50); });
+    }
+}
+
 // One private X server for WebKitGTK, which has no headless mode of its own.
 let display = null;
 async function xServer() {
@@ -175,7 +192,7 @@ const engines = {
             env: { ...process.env, DISPLAY: await xServer(), LANG: locale, LC_ALL: locale,
                 LANGUAGE: language.replace("-", "_") },
         });
-        await waitFor(driver, /./, "WebKitWebDriver", 10000).catch(() => {});
+        await listening(port, driver);
         const browser = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser";
         const session = await new Builder()
             .usingServer(`http://127.0.0.1:${port}`)
