@@ -31,14 +31,14 @@ self.addEventListener("activate", (event) => {
                 await caches.delete(name);
             }
         }
-        // The page itself is asked for while this worker starts, not after.
-        await self.registration.navigationPreload?.enable();
+        // No navigation preload: with it, Firefox fails the page offline however the
+        // worker answers. Off, in case a worker before this one turned it on.
+        await self.registration.navigationPreload?.disable();
         await self.clients.claim();
     })());
 });
 
-async function answer(event) {
-    const { request } = event;
+async function answer(request) {
     const cache = await caches.open(kept);
     if (lasting.has(new URL(request.url).pathname.split("/").pop())) {
         const copy = await cache.match(request, { ignoreSearch: true });
@@ -46,9 +46,7 @@ async function answer(event) {
             return copy;
         }
     }
-    const asked = Promise.resolve(event.preloadResponse).then(
-        (preloaded) => preloaded ?? fetch(request, { cache: "no-cache" }));
-    const fresh = asked.then(async (response) => {
+    const fresh = fetch(request, { cache: "no-cache" }).then(async (response) => {
         if (response.ok) {
             await cache.put(request, response.clone());
         }
@@ -69,6 +67,6 @@ async function answer(event) {
 self.addEventListener("fetch", (event) => {
     const { request } = event;
     if (request.method === "GET" && new URL(request.url).origin === self.location.origin) {
-        event.respondWith(answer(event));
+        event.respondWith(answer(request));
     }
 });

@@ -396,10 +396,10 @@ function fromRemote(value) {
     case "number":
     case "boolean":
         return value.value;
-    case "array":
-        return value.value.map(fromRemote);
+    case "array": // a value past the serialization's depth comes without its items
+        return (value.value ?? []).map(fromRemote);
     case "object":
-        return Object.fromEntries(value.value.map(([k, v]) => [k, fromRemote(v)]));
+        return Object.fromEntries((value.value ?? []).map(([k, v]) => [k, fromRemote(v)]));
     default:
         return value;
     }

@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 Talsmedja-projektet
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The served page without a network, in Chromium: once opened it is installable, keeps
-// itself, and plays a whole drill after the server is gone; a new build on the server
-// is what the next visit gets, and it replaces the kept copy.
-//     node offline_test.mjs path/to/site
+// The served page without a network: once opened it keeps itself (and, as Chromium
+// tells, is installable), and plays a whole drill after the server is gone; a new build
+// on the server is what the next visit gets, and it replaces the kept copy.
+//     node offline_test.mjs path/to/site [chromium|webkit|firefox]
 import assert from "node:assert/strict";
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -14,6 +14,7 @@ import { serve } from "./browser.mjs";
 import { check, finish, wholeDrill } from "./checks.mjs";
 
 // A copy of the site that this test may rebuild.
+const engine = process.argv[3] ?? "chromium";
 const site = mkdtempSync(join(tmpdir(), "talsmedja-site-"));
 cpSync(resolve(process.argv[2]), site, { recursive: true });
 let { server, address } = await serve(site);
@@ -37,13 +38,16 @@ async function keptCopy(page) {
 
 const version = () => readFileSync(join(site, "sw.js"), "utf8").match(/const version = "(\w+)"/)[1];
 
-await check("installable, kept, and a whole drill with the server gone", address, async (page) => {
-    assert.deepEqual(await page.devtools("Page.getInstallabilityErrors"), { installabilityErrors: [] });
-    const manifest = JSON.parse((await page.devtools("Page.getAppManifest")).data);
-    assert.equal(manifest.name, "Talsmedja");
-    assert.equal(manifest.lang, "sv");
-    assert.equal(manifest.display, "standalone");
-    assert.match(manifest.description, /^Öva de fyra räknesätten/);
+await check("kept, and a whole drill with the server gone", address, async (page) => {
+    if (engine === "chromium") {
+        assert.deepEqual(await page.devtools("Page.getInstallabilityErrors"),
+            { installabilityErrors: [] });
+        const manifest = JSON.parse((await page.devtools("Page.getAppManifest")).data);
+        assert.equal(manifest.name, "Talsmedja");
+        assert.equal(manifest.lang, "sv");
+        assert.equal(manifest.display, "standalone");
+        assert.match(manifest.description, /^Öva de fyra räknesätten/);
+    }
     assert.equal(await keptCopy(page), `talsmedja-${version()}`);
 
     await server.stop();
@@ -73,7 +77,8 @@ await check("installable, kept, and a whole drill with the server gone", address
     ({ server } = await serve(site, { port }));
     await page.go(address);
     assert.equal(await page.title(), "Talsmedja - Login (ny version)");
-    await page.run(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+    await page.run(() => navigator.serviceWorker.getRegistration().then((r) => r.update())
+        .then(() => true));
     const deadline = Date.now() + 15000;
     while ((await page.run(() => caches.keys())).join() !== `talsmedja-${version()}`) {
         assert.ok(Date.now() < deadline, `the old copy stays: ${await page.run(() => caches.keys())}`);
@@ -84,7 +89,7 @@ await check("installable, kept, and a whole drill with the server gone", address
     await server.stop();
     await page.go(address);
     assert.equal(await page.title(), "Talsmedja - Login (ny version)");
-});
+}, { engine });
 
 await server.stop().catch(() => {});
 rmSync(site, { recursive: true, force: true });
