@@ -3,7 +3,7 @@
 
 // The web face of Talsmedja. The program itself is the core compiled to WebAssembly
 // (talsmedja.js); this script only draws what the program's state says, from the
-// layout the Qt Designer forms give (forms.json, made at build time), and forwards what
+// layout the Qt Designer forms give (put in the page at build time), and forwards what
 // the pupil does. No rule of the program lives here.
 
 // The program first. The served page's head has been compiling its WebAssembly since

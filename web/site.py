@@ -32,10 +32,13 @@ INSTALL_ONLY = {"icon-256.png", "icon-128.png"}
 TYPES = {".woff2": "font/woff2", ".gif": "image/gif", ".png": "image/png",
          ".svg": "image/svg+xml"}
 FONT = re.compile(r'url\("([^"]+\.woff2)"\)')
+# What the page's head holds for the served edition alone; its file name is written in.
 WASM_HEAD = ('<link rel="preload" href="talsmedja.wasm" as="fetch" type="application/wasm" '
              'crossorigin>\n<script>\n'
-             "// The program's WebAssembly compiles while the rest of the page arrives.\n"
-             'globalThis.talsmedjaCode = WebAssembly.compileStreaming(fetch("talsmedja.wasm"));\n'
+             "// The program's WebAssembly compiles while the rest of the page arrives; from its bytes\n"
+             "// where a server does not call it application/wasm.\n"
+             'globalThis.talsmedjaCode = WebAssembly.compileStreaming(fetch("talsmedja.wasm")).catch(\n'
+             '    () => fetch("talsmedja.wasm").then((r) => r.arrayBuffer()).then(WebAssembly.compile));\n'
              '</script>\n')
 
 

@@ -31,8 +31,10 @@ const types = { ".html": "text/html", ".js": "text/javascript", ".css": "text/cs
 // Serves `folder` on 127.0.0.1 (on `port`, or any free one) as any web server does, with
 // validators and "not modified" answers; resolves to the server, its address and a
 // count of the bytes sent. With `gzip`, every answer is compressed, ahead of time as a
-// web server does for static files (so that no answer waits for its compression).
-export async function serve(folder, { port = 0, gzip = false } = {}) {
+// web server does for static files (so that no answer waits for its compression);
+// `kinds` names other content types by file name ending, as some servers do.
+export async function serve(folder, { port = 0, gzip = false, kinds = {} } = {}) {
+    const typeOf = { ...types, ...kinds };
     const site = resolve(folder);
     const sent = { bytes: 0, files: [] };
     const compressed = new Map();
@@ -52,7 +54,7 @@ export async function serve(folder, { port = 0, gzip = false } = {}) {
         }
         const { size, mtimeMs } = statSync(file);
         const tag = `"${size.toString(16)}-${Math.floor(mtimeMs).toString(16)}"`;
-        const headers = { "Content-Type": types[extname(file)] ?? "application/octet-stream",
+        const headers = { "Content-Type": typeOf[extname(file)] ?? "application/octet-stream",
             "ETag": tag, "Cache-Control": "no-cache" };
         if (request.headers["if-none-match"] === tag) {
             sent.files.push(`${request.url} (not modified)`);

@@ -96,4 +96,17 @@ await check("the browser's separator, or one a pupil can type", address, async (
 }, { language: "en-US" });
 
 await server.stop();
+
+// Not every school's web server knows WebAssembly: served as any other bytes, the
+// program still comes up and marks.
+const plain = await serve(site, { kinds: { ".wasm": "application/octet-stream" } });
+await check("a server that does not call the WebAssembly application/wasm", plain.address,
+    async (page) => {
+        await startDrill(page, "Jo", "Option1", "Option5");
+        const a = Number(await page.text("frmRÄKNA", "lblTAL1"));
+        const b = Number(await page.text("frmRÄKNA", "lblTAL2"));
+        await page.type(String(a + b), Key.ENTER);
+        assert.equal(await page.text("frmRÄKNA", "lblRÄTT"), "1");
+    });
+await plain.server.stop();
 finish();
