@@ -64,25 +64,10 @@ async function timeToKeys(address) {
     }
 }
 
-// Waits until the service worker controls the page and has kept its offline copy.
-async function keptCopy() {
-    for (const deadline = Date.now() + 15000; ;) {
-        const kept = await page.run(async () => (navigator.serviceWorker.controller !== null)
-            && (await caches.keys()).length === 1);
-        if (kept) {
-            return;
-        }
-        if (Date.now() > deadline) {
-            throw new Error("the service worker kept nothing");
-        }
-        await new Promise((done) => { setTimeout(done, 50); });
-    }
-}
-
 // 1. A first visit's bytes: a new origin, nothing cached; done when the offline copy is.
 const first = await serve(site, { gzip: true });
 await page.navigate(first.address);
-await keptCopy();
+await page.keptCopy();
 await new Promise((done) => { setTimeout(done, 500); }); // anything the browser asks later
 const firstVisit = { bytes: first.sent.bytes, files: [...first.sent.files] };
 await first.server.stop();
@@ -95,7 +80,7 @@ for (let run = 0; run < runs; run += 1) {
         const { server, address } = await serve(folder, { gzip: true });
         times[name].push(await timeToKeys(address));
         if (name === "page") {
-            await keptCopy(); // as a pupil's next visit finds it
+            await page.keptCopy(); // as a pupil's next visit finds it
         }
         times[`${name}Again`].push(await timeToKeys(address));
         await server.stop();

@@ -7,14 +7,14 @@
 // through the WebDriver BiDi it speaks itself. The tests and the screenshots share
 // these helpers; every engine answers the same Page calls.
 import { spawn } from "node:child_process";
-import { createReadStream, existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync,
-    writeFileSync } from "node:fs";
+import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync }
+    from "node:fs";
 import { createServer } from "node:http";
 import { createRequire } from "node:module";
 import { createConnection, createServer as createNetServer } from "node:net";
 import { tmpdir } from "node:os";
 import { extname, join, resolve } from "node:path";
-import { createGzip, gzipSync } from "node:zlib";
+import { gzipSync } from "node:zlib";
 
 const require = createRequire(import.meta.url);
 const { Builder, By, Key } = require("selenium-webdriver");
@@ -37,12 +37,19 @@ export async function serve(folder, { port = 0, gzip = false, kinds = {} } = {})
     const typeOf = { ...types, ...kinds };
     const site = resolve(folder);
     const sent = { bytes: 0, files: [] };
+    // Compressed bytes by file, kept until the file changes.
     const compressed = new Map();
+    const gzipped = (file, mtimeMs) => {
+        let kept = compressed.get(file);
+        if (!kept || kept.mtimeMs !== mtimeMs) {
+            kept = { mtimeMs, bytes: gzipSync(readFileSync(file), { level: 9 }) };
+            compressed.set(file, kept);
+        }
+        return kept.bytes;
+    };
     if (gzip) {
         for (const name of readdirSync(site)) {
-            const file = join(site, name);
-            compressed.set(file, { mtimeMs: statSync(file).mtimeMs,
-                bytes: gzipSync(readFileSync(file), { level: 9 }) });
+            gzipped(join(site, name), statSync(join(site, name)).mtimeMs);
         }
     }
     const server = createServer((request, response) => {
@@ -61,24 +68,14 @@ export async function serve(folder, { port = 0, gzip = false, kinds = {} } = {})
             response.writeHead(304, headers).end();
             return;
         }
-        const ready = compressed.get(file);
-        if (ready && ready.mtimeMs === mtimeMs) {
-            headers["Content-Encoding"] = "gzip";
-            response.writeHead(200, headers).end(ready.bytes);
-            sent.bytes += ready.bytes.length;
-            sent.files.push(`${request.url} ${ready.bytes.length}`);
-            return;
-        }
-        let body = createReadStream(file);
+        let body = readFileSync(file);
         if (gzip) {
             headers["Content-Encoding"] = "gzip";
-            body = body.pipe(createGzip({ level: 9 }));
+            body = gzipped(file, mtimeMs);
         }
-        response.writeHead(200, headers);
-        let length = 0;
-        body.on("data", (chunk) => { length += chunk.length; });
-        body.on("end", () => { sent.bytes += length; sent.files.push(`${request.url} ${length}`); });
-        body.pipe(response);
+        response.writeHead(200, headers).end(body);
+        sent.bytes += body.length;
+        sent.files.push(`${request.url} ${body.length}`);
     });
     const sockets = new Set();
     server.on("connection", (socket) => {
@@ -313,6 +310,24 @@ class Page {
 
     async ctrl(letter) {
         await this.chord(Key.CONTROL, letter);
+    }
+
+    // Waits until the service worker controls the page and has kept its offline copy;
+    // resolves to the copy's name.
+    async keptCopy() {
+        for (const deadline = Date.now() + 15000; ;) {
+            const state = await this.run(async () => ({
+                controlled: navigator.serviceWorker.controller !== null,
+                caches: await caches.keys(),
+            }));
+            if (state.controlled && state.caches.length === 1) {
+                return state.caches[0];
+            }
+            if (Date.now() > deadline) {
+                throw new Error(`no kept copy: ${JSON.stringify(state)}`);
+            }
+            await new Promise((done) => { setTimeout(done, 100); });
+        }
     }
 }
 

@@ -20,22 +20,6 @@ cpSync(resolve(process.argv[2]), site, { recursive: true });
 let { server, address } = await serve(site);
 const port = server.address().port;
 
-// Waits until the page's service worker controls it and has kept a copy of `version`.
-async function keptCopy(page) {
-    const deadline = Date.now() + 15000;
-    for (;;) {
-        const state = await page.run(async () => ({
-            controlled: navigator.serviceWorker.controller !== null,
-            caches: await caches.keys(),
-        }));
-        if (state.controlled && state.caches.length === 1) {
-            return state.caches[0];
-        }
-        assert.ok(Date.now() < deadline, `no kept copy: ${JSON.stringify(state)}`);
-        await new Promise((done) => { setTimeout(done, 100); });
-    }
-}
-
 const version = () => readFileSync(join(site, "sw.js"), "utf8").match(/const version = "(\w+)"/)[1];
 
 await check("kept, and a whole drill with the server gone", address, async (page) => {
@@ -48,7 +32,7 @@ await check("kept, and a whole drill with the server gone", address, async (page
         assert.equal(manifest.display, "standalone");
         assert.match(manifest.description, /^Öva de fyra räknesätten/);
     }
-    assert.equal(await keptCopy(page), `talsmedja-${version()}`);
+    assert.equal(await page.keptCopy(), `talsmedja-${version()}`);
 
     await server.stop();
     await page.go(address);
