@@ -3,7 +3,6 @@
 
 #include "app/application.hpp"
 
-#include "core/number_text.hpp"
 #include "windows/look.hpp"
 
 #include <QApplication>
@@ -130,7 +129,7 @@ void setUpApplication(QApplication& app) {
 }
 
 std::string regionalSeparator(const QLocale& locale) {
-    return writtenSeparator(locale.decimalPoint().toStdString());
+    return locale.decimalPoint().toStdString();
 }
 
 } // namespace talsmedja

@@ -25,7 +25,8 @@ QApplication* connectToDisplay(int& argc, char** argv);
 // text of the program is Swedish.
 void setUpApplication(QApplication& app);
 
-// The decimal separator the program writes under `locale`'s regional settings.
+// The decimal separator of `locale`'s regional settings (the program makes of it one a
+// pupil can type).
 std::string regionalSeparator(const QLocale& locale = QLocale::system());
 
 } // namespace talsmedja

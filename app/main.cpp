@@ -1,12 +1,11 @@
 // SPDX-FileCopyrightText: 2026 Talsmedja-projektet
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Start-up: read the command line, connect to the display, open the login window and
+// Start-up: read the command line, connect to the display, let the program open its first window and
 // run until the window layer says no window is left.
 #include "app/application.hpp"
 #include "app/command_line.hpp"
 #include "core/random_source.hpp"
-#include "windows/login.hpp"
 #include "windows/platform.hpp"
 #include "windows/window_layer.hpp"
 
@@ -42,6 +41,6 @@ int main(int argc, char* argv[]) {
     talsmedja::ClockRandom random;
     talsmedja::WindowLayer layer(random, talsmedja::regionalSeparator(),
                                  [] { QCoreApplication::exit(0); });
-    layer.open<talsmedja::frmLOGIN>();
+    layer.start();
     return QApplication::exec();
 }

@@ -22,6 +22,68 @@ AnswerKey judgeCharacter(char32_t code) {
     return mayStandInAnAnswer(code) ? AnswerKey::Insert : AnswerKey::Refuse;
 }
 
+KeyChord webKeyChord(std::string_view key, bool ctrl, bool alt, bool meta) {
+    // One character is at most four bytes of UTF-8 and starts with the only byte that
+    // is not a continuation; a key's name is two or more ASCII letters and digits.
+    std::size_t starts = 0;
+    for (const char c : key) {
+        starts += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }
+    KeyChord chord;
+    (starts == 1 ? chord.text : chord.named) = std::string(key);
+    chord.ctrl = ctrl;
+    chord.alt = alt;
+    chord.meta = meta;
+    return chord;
+}
+
+KeyAction judgeChord(const KeyChord& chord) {
+    const bool enter = chord.named == "Enter";
+    const bool backspace = chord.named == "Backspace";
+    const bool escape = chord.named == "Escape" || chord.named == "Esc";
+    if (!chord.named.empty() && !enter && !backspace && !escape) {
+        return KeyAction::NotMine;
+    }
+    if (chord.alt || chord.meta) {
+        return KeyAction::Refuse;
+    }
+    char32_t code = 0;
+    if (chord.ctrl) {
+        const char letter = chord.text.size() == 1 ? chord.text[0] : '\0';
+        if (letter >= 'a' && letter <= 'z') {
+            code = static_cast<char32_t>(letter - 'a' + 1);
+        } else if (letter >= 'A' && letter <= 'Z') {
+            code = static_cast<char32_t>(letter - 'A' + 1);
+        } else {
+            return KeyAction::Refuse; // Ctrl+5, Ctrl+Enter, Ctrl+Backspace
+        }
+    } else if (enter) {
+        code = 13;
+    } else if (backspace) {
+        code = 8;
+    } else if (escape) {
+        code = 27;
+    } else if (chord.text.empty()) {
+        return KeyAction::NotMine; // a key with no character (media keys and such)
+    } else if (chord.text.size() > 1) {
+        // Several characters from one key (a compose sequence): all of them or none.
+        return isAnswerText(chord.text) ? KeyAction::Insert : KeyAction::Refuse;
+    } else {
+        code = static_cast<unsigned char>(chord.text[0]);
+    }
+    switch (judgeCharacter(code)) {
+    case AnswerKey::Insert:
+        return KeyAction::Insert;
+    case AnswerKey::Erase:
+        return KeyAction::Erase;
+    case AnswerKey::Mark:
+        return KeyAction::Mark;
+    case AnswerKey::Refuse:
+        break;
+    }
+    return KeyAction::Refuse;
+}
+
 bool isAnswerText(std::string_view text) {
     // Every allowed character is ASCII, so any byte of a longer UTF-8 sequence is
     // refused with the character it belongs to.

@@ -6,6 +6,7 @@
 // methods, autofill). Every face of the program asks these two and nothing else.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace talsmedja {
@@ -20,6 +21,40 @@ enum class AnswerKey {
 // The key table. A Ctrl-key combination types its control character (Ctrl+H is 8,
 // Ctrl+M is 13, Ctrl+V is 22) and is judged by it like any other.
 AnswerKey judgeCharacter(char32_t code);
+
+// A key as the pupil pressed it, with its modifiers, in words every face can give: a
+// named key as the web's KeyboardEvent.key names it ("Enter", "Backspace", "Escape",
+// "Tab", "ArrowLeft", "Delete", "Shift", "Process", "Unidentified", …), or else the
+// text the key types (for a Ctrl chord, the letter on the key).
+struct KeyChord {
+    std::string named;
+    std::string text; // UTF-8
+    bool ctrl = false;
+    bool alt = false;
+    bool meta = false; // the Windows, Command or Super key
+};
+
+// The chord a web page's keydown describes: `key` is KeyboardEvent.key, which is one
+// character for a key that types one and a name for every other key.
+KeyChord webKeyChord(std::string_view key, bool ctrl, bool alt, bool meta);
+
+// What a key pressed in the answer box does.
+enum class KeyAction {
+    Insert,  // the box takes the character the key types
+    Erase,   // the character before the cursor goes, as Backspace erases
+    Mark,    // the answer is marked; nothing goes in
+    Refuse,  // nothing goes in, and the pupil is told
+    NotMine, // a key that types nothing (Tab, arrows, Delete, a lone modifier, an input
+             // method at work): the box and the desktop do with it as they always do,
+             // and whatever text it brings meets isAnswerText
+};
+
+// The key table for whole keys. Keys that type nothing are not the box's to judge; a
+// key with Alt or the Meta key types an escape sequence or a command, never an answer;
+// a Ctrl chord types its control character (Ctrl+H is 8, Ctrl+M is 13, Ctrl+V is 22),
+// and Ctrl with anything but a letter types none the box takes; every other key is
+// judged by the character it types.
+KeyAction judgeChord(const KeyChord& chord);
 
 // Whether every character of the UTF-8 `text` may stand in an answer.
 bool isAnswerText(std::string_view text);

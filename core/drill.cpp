@@ -57,14 +57,14 @@ bool isCorrect(std::string_view typed, const Expected& expected) {
     return value && value == expected.exact;
 }
 
-Drill::Drill(Module1& record, RandomSource& random, std::string separator)
+Drill::Drill(Record& record, RandomSource& random, std::string separator)
     : record_(record), random_(random), separator_(std::move(separator)) {
     range_ = rangeFor(record_.nivå.value_or(Level::lätt));
-    slumpTal();
+    drawQuestion();
     showOperands();
 }
 
-void Drill::slumpTal() {
+void Drill::drawQuestion() {
     random_.reseed();
     tal1_ = drawOperand(range_, random_.next());
     tal2_ = drawOperand(range_, random_.next());
@@ -80,7 +80,7 @@ void Drill::showCounts() {
     elements_.lblRÄTT.text = doubleToText(rätt_, separator_);
 }
 
-Drill::Mark Drill::Rätta() {
+Drill::Mark Drill::markAnswer() {
     elements_.lblR.visible = false;
     elements_.lblF.visible = false;
     elements_.lblFEL.visible = false;
@@ -111,7 +111,7 @@ Drill::Mark Drill::Rätta() {
         elements_.txtSvarEnabled = false;
         return mark;
     }
-    slumpTal();
+    drawQuestion();
     showOperands();
     elements_.txtSvar.clear();
     return mark;

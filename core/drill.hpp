@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 Talsmedja-projektet
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// One drill of ten questions: the operand range, drawing the operands (slumpTal) and
-// marking an answer (Rätta). It works on a plain holder of the quiz window's
-// elements, so a whole drill runs without any window; the quiz window copies the
-// holder onto its widgets after every step.
+// One drill of ten questions: the operand range, drawing the operands (drawQuestion) and
+// marking an answer (markAnswer). It works on a plain holder of the quiz window's
+// elements, so a whole drill runs without any window; the program copies the holder
+// into the quiz window's state after every step, and a face draws that state.
 #pragma once
 
 #include "core/number_text.hpp"
@@ -77,10 +77,10 @@ public:
     // Loads the drill: the range from the record's level, the first question drawn
     // and shown. The record (with an operation and a level chosen) and the source must
     // outlive the drill.
-    Drill(Module1& record, RandomSource& random, std::string separator);
+    Drill(Record& record, RandomSource& random, std::string separator);
 
-    void slumpTal();
-    Mark Rätta();
+    void drawQuestion();
+    Mark markAnswer();
 
     bool over() const { return !elements_.cmbOKEnabled; }
 
@@ -93,7 +93,7 @@ private:
     void showOperands();
     void showCounts();
 
-    Module1& record_;
+    Record& record_;
     RandomSource& random_;
     std::string separator_;
     QuizElements elements_;

@@ -6,7 +6,8 @@
 // marking compares always agree.
 //
 // The core reads no locale: the regional decimal separator is handed in by the
-// caller (the window layer asks the system for it). Reading accepts both "," and
+// caller (each face asks its platform for it at start-up and gives it to Program,
+// which passes writtenSeparator's choice on). Reading accepts both "," and
 // "." whatever the regional separator is, because pupils type either and the answer
 // box lets both through.
 #pragma once

@@ -32,6 +32,16 @@ Point tipPlacement(Size size, Rect screen, Rect available) {
     return keepWithin({screen.x + tipOffset.x, screen.y + tipOffset.y}, size, available);
 }
 
+Point placeWindow(WindowKind kind, Size size, Rect screen, Rect available) {
+    switch (placementOf(kind)) {
+    case Placement::besideQuiz:
+        return tipPlacement(size, screen, available);
+    case Placement::centred:
+        break;
+    }
+    return centredPlacement(size, screen, available);
+}
+
 double windowScale(Size largest, Size area, bool touch) {
     const double wanted = touch ? touchScale : 1.0;
     if (largest.width <= 0 || largest.height <= 0 || area.width <= 0 || area.height <= 0) {

@@ -7,6 +7,8 @@
 // corner, where its caption and first controls are.
 #pragma once
 
+#include "core/window_model.hpp"
+
 namespace talsmedja {
 
 struct Point {
@@ -40,6 +42,10 @@ Point centredPlacement(Size size, Rect screen, Rect available);
 
 // At tipOffset from the screen's top left, then kept within `available`.
 Point tipPlacement(Size size, Rect screen, Rect available);
+
+// Where a window of `kind` and `size` opens: as its kind's placement says, centred or
+// beside the quiz window.
+Point placeWindow(WindowKind kind, Size size, Rect screen, Rect available);
 
 // The factor a touch screen's windows are drawn at, uniformly, as a desktop's scale
 // factor would: enough for the forms' smallest buttons (25 pixels high) to be a

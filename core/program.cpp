@@ -3,6 +3,7 @@
 
 #include "core/program.hpp"
 
+#include "core/forms.hpp"
 #include "core/number_text.hpp"
 #include "core/score.hpp"
 #include "core/speech.hpp"
@@ -28,34 +29,48 @@ constexpr std::array<std::pair<std::string_view, Level>, 3> levelOptions{{
     {"Option7", Level::svår},
 }};
 
-const std::string noText;
-
 } // namespace
 
 // Every change happens inside an event handler; when the outermost one returns, the
 // window model says whether the program ends or which window becomes active again.
-struct Program::Handler {
-    explicit Handler(Program& program) : program(program) { program.model_.enterHandler(); }
-    ~Handler() {
-        const WindowModel::AfterHandler after = program.model_.leaveHandler();
+class Program::HandlerScope {
+public:
+    explicit HandlerScope(Program& program) : program_(program) { program_.model_.enterHandler(); }
+    ~HandlerScope() {
+        const WindowModel::AfterHandler after = program_.model_.leaveHandler();
         if (after.reactivate) {
             // The window beneath the one that closed; its activate handler is a
             // handler too, so the same checks follow it.
-            Handler again(program);
-            program.activate(*after.reactivate);
+            HandlerScope again(program_);
+            program_.activate(*after.reactivate);
         }
+        ++program_.revision_;
     }
-    Handler(const Handler&) = delete;
-    Handler& operator=(const Handler&) = delete;
+    HandlerScope(const HandlerScope&) = delete;
+    HandlerScope& operator=(const HandlerScope&) = delete;
 
-    Program& program;
+private:
+    Program& program_;
 };
 
-Program::Program(RandomSource& random, std::string separator)
-    : random_(random), separator_(std::move(separator)) {}
+// Runs one of the pupil's actions as a handler and returns what it made the program say.
+template <typename Action> Reply Program::handle(Action action) {
+    {
+        HandlerScope scope(*this);
+        action();
+    }
+    return std::exchange(spoken_, {});
+}
 
-void Program::start() {
-    open(W::frmLOGIN);
+Program::Program(RandomSource& random, std::string_view regionalSeparator)
+    : random_(random), separator_(writtenSeparator(regionalSeparator)) {}
+
+Reply Program::start() {
+    return open(W::frmLOGIN);
+}
+
+Reply Program::open(WindowKind window) {
+    return handle([&] { openWindow(window); });
 }
 
 const WindowState& Program::state(WindowKind window) const {
@@ -64,42 +79,80 @@ const WindowState& Program::state(WindowKind window) const {
     return it == states_.end() ? closed : it->second;
 }
 
-Control& Program::control(WindowKind window, std::string_view name) {
-    auto& controls = states_[window].controls;
-    const auto it = controls.find(name);
-    return it != controls.end() ? it->second : controls[std::string(name)];
+bool Program::has(WindowKind window, std::string_view name) const {
+    return controlOf(window, name) != nullptr;
 }
 
-const std::string& Program::textOf(WindowKind window, std::string_view name) const {
+// Every change to a control goes through here, so the window's revision follows it.
+Control& Program::control(WindowKind window, std::string_view name) {
+    WindowState& s = states_[window];
+    s.revision = revision_ + 1;
+    const auto it = s.controls.find(name);
+    return it != s.controls.end() ? it->second : s.controls[std::string(name)];
+}
+
+const Control* Program::find(WindowKind window, std::string_view name) const {
     const auto& controls = state(window).controls;
     const auto it = controls.find(name);
-    return it != controls.end() && it->second.text ? *it->second.text : noText;
+    return it == controls.end() ? nullptr : &it->second;
+}
+
+std::string_view Program::textOf(WindowKind window, std::string_view name) const {
+    if (const Control* c = find(window, name); c && c->text) {
+        return *c->text;
+    }
+    const FormControl* form = controlOf(window, name);
+    return form ? form->text : std::string_view();
+}
+
+bool Program::takesFocus(WindowKind window, std::string_view name) const {
+    const FormControl* form = controlOf(window, name);
+    if (!model_.isOpen(window) || !form || !mayTakeFocus(form->kind)) {
+        return false;
+    }
+    const Control* c = find(window, name);
+    const bool shown = c && c->visible ? *c->visible : form->visible;
+    const bool enabled = !c || c->enabled.value_or(true);
+    return shown && enabled;
+}
+
+std::string Program::firstFocus(WindowKind window) const {
+    for (const FormControl& c : formOf(window).controls) {
+        if (takesFocus(window, c.name)) {
+            return std::string(c.name);
+        }
+    }
+    return {};
 }
 
 void Program::focus(WindowKind window, std::string control) {
     WindowState& s = states_[window];
     s.focus = std::move(control);
     ++s.focusMoves;
+    s.revision = revision_ + 1;
 }
 
-void Program::open(WindowKind window) {
-    Handler handler(*this);
+void Program::openWindow(WindowKind window) {
+    HandlerScope handler(*this);
     if (model_.isOpen(window)) {
         activate(window); // already open: it only comes to the front
         return;
     }
     states_[window] = WindowState{};
+    states_[window].revision = revision_ + 1;
     model_.add(window);
     load(window);
     if (!model_.isOpen(window)) {
         return; // its load handler closed it again
     }
-    focus(window, {}); // the first control in the tab order, unless activation moves it
+    spoken_.push_back({window, Spoken::Kind::Opening, openingWords(window)});
+    // The first control in the tab order, unless activation moves it.
+    focus(window, firstFocus(window));
     activate(window);
 }
 
 void Program::close(WindowKind window) {
-    Handler handler(*this);
+    HandlerScope handler(*this);
     if (!model_.isOpen(window)) {
         return;
     }
@@ -113,6 +166,7 @@ void Program::close(WindowKind window) {
 void Program::activate(WindowKind window) {
     model_.activate(window);
     ++activations_;
+    states_[window].revision = revision_ + 1;
     // The activate handlers put the focus into the text box, while the box takes it.
     if (window == W::frmLOGIN) {
         focus(window, "txtNAME");
@@ -132,7 +186,7 @@ void Program::load(WindowKind window) {
             control(window, "lblTECKEN").text = std::string(signOf(*record_.räknesätt));
         }
         if (record_.räknesätt == Operation::delat) {
-            open(W::frmTIPS);
+            openWindow(W::frmTIPS);
         }
         drill_.emplace(record_, random_, separator_);
         showDrill();
@@ -165,42 +219,45 @@ void Program::load(WindowKind window) {
     }
 }
 
-void Program::clicked(WindowKind window, std::string_view name) {
+Reply Program::clicked(WindowKind window, std::string_view name) {
     if (!model_.isOpen(window)) {
-        return;
+        return {};
     }
-    Handler handler(*this);
+    return handle([&] { clickedIn(window, name); });
+}
+
+void Program::clickedIn(WindowKind window, std::string_view name) {
     switch (window) {
     case W::frmLOGIN:
         if (name == "cmbLOGIN") {
             logIn();
         } else if (name == "cmbINFO") {
-            open(W::frmINFO);
+            openWindow(W::frmINFO);
         } else if (name == "cmbSTÄNG") {
             close(window);
         }
         break;
     case W::frmALTERNATIV:
         if (name == "cmbOK") {
-            next();
+            confirmChoice();
         }
         break;
     case W::frmRÄKNA:
         if (name == "cmbOK") {
-            Rätta();
+            markAnswer();
         } else if (name == "cmbSUMMA") {
             close(window);
-            open(W::frmSUMMA);
+            openWindow(W::frmSUMMA);
         }
         break;
     case W::frmSUMMA:
         if (name == "cmbBACK") {
             close(window);
-            open(W::frmLOGIN);
+            openWindow(W::frmLOGIN);
         } else if (name == "cmbSTÄNG") {
             close(window);
         } else if (name == "cmbBETYG") {
-            open(W::frmBETYG);
+            openWindow(W::frmBETYG);
         }
         break;
     case W::frmBETYG:
@@ -223,69 +280,104 @@ void Program::clicked(WindowKind window, std::string_view name) {
     }
 }
 
-void Program::typed(WindowKind window, std::string_view box, std::string text) {
-    if (model_.isOpen(window)) {
+Reply Program::typed(WindowKind window, std::string_view box, std::string text) {
+    if (!model_.isOpen(window) || !has(window, box)) {
+        return {};
+    }
+    return handle([&] {
+        if (window == W::frmRÄKNA && box == "txtSvar" && !isAnswerText(text)) {
+            // The box keeps what it held: the face puts it back, and the pupil is told.
+            control(window, box);
+            openWindow(W::frmFEL2);
+            return;
+        }
         control(window, box).text = std::move(text); // typing runs no handler
-    }
+    });
 }
 
-void Program::chose(WindowKind window, std::string_view option) {
+Reply Program::chose(WindowKind window, std::string_view option) {
     if (!model_.isOpen(window)) {
-        return;
+        return {};
     }
-    // The option buttons of one frame form one group: choosing one clears the others
-    // of its frame and leaves the other frame alone.
-    const auto choose = [&](const auto& group) {
-        bool inGroup = false;
-        for (const auto& [name, value] : group) {
-            inGroup = inGroup || name == option;
-        }
-        if (inGroup) {
+    return handle([&] {
+        // The option buttons of one frame form one group: choosing one clears the
+        // others of its frame and leaves the other frame alone.
+        const auto choose = [&](const auto& group) {
+            bool inGroup = false;
             for (const auto& [name, value] : group) {
-                control(window, name).checked = name == option;
+                inGroup = inGroup || name == option;
             }
+            if (inGroup) {
+                for (const auto& [name, value] : group) {
+                    control(window, name).checked = name == option;
+                }
+            }
+        };
+        choose(operationOptions);
+        choose(levelOptions);
+    });
+}
+
+KeyReply Program::keyInAnswerBox(const KeyChord& chord) {
+    const KeyAction action = judgeChord(chord);
+    if (!model_.isOpen(W::frmRÄKNA)) {
+        return {action, {}};
+    }
+    switch (action) {
+    case KeyAction::Mark:
+        return {action, handle([&] { markAnswer(); })};
+    case KeyAction::Refuse:
+        return {action, handle([&] { openWindow(W::frmFEL2); })};
+    default:
+        return {action, {}}; // the box does the rest, and tells what it holds
+    }
+}
+
+Reply Program::pressed(WindowKind window, std::string_view name) {
+    if (!model_.isOpen(window)) {
+        return {};
+    }
+    return handle([&] {
+        // The pupil came back to another window: it becomes active before the click
+        // is handled, and its activate handler runs.
+        if (model_.active() != window) {
+            activate(window);
         }
-    };
-    choose(operationOptions);
-    choose(levelOptions);
+        if (!name.empty() && takesFocus(window, name)) {
+            focus(window, std::string(name));
+        }
+    });
 }
 
-void Program::enterInAnswerBox() {
-    if (model_.isOpen(W::frmRÄKNA)) {
-        Handler handler(*this);
-        Rätta();
+Reply Program::cameBackTo(WindowKind window) {
+    if (!model_.isOpen(window) || model_.active() == window) {
+        return {};
+    }
+    return handle([&] { activate(window); });
+}
+
+void Program::focusMoved(WindowKind window, std::string_view name) {
+    if (takesFocus(window, name)) {
+        states_[window].focus = std::string(name); // the face has put it there already
     }
 }
 
-void Program::refusedInAnswerBox() {
-    if (model_.isOpen(W::frmRÄKNA)) {
-        open(W::frmFEL2);
-    }
-}
-
-void Program::closedByDesktop(WindowKind window) {
-    close(window); // no window has a handler for being closed
-}
-
-void Program::cameBackTo(WindowKind window) {
-    if (model_.isOpen(window) && model_.active() != window) {
-        Handler handler(*this);
-        activate(window);
-    }
+Reply Program::closedByDesktop(WindowKind window) {
+    return handle([&] { close(window); }); // no window has a handler for being closed
 }
 
 void Program::logIn() {
-    const std::string& name = textOf(W::frmLOGIN, "txtNAME");
+    const std::string_view name = textOf(W::frmLOGIN, "txtNAME");
     if (name.empty()) {
-        open(W::frmFEL);
+        openWindow(W::frmFEL);
         return;
     }
-    record_.namn = name; // exactly as typed, spaces included
+    record_.namn = std::string(name); // exactly as typed, spaces included
     close(W::frmLOGIN);
-    open(W::frmALTERNATIV);
+    openWindow(W::frmALTERNATIV);
 }
 
-void Program::next() {
+void Program::confirmChoice() {
     const auto chosenOf = [&](const auto& group) {
         for (const auto& [name, value] : group) {
             const auto& controls = state(W::frmALTERNATIV).controls;
@@ -298,37 +390,37 @@ void Program::next() {
     };
     const auto operation = chosenOf(operationOptions);
     if (!operation) {
-        open(W::frmFEL);
+        openWindow(W::frmFEL);
         return;
     }
     // Stored before the level is checked: a missing level still leaves it stored.
     record_.räknesätt = operation;
     const auto level = chosenOf(levelOptions);
     if (!level) {
-        open(W::frmFEL);
+        openWindow(W::frmFEL);
         return;
     }
     record_.nivå = level;
     close(W::frmALTERNATIV);
-    open(W::frmRÄKNA);
+    openWindow(W::frmRÄKNA);
 }
 
-void Program::Rätta() {
+void Program::markAnswer() {
     if (!drill_ || drill_->over()) {
         return; // both triggers are disabled by now; a late one changes nothing
     }
-    drill_->elements().txtSvar = textOf(W::frmRÄKNA, "txtSvar");
-    const Drill::Mark mark = drill_->Rätta();
+    drill_->elements().txtSvar = std::string(textOf(W::frmRÄKNA, "txtSvar"));
+    const Drill::Mark mark = drill_->markAnswer();
     showDrill();
     if (mark == Drill::Mark::Missing) {
-        open(W::frmFEL);
+        openWindow(W::frmFEL);
         return;
     }
     if (!drill_->over()) {
         // The focus stays in the answer box: the mark and the next question are news.
         for (const Said& s : said(W::frmRÄKNA)) {
             if (s.control == "txtSvar") {
-                announcements_.emplace_back(W::frmRÄKNA, s.description);
+                spoken_.push_back({W::frmRÄKNA, Spoken::Kind::News, s.description});
             }
         }
         focus(W::frmRÄKNA, "txtSvar");
@@ -359,8 +451,19 @@ void Program::showDrill() {
     label("lblTAL2", e.lblTAL2);
 }
 
-std::vector<std::pair<WindowKind, std::string>> Program::takeAnnouncements() {
-    return std::exchange(announcements_, {});
+std::string Program::formName(WindowKind window, std::string_view name) const {
+    const FormControl* form = controlOf(window, name);
+    return form ? std::string(form->accessibleName) : std::string();
+}
+
+std::string Program::openingWords(WindowKind window) const {
+    const std::string_view outer = formOf(window).controls.front().name;
+    for (const Said& s : said(window)) {
+        if (s.control == outer) {
+            return s.name;
+        }
+    }
+    return formName(window, outer);
 }
 
 std::vector<Said> Program::said(WindowKind window) const {
@@ -369,15 +472,15 @@ std::vector<Said> Program::said(WindowKind window) const {
     }
     // A window's outer frame carries what the window says as it opens: a reader speaks
     // a frame's name when the focus enters it, before the focused control.
-    const auto heading = [](std::string frame, std::string words, std::string label = {}) {
-        return Said{std::move(frame), {}, ": " + std::move(words), std::move(label), {}, {}};
+    const auto heading = [&](std::string_view frame, std::string_view words) {
+        return Said{std::string(frame), formName(window, frame) + ": " + std::string(words), {}};
     };
     switch (window) {
     case W::frmFEL:
     case W::frmFEL2:
-        return {heading("fraFEL", {}, "lblFEL")};
+        return {heading("fraFEL", messageInWords(textOf(window, "lblFEL")))};
     case W::frmTIPS:
-        return {heading("fraTIPS", {}, "lblTIPS")};
+        return {heading("fraTIPS", messageInWords(textOf(window, "lblTIPS")))};
     case W::frmSUMMA:
         // Heard before "Starta om", so that one key does not throw the result away
         // unheard.
@@ -385,13 +488,12 @@ std::vector<Said> Program::said(WindowKind window) const {
                         summaryInWords(textOf(window, "lblNAME"), textOf(window, "lblSVARAT"),
                                        textOf(window, "lblRÄTT"), textOf(window, "lblPROC")))};
     case W::frmBETYG: {
-        std::string label;
+        std::string assessment;
         if (const auto band = gradeBand(record_.antalRätt)) {
-            label = "lblBETYG" + std::to_string(*band);
+            assessment = messageInWords(textOf(window, "lblBETYG" + std::to_string(*band)));
         }
-        std::string words = gradeInWords(record_.räknesätt.value_or(Operation::plus),
-                                         record_.nivå.value_or(Level::lätt), "");
-        return {heading("fraBETYG", words, label)};
+        return {heading("fraBETYG", gradeInWords(record_.räknesätt.value_or(Operation::plus),
+                                                 record_.nivå.value_or(Level::lätt), assessment))};
     }
     case W::frmRÄKNA:
         break;
@@ -406,26 +508,26 @@ std::vector<Said> Program::said(WindowKind window) const {
     if (e.lblR.visible || e.lblF.visible) {
         mark = markInWords(e.lblR.visible, e.lblFEL.text);
     }
+    const auto plain = [&](std::string_view control, std::string description = {}) {
+        return Said{std::string(control), formName(window, control), std::move(description)};
+    };
     std::vector<Said> said{
         // The question in reading order, heard as the window opens and whenever the
         // pupil comes back to it.
         heading("fraRÄKNA", question),
-        {"lblTECKEN", {}, {}, {}, std::string(signInWords(operation)), {}},
-        {"Frame2", {}, {}, {}, std::nullopt, mark.value_or("")},
+        {"lblTECKEN", std::string(signInWords(operation)), {}},
+        plain("Frame2", mark.value_or("")),
     };
     if (!drill_->over()) {
         // The answer box keeps the focus: the mark and the next question are its news.
-        said.push_back(
-            {"txtSvar", {}, {}, {}, std::nullopt, mark ? afterAnswerInWords(*mark, question) : ""});
-        said.push_back({"cmbSUMMA", {}, {}, {}, std::nullopt, {}});
+        said.push_back(plain("txtSvar", mark ? afterAnswerInWords(*mark, question) : ""));
+        said.push_back(plain("cmbSUMMA"));
     } else {
         // The focus moves to the only way on, which says first how the drill ended.
-        said.push_back({"txtSvar", {}, {}, {}, std::nullopt, {}});
+        said.push_back(plain("txtSvar"));
         said.push_back({"cmbSUMMA",
-                        afterAnswerInWords(mark.value_or(""), std::nullopt) + ". ",
-                        {},
-                        {},
-                        std::nullopt,
+                        afterAnswerInWords(mark.value_or(""), std::nullopt) + ". " +
+                            formName(window, "cmbSUMMA"),
                         {}});
     }
     return said;

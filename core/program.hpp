@@ -3,12 +3,14 @@
 
 // The program without a face: its windows and every decision their handlers make.
 // A face (the Qt windows, a web page) forwards what the pupil does ("this button was
-// clicked", "this text was typed into this box", "the desktop closed this window")
+// clicked", "this key was pressed in the answer box", "the desktop closed this window")
 // and draws what the state says: which windows are open in what order, which is
 // active, each control's text, visibility, enabled and checked state, where the focus
-// is, and what a screen reader is told.
+// is, and what a screen reader is told. Each call that a pupil's action makes returns
+// what is to be said because of it; reading the state changes nothing.
 #pragma once
 
+#include "core/answer_keys.hpp"
 #include "core/drill.hpp"
 #include "core/random_source.hpp"
 #include "core/record.hpp"
@@ -30,83 +32,126 @@ struct Control {
     std::optional<bool> checked;
 };
 
-// What a screen reader is told about one control beyond its form: a name made of
-// words before and after the form's own (and then the words of a label as it reads,
-// for texts that only the form holds), or a name of its own; and a description.
+// What a screen reader is told about one control: its whole name, and a description.
 struct Said {
     std::string control;
-    std::string before;              // "Rätt. Övningen är klar. " before "Gå till summeringen"
-    std::string after;               // ": 9 delat med 5" after "Räkna"
-    std::string afterLabel;          // "lblFEL": its text, read as words (messageInWords)
-    std::optional<std::string> name; // instead of the form's ("delat med" for "/")
+    std::string name;
     std::string description;
 };
 
 struct WindowState {
     std::map<std::string, Control, std::less<>> controls;
-    // The control the program last put the focus on; empty: the first in the form's
-    // tab order that can take it. A face moves the focus only when `focusMoves`
-    // changes, so that the pupil's own Tab presses stand.
+    // The control that has the keyboard focus in this window, or gets it when the
+    // window is active: set by the program and by the pupil's own moves alike.
     std::string focus;
+    // Counts the program's own focus moves; a face moves the focus only when this
+    // changes or the window becomes active, so that the pupil's Tab presses stand.
     int focusMoves = 0;
+    // The program's revision when anything a face draws in this window last changed.
+    int revision = 0;
+};
+
+// Something the program says because of what the pupil did.
+struct Spoken {
+    enum class Kind {
+        Opening, // what a window says as it opens: its outer frame's name
+        News,    // said at once wherever the focus is: the mark and the next question
+    };
+    WindowKind window;
+    Kind kind;
+    std::string words;
+
+    friend bool operator==(const Spoken&, const Spoken&) = default;
+};
+using Reply = std::vector<Spoken>;
+
+// What a key in the answer box does, and what it made the program say.
+struct KeyReply {
+    KeyAction action;
+    Reply said;
 };
 
 class Program {
 public:
-    // `separator` is the decimal separator the program writes (writtenSeparator).
-    // The source must outlive the program.
-    Program(RandomSource& random, std::string separator);
+    // `regionalSeparator` is the platform's decimal separator; the program writes the
+    // one writtenSeparator makes of it. The source must outlive the program.
+    Program(RandomSource& random, std::string_view regionalSeparator);
 
-    // Start-up: the login window opens.
-    void start();
+    // Start-up: the first window opens.
+    Reply start();
 
-    // What the pupil does.
-    void clicked(WindowKind window, std::string_view control);
-    void typed(WindowKind window, std::string_view box, std::string text);
-    void chose(WindowKind window, std::string_view option); // an option button
-    void enterInAnswerBox();                                // Enter or Ctrl+M in txtSvar
-    void refusedInAnswerBox();                              // a character the box turned away
-    void closedByDesktop(WindowKind window);
-    void cameBackTo(WindowKind window); // a click or key in another open window
+    // What the pupil does. A window or control that is not open is no one's to act on.
+    Reply clicked(WindowKind window, std::string_view control);
+    Reply chose(WindowKind window, std::string_view option); // an option button
+    // The pupil changed a text box's text, by whatever way text arrives. The answer box
+    // holds only what an answer may hold: other text is refused, the box keeps what it
+    // held (a face puts that back) and the pupil is told.
+    Reply typed(WindowKind window, std::string_view box, std::string text);
+    // A key pressed in the answer box, before the box sees it.
+    KeyReply keyInAnswerBox(const KeyChord& chord);
+    // The mouse was pressed on a control (or on the window itself, "" ): the window
+    // becomes active if it was not, and a control that takes the focus gets it; a
+    // click anywhere else leaves the focus where it was.
+    Reply pressed(WindowKind window, std::string_view control);
+    // A key in another open window: it becomes the active one first.
+    Reply cameBackTo(WindowKind window);
+    // The pupil moved the focus within a window (Tab, arrow keys); no handler runs.
+    void focusMoved(WindowKind window, std::string_view control);
+    Reply closedByDesktop(WindowKind window);
 
     // Opens a window as the program's own handlers do (start-up, and tests).
-    void open(WindowKind window);
+    Reply open(WindowKind window);
 
-    // What a face draws.
+    // What a face draws. Nothing here changes the program.
     const WindowModel& windows() const { return model_; }
-    // Counts every activation, so that a face raises the active window when it changes
-    // hands or comes to the front again.
+    // Counts every activation, so that a face raises the active window and gives it
+    // the focus when it changes hands or comes to the front again.
     int activations() const { return activations_; }
+    // Rises with every change a face draws; each window's state says when it changed.
+    int revision() const { return revision_; }
     bool ended() const { return model_.ended(); }
     const WindowState& state(WindowKind window) const;
     std::vector<Said> said(WindowKind window) const;
-    // Words to say at once, wherever the focus is (taken: each is said once).
-    std::vector<std::pair<WindowKind, std::string>> takeAnnouncements();
+    // What a window says as it opens: its outer frame's name.
+    std::string openingWords(WindowKind window) const;
+    // Whether the control is in the window's form.
+    bool has(WindowKind window, std::string_view control) const;
+    // Whether the control takes the focus now: a button, option button or text box
+    // that shows and is enabled.
+    bool takesFocus(WindowKind window, std::string_view control) const;
 
-    Module1& record() { return record_; }
+    Record& record() { return record_; }
 
 private:
-    struct Handler; // runs the window model's rules when the outermost handler ends
+    class HandlerScope; // runs the window model's rules when the outermost handler ends
 
+    template <typename Action> Reply handle(Action action);
+    void openWindow(WindowKind window);
+    void clickedIn(WindowKind window, std::string_view control);
     void close(WindowKind window);
     void activate(WindowKind window);
     void load(WindowKind window);
     void logIn();
-    void next();
-    void Rätta();
+    void confirmChoice();
+    void markAnswer();
     void showDrill();
     void focus(WindowKind window, std::string control);
+    std::string firstFocus(WindowKind window) const;
     Control& control(WindowKind window, std::string_view name);
-    const std::string& textOf(WindowKind window, std::string_view name) const;
+    const Control* find(WindowKind window, std::string_view name) const;
+    // A control's text as it shows: the program's, or else its form's.
+    std::string_view textOf(WindowKind window, std::string_view name) const;
+    std::string formName(WindowKind window, std::string_view control) const;
 
     RandomSource& random_;
     std::string separator_;
-    Module1 record_;
+    Record record_;
     WindowModel model_;
     std::map<WindowKind, WindowState> states_;
     std::optional<Drill> drill_; // the quiz window's, while it is open
-    std::vector<std::pair<WindowKind, std::string>> announcements_;
+    Reply spoken_;               // said by the action in hand
     int activations_ = 0;
+    int revision_ = 0;
 };
 
 } // namespace talsmedja

@@ -19,7 +19,7 @@ enum class Level { lätt, medel, svår };
 
 // One per program run. Nothing ever clears it: a new login, choice or drill overwrites
 // the fields one by one, and until then each keeps the previous drill's value.
-struct Module1 {
+struct Record {
     std::string namn;                   // exactly as typed, 1 to 8 characters
     std::optional<Operation> räknesätt; // none until the first choice
     std::optional<Level> nivå;

@@ -7,34 +7,30 @@
 
 namespace talsmedja {
 
+const std::array<WindowKindRow, windowKindCount> windowKinds{{
+    {WindowKind::frmLOGIN, "frmLOGIN", Placement::centred},
+    {WindowKind::frmALTERNATIV, "frmALTERNATIV", Placement::centred},
+    {WindowKind::frmRÄKNA, "frmRÄKNA", Placement::centred},
+    {WindowKind::frmSUMMA, "frmSUMMA", Placement::centred},
+    {WindowKind::frmBETYG, "frmBETYG", Placement::centred},
+    {WindowKind::frmFEL, "frmFEL", Placement::centred},
+    {WindowKind::frmFEL2, "frmFEL2", Placement::centred},
+    {WindowKind::frmTIPS, "frmTIPS", Placement::besideQuiz},
+    {WindowKind::frmINFO, "frmINFO", Placement::centred},
+}};
+
 std::string_view nameOf(WindowKind kind) {
-    switch (kind) {
-    case WindowKind::frmLOGIN:
-        return "frmLOGIN";
-    case WindowKind::frmALTERNATIV:
-        return "frmALTERNATIV";
-    case WindowKind::frmRÄKNA:
-        return "frmRÄKNA";
-    case WindowKind::frmSUMMA:
-        return "frmSUMMA";
-    case WindowKind::frmBETYG:
-        return "frmBETYG";
-    case WindowKind::frmFEL:
-        return "frmFEL";
-    case WindowKind::frmFEL2:
-        return "frmFEL2";
-    case WindowKind::frmTIPS:
-        return "frmTIPS";
-    case WindowKind::frmINFO:
-        return "frmINFO";
-    }
-    return "";
+    return windowKinds[static_cast<std::size_t>(kind)].name;
+}
+
+Placement placementOf(WindowKind kind) {
+    return windowKinds[static_cast<std::size_t>(kind)].placement;
 }
 
 std::optional<WindowKind> windowNamed(std::string_view name) {
-    for (int k = 0; k <= static_cast<int>(WindowKind::frmINFO); ++k) {
-        if (nameOf(static_cast<WindowKind>(k)) == name) {
-            return static_cast<WindowKind>(k);
+    for (const WindowKindRow& row : windowKinds) {
+        if (row.name == name) {
+            return row.kind;
         }
     }
     return std::nullopt;

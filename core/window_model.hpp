@@ -5,6 +5,8 @@
 // when the program ends. A face creates and destroys the real windows as this says.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -24,8 +26,26 @@ enum class WindowKind {
     frmINFO,
 };
 
+inline constexpr std::size_t windowKindCount = 9;
+
+// Where a kind of window opens.
+enum class Placement {
+    centred,    // on the screen
+    besideQuiz, // the division tip, at a fixed spot where it stays readable beside the quiz
+};
+
+// One row for each kind of window, in the order of WindowKind.
+struct WindowKindRow {
+    WindowKind kind;
+    std::string_view name; // as its form and the desktop know it
+    Placement placement;
+};
+extern const std::array<WindowKindRow, windowKindCount> windowKinds;
+
 // "frmLOGIN", "frmRÄKNA", …: the window's name, as its form and the desktop know it.
 std::string_view nameOf(WindowKind kind);
+
+Placement placementOf(WindowKind kind);
 
 // The window of that name; none for any other text.
 std::optional<WindowKind> windowNamed(std::string_view name);

@@ -31,12 +31,12 @@ struct ScriptedDrill {
 
     Drill::Mark answer(std::string typed) {
         drill->elements().txtSvar = std::move(typed);
-        return drill->Rätta();
+        return drill->markAnswer();
     }
 
     QuizElements& ui() { return drill->elements(); }
 
-    Module1 record;
+    Record record;
     ScriptedRandom random;
     std::optional<Drill> drill;
 };
@@ -111,7 +111,7 @@ TEST(Drill, LoadsWithTheFirstQuestionOnShow) {
     EXPECT_EQ(d.random.reseeds, 1); // reseeded once before the pair
 }
 
-TEST(Rätta, MarksTheWorkedExamples) {
+TEST(MarkAnswer, MarksTheWorkedExamples) {
     struct Case {
         Operation op;
         int a;
@@ -153,7 +153,7 @@ TEST(Rätta, MarksTheWorkedExamples) {
     }
 }
 
-TEST(Rätta, NeverAcceptsANearMiss) {
+TEST(MarkAnswer, NeverAcceptsANearMiss) {
     struct Case {
         Operation op;
         Level level;
@@ -179,7 +179,7 @@ TEST(Rätta, NeverAcceptsANearMiss) {
     EXPECT_EQ(d.answer("0,3300001"), Drill::Mark::Wrong);
 }
 
-TEST(Rätta, CountsTextThatIsNoNumberAsAWrongAnswer) {
+TEST(MarkAnswer, CountsTextThatIsNoNumberAsAWrongAnswer) {
     for (const char* typed : {"-", ",", ".", "1,2,3", "5-5", "--", "12345678901234567890"}) {
         ScriptedDrill d(Operation::plus, Level::lätt, {{2, 3}, {4, 4}});
         EXPECT_EQ(d.answer(typed), Drill::Mark::Wrong) << typed;
@@ -192,7 +192,7 @@ TEST(Rätta, CountsTextThatIsNoNumberAsAWrongAnswer) {
     }
 }
 
-TEST(Rätta, AnEmptyAnswerHidesTheMarksAndChangesNothingElse) {
+TEST(MarkAnswer, AnEmptyAnswerHidesTheMarksAndChangesNothingElse) {
     ScriptedDrill d(Operation::gånger, Level::lätt, {{6, 7}, {2, 2}});
     d.answer("41");
     ASSERT_TRUE(d.ui().lblF.visible);
@@ -212,7 +212,7 @@ TEST(Rätta, AnEmptyAnswerHidesTheMarksAndChangesNothingElse) {
     EXPECT_EQ(d.record.antalSvarat, 1);
 }
 
-TEST(Rätta, EndsTheDrillAfterTenAnswersNotCountingEmptyOnes) {
+TEST(MarkAnswer, EndsTheDrillAfterTenAnswersNotCountingEmptyOnes) {
     std::vector<std::pair<int, int>> pairs;
     for (int i = 1; i <= 10; ++i) {
         pairs.emplace_back(i % 9 + 1, 2);
@@ -245,7 +245,7 @@ TEST(Rätta, EndsTheDrillAfterTenAnswersNotCountingEmptyOnes) {
     EXPECT_EQ(d.random.reseeds, 10);
 }
 
-TEST(Rätta, WritesTheExpectedAnswerWithTheRegionalSeparator) {
+TEST(MarkAnswer, WritesTheExpectedAnswerWithTheRegionalSeparator) {
     ScriptedDrill d(Operation::delat, Level::lätt, {{1, 3}}, ".");
     d.answer("0,3");
     EXPECT_EQ(d.ui().lblFEL.text, "0.33");
@@ -253,14 +253,14 @@ TEST(Rätta, WritesTheExpectedAnswerWithTheRegionalSeparator) {
     EXPECT_EQ(again.answer("0,33"), Drill::Mark::Correct); // either separator reads
 }
 
-TEST(Rätta, ANewDrillOverwritesTheCountsOnlyWhenItsFirstAnswerIsMarked) {
-    Module1 record{"Ada", Operation::plus, Level::lätt, 7, 10};
+TEST(MarkAnswer, ANewDrillOverwritesTheCountsOnlyWhenItsFirstAnswerIsMarked) {
+    Record record{"Ada", Operation::plus, Level::lätt, 7, 10};
     ScriptedRandom random({0.5f});
     Drill drill(record, random, ",");
     EXPECT_EQ(record.antalRätt, 7);
     EXPECT_EQ(record.antalSvarat, 10);
     drill.elements().txtSvar = "x";
-    drill.Rätta();
+    drill.markAnswer();
     EXPECT_EQ(record.antalRätt, 0);
     EXPECT_EQ(record.antalSvarat, 1);
 }

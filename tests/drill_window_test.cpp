@@ -355,7 +355,7 @@ TEST_F(QuizWindow, TheKeyFilter) {
         case Ignores:
             EXPECT_FALSE(refused()) << c.what;
             EXPECT_EQ(text("lblSVARAT"), "0") << c.what;
-            EXPECT_TRUE(isAnswerText(box()->text())) << c.what;
+            EXPECT_TRUE(isAnswerText(box()->text().toStdString())) << c.what;
             break;
         case Erases:
             EXPECT_EQ(box()->text(), "1") << c.what;

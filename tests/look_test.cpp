@@ -10,6 +10,7 @@
 #include "windows/notices.hpp"
 #include "windows/rakna.hpp"
 #include "windows/summa.hpp"
+#include "windows/window_layer.hpp"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -37,7 +38,7 @@ struct AllWindows {
                    &layer.open<frmSUMMA>(), &layer.open<frmBETYG>(),      &layer.open<frmFEL>(),
                    &layer.open<frmFEL2>(),  &layer.open<frmTIPS>(),       &layer.open<frmINFO>()};
     }
-    Module1& record() { return layer.record(); }
+    Record& record() { return layer.record(); }
 
     test::ScriptedRandom random{{0.5f}};
     WindowLayer layer{random, ",", [] {}};

@@ -48,9 +48,10 @@ protected:
         program.chose(W::frmALTERNATIV, level);
         program.clicked(W::frmALTERNATIV, "cmbOK");
     }
-    void answer(const char* typed) {
+    // Types `typed` into the answer box and presses Enter; what Enter made the program say.
+    Reply answer(const char* typed) {
         program.typed(W::frmRÄKNA, "txtSvar", typed);
-        program.enterInAnswerBox();
+        return program.keyInAnswerBox({"Enter", "", false, false, false}).said;
     }
 
     ScriptedRandom random{{0.5f}};
@@ -93,7 +94,7 @@ TEST_F(Session, TheNavigationTableRowByRow) {
     answer(""); // "Nästa" or Enter with an empty answer
     EXPECT_EQ(open(), (Stack{W::frmTIPS, W::frmRÄKNA, W::frmFEL}));
     program.clicked(W::frmFEL, "cmbBACK");
-    program.refusedInAnswerBox(); // a forbidden character
+    program.keyInAnswerBox({"", "a", false, false, false}); // a forbidden character
     EXPECT_EQ(open(), (Stack{W::frmTIPS, W::frmRÄKNA, W::frmFEL2}));
     program.clicked(W::frmFEL2, "cmbBACK");
     EXPECT_EQ(active(), W::frmRÄKNA);
@@ -201,20 +202,18 @@ TEST_F(Session, TheScreenReaderHearsTheQuestionTheMarkAndTheEnd) {
         }
         return Said{};
     };
-    EXPECT_EQ(said("fraRÄKNA").after, ": 3 plus 4");
+    EXPECT_EQ(said("fraRÄKNA").name, "Räkna: 3 plus 4");
     EXPECT_EQ(said("lblTECKEN").name, "plus");
-    answer("8");
+    const Reply news = answer("8");
     EXPECT_EQ(said("txtSvar").description, "Fel, rätt svar 7. 2 plus 2");
-    const auto news = program.takeAnnouncements();
-    ASSERT_EQ(news.size(), 1u);
-    EXPECT_EQ(news[0].second, "Fel, rätt svar 7. 2 plus 2");
+    EXPECT_EQ(news, (Reply{{W::frmRÄKNA, Spoken::Kind::News, "Fel, rätt svar 7. 2 plus 2"}}));
     answer(""); // the mark is hidden: nothing stale is left to hear
     EXPECT_EQ(said("txtSvar").description, "");
     EXPECT_EQ(said("Frame2").description, "");
     for (int i = 0; i < 9; ++i) {
         answer(i == 0 ? "4" : "2");
     }
-    EXPECT_EQ(said("cmbSUMMA").before, "Rätt. Övningen är klar. ");
+    EXPECT_EQ(said("cmbSUMMA").name, "Rätt. Övningen är klar. Gå till summeringen");
 }
 
 TEST_F(Session, AfterTheTenthAnswerNothingMoreIsMarked) {

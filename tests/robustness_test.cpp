@@ -163,7 +163,7 @@ TEST_F(Robustness, MonkeyNeverBreaksTheProgram) {
                 ASSERT_EQ(record().antalSvarat, answered);
                 ASSERT_EQ(record().antalRätt, correct);
             }
-            ASSERT_TRUE(isAnswerText(quiz->findChild<QLineEdit*>("txtSvar")->text()));
+            ASSERT_TRUE(isAnswerText(quiz->findChild<QLineEdit*>("txtSvar")->text().toStdString()));
         }
 
         // Running exactly while a window is open; then start afresh.

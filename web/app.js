@@ -29,6 +29,9 @@ const ended = document.getElementById("ended");
 
 let program = null;
 let windows = new Map(); // name → { element, controls: Map(name → element), focusMoves }
+// The program's state as its answers have told it: each answer holds only the windows
+// that changed since the one before.
+let known = null;
 
 // Every window is drawn larger on a touch screen, uniformly, as a desktop's scale factor
 // would draw it; the program says how much, from the viewport and the largest window.
@@ -52,7 +55,7 @@ function fit() {
 
 function place(name, element) {
     const form = forms[name];
-    const [x, y] = JSON.parse(Program.placement(name, form.width, form.height, ...area));
+    const [x, y] = Program.placement(name, form.width, form.height, ...area);
     element.style.left = `${x}px`;
     element.style.top = `${y}px`;
 }
@@ -65,15 +68,14 @@ function regionalSeparator() {
     return part ? part.value : ",";
 }
 
-function read() {
-    return JSON.parse(program.state());
-}
-
+// Runs one call into the program for what the pupil did, and draws its answer.
 function act(call) {
-    if (program) {
-        call();
-        render();
+    if (!program) {
+        return null;
     }
+    const answer = call();
+    render(answer);
+    return answer;
 }
 
 // One control as its form describes it; `box` is relative to its frame.
@@ -116,10 +118,13 @@ function makeControl(windowName, c, box) {
         if (c.maxLength) {
             element.maxLength = c.maxLength;
         }
-        element.addEventListener("input", () => program?.typed(windowName, c.name, element.value));
+        // Whatever way the text changed (keys, paste, drop, input methods and their
+        // compositions, autofill), the program says what the box holds; text it refuses
+        // is put back as it was.
+        element.addEventListener("input", () => act(() => program.typed(windowName, c.name, element.value)));
         if (c.name === "txtSvar") {
             element.inputMode = "decimal"; // an on-screen keyboard of digits and a separator
-            guardAnswerBox(element);
+            element.addEventListener("keydown", (event) => keyInAnswerBox(element, event));
         }
         break;
     case "picture":
@@ -160,70 +165,33 @@ function makeControl(windowName, c, box) {
     return element;
 }
 
-// Every way text enters the answer box meets the core's rules: the key table for keys,
-// and one check of the text for everything else (typing, paste, drop, input methods,
-// autofill), before it goes in.
-function guardAnswerBox(box) {
-    const refuse = () => act(() => program.refusedInAnswerBox());
-    const mark = () => {
-        program.typed("frmRÄKNA", "txtSvar", box.value);
-        act(() => program.enterInAnswerBox());
-    };
-    box.addEventListener("keydown", (event) => {
-        let code = null;
-        if (event.key === "Enter") {
-            code = 13;
-        } else if (event.key === "Escape") {
-            code = 27;
-        } else if ((event.ctrlKey || event.metaKey) && /^[a-z]$/i.test(event.key)) {
-            code = event.key.toUpperCase().charCodeAt(0) - 64; // Ctrl+H is 8, Ctrl+V 22
-        } else if (event.altKey && event.key.length === 1) {
-            code = 0; // no answer is typed with Alt
-        }
-        if (code === null) {
-            return; // Backspace, arrows and characters take their usual way
-        }
+// A key in the answer box goes to the program before the box sees it; the program says
+// whether the box takes it, erases, or neither.
+function keyInAnswerBox(box, event) {
+    const answer = act(() => program.keyInAnswerBox(event.key, event.ctrlKey, event.altKey, event.metaKey));
+    switch (answer?.key) {
+    case "insert":
+    case "notMine":
+        return; // the box and the browser do as they always do
+    case "erase": {
         event.preventDefault();
-        switch (Program.judgeCharacter(code)) {
-        case "mark":
-            mark();
-            break;
-        case "erase": {
-            const at = box.selectionStart;
-            const to = box.selectionEnd;
-            if (at !== to || at > 0) {
-                box.setRangeText("", at === to ? at - 1 : at, to, "end");
-                program.typed("frmRÄKNA", "txtSvar", box.value);
-            }
-            break;
+        const at = box.selectionStart;
+        const to = box.selectionEnd;
+        if (at !== to || at > 0) {
+            box.setRangeText("", at === to ? at - 1 : at, to, "end");
+            act(() => program.typed("frmRÄKNA", "txtSvar", box.value));
         }
-        case "insert":
-            break;
-        default:
-            refuse();
-        }
-    });
-    box.addEventListener("beforeinput", (event) => {
-        if (!event.inputType.startsWith("insert") || event.inputType === "insertLineBreak") {
-            return;
-        }
-        const text = event.data ?? event.dataTransfer?.getData("text/plain") ?? "";
-        if (!Program.isAnswerText(text)) {
-            event.preventDefault();
-            refuse();
-        }
-    });
-    // Input methods can commit text that no beforeinput could stop: it goes back out.
-    let good = "";
-    box.addEventListener("input", () => {
-        if (Program.isAnswerText(box.value)) {
-            good = box.value;
-        } else {
-            box.value = good;
-            program.typed("frmRÄKNA", "txtSvar", good);
-            refuse();
-        }
-    });
+        return;
+    }
+    default:
+        event.preventDefault(); // marked, or refused: nothing goes in
+    }
+}
+
+// The control a DOM element belongs to, named as in its form ("" for the window itself).
+function controlOf(windowElement, target) {
+    const control = target.closest?.("[data-name]");
+    return control && windowElement.contains(control) ? control.dataset.name : "";
 }
 
 function build(name) {
@@ -245,27 +213,34 @@ function build(name) {
         parent.append(control);
         controls.set(c.name, control);
     }
-    // A click or key in another open window makes it the active one first.
-    const comeBack = () => {
-        if (program && read().active !== name) {
+    // The program decides what a press does: the window becomes active, and a control
+    // that takes the focus gets it; a press anywhere else leaves the focus where it was,
+    // so the browser is kept from moving it.
+    element.addEventListener("mousedown", (event) => {
+        const control = controlOf(element, event.target);
+        const answer = act(() => program.pressed(name, control));
+        if (!control || known?.state[name]?.focus !== control) {
+            event.preventDefault();
+        }
+        return answer;
+    }, true);
+    // A key in another open window makes it the active one first.
+    element.addEventListener("keydown", () => {
+        if (program && known.active !== name) {
             act(() => program.cameBackTo(name));
         }
-    };
-    element.addEventListener("mousedown", comeBack, true);
-    element.addEventListener("keydown", comeBack, true);
+    }, true);
+    // The pupil's own moves (Tab, arrow keys) are told, so that the program knows where
+    // the focus is when the window becomes active again.
+    element.addEventListener("focusin", (event) => {
+        const control = controlOf(element, event.target);
+        if (program && control && known.state[name]?.focus !== control) {
+            program.focusMoved(name, control);
+            known.state[name].focus = control;
+        }
+    });
     desk.append(element);
     return { element, controls, focusMoves: -1 };
-}
-
-// The name the program gives a control: the form's own with words before and after
-// it, or one of its own, then the words of a label as it reads.
-function spokenName(name, window, said) {
-    const own = forms[name].controls.find((c) => c.name === said.control)?.accessibleName ?? "";
-    let label = said.name ?? said.before + own + said.after;
-    if (said.afterLabel) {
-        label += Program.messageInWords(window.controls.get(said.afterLabel)?.textContent ?? "");
-    }
-    return label;
 }
 
 function draw(name, window, state) {
@@ -308,19 +283,19 @@ function draw(name, window, state) {
         if (!element) {
             continue;
         }
-        setAttribute(element, "aria-label", spokenName(name, window, said));
-        setAttribute(element, "aria-description", said.description || null);
+        const labelled = element.querySelector("input") ?? element; // an option's button
+        setAttribute(labelled, "aria-label", said.name);
+        setAttribute(labelled, "aria-description", said.description || null);
     }
-    if (window.focusMoves !== state.focusMoves) {
-        window.focusMoves = state.focusMoves;
-        const target = state.focus
-            ? window.controls.get(state.focus)
-            : [...window.element.querySelectorAll("button, input")].find(
-                (e) => !e.disabled && e.offsetParent !== null);
-        const focus = target?.querySelector("input") ?? target;
-        if (focus && focus !== document.activeElement) {
-            focus.focus();
-        }
+}
+
+// Puts the keyboard focus where the program has it in the active window.
+function focusActive() {
+    const window = windows.get(known.active);
+    const target = window?.controls.get(known.state[known.active].focus);
+    const focus = target?.querySelector("input") ?? target;
+    if (focus && focus !== document.activeElement) {
+        focus.focus();
     }
 }
 
@@ -335,45 +310,48 @@ function setAttribute(element, name, value) {
     }
 }
 
-function render() {
-    const s = read();
+function render(answer) {
+    const before = known;
+    known = { ...answer, state: { ...(before?.state ?? {}) } };
+    for (const name of Object.keys(known.state)) {
+        if (!answer.windows.includes(name)) {
+            delete known.state[name];
+        }
+    }
+    Object.assign(known.state, answer.state);
     for (const [name, window] of windows) {
-        if (!s.windows.includes(name)) {
+        if (!answer.windows.includes(name)) {
             window.element.remove();
             windows.delete(name);
         }
     }
-    const opened = [];
-    s.windows.forEach((name, index) => {
+    answer.windows.forEach((name, index) => {
         if (!windows.has(name)) {
             windows.set(name, build(name));
-            opened.push(name);
         }
         windows.get(name).element.style.zIndex = String(index + 1);
     });
-    // The active window last, so that its focus is the one that stands.
-    const order = [...s.windows.filter((n) => n !== s.active), ...(s.active ? [s.active] : [])];
-    for (const name of order) {
-        draw(name, windows.get(name), s.state[name]);
+    for (const [name, state] of Object.entries(answer.state)) {
+        draw(name, windows.get(name), state);
+    }
+    // The focus follows the program when a window becomes active (or comes to the front
+    // again) and when the program moves it in the active window.
+    const active = known.active && known.state[known.active];
+    if (active && (known.activations !== before?.activations ||
+        active.focusMoves !== windows.get(known.active).focusMoves)) {
+        windows.get(known.active).focusMoves = active.focusMoves;
+        focusActive();
     }
     // Said at once through the live region: what each window that opened says as it
-    // opens (its outer frame's words), then the program's news.
-    const news = [];
-    for (const name of opened) {
-        const outer = forms[name].controls[0].name;
-        const said = s.state[name].said.find((x) => x.control === outer);
-        if (said) {
-            news.push(spokenName(name, windows.get(name), said));
-        }
+    // opens, then the program's news.
+    if (answer.said.length) {
+        heard.textContent = answer.said.map((s) => s.words).join(" ");
     }
-    news.push(...s.announcements);
-    if (news.length) {
-        heard.textContent = news.join(" ");
-    }
-    document.title = (s.active && forms[s.active].caption) || "Talsmedja";
-    if (s.ended) {
+    document.title = (known.active && forms[known.active].caption) || "Talsmedja";
+    if (known.ended) {
         program.delete();
         program = null;
+        known = null;
         windows = new Map();
         desk.replaceChildren();
         desk.hidden = true;
@@ -387,8 +365,7 @@ function start() {
     ended.hidden = true;
     desk.hidden = false;
     program = new Program(regionalSeparator());
-    program.start();
-    render();
+    render(program.start());
 }
 
 document.getElementById("again").addEventListener("click", start);

@@ -1,17 +1,17 @@
 // SPDX-FileCopyrightText: 2026 Talsmedja-projektet
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The program as a web page's script sees it: the same calls a face makes, with
-// windows and controls named by their names, and the whole state a face draws read
-// back as one JSON text after each call. The calls are plain C functions (texts in as
-// UTF-8 with their lengths, texts out as UTF-8 that stays valid until the next call);
-// program.js wraps them in the Program class a page uses. A plain interface keeps the
-// page's script small and quick to start, which a binding library would not.
+// The program as a web page's script sees it: plain C functions over the core's
+// Program, with windows and controls named by their names. Every call the pupil's
+// action makes answers with one JSON text (stateJson): what changed since the last
+// answer, and what the action made the program say. Texts go in as UTF-8 with their
+// lengths and come out as UTF-8 that stays valid until the next call; program.js wraps
+// the functions in the Program class a page uses. A plain interface keeps the page's
+// script small and quick to start, which a binding library would not.
 #include "core/answer_keys.hpp"
-#include "core/number_text.hpp"
 #include "core/placement.hpp"
 #include "core/program.hpp"
-#include "core/speech.hpp"
+#include "core/state_json.hpp"
 
 #include <emscripten/emscripten.h>
 #include <string>
@@ -20,220 +20,134 @@
 namespace talsmedja {
 namespace {
 
-// JSON text of `text`; the pupil's name is whatever was typed, so every character
-// that JSON does not take as it is is escaped.
-void quote(std::string& out, std::string_view text) {
-    out += '"';
-    for (const char c : text) {
-        switch (c) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                constexpr char hex[] = "0123456789abcdef";
-                out += "\\u00";
-                out += hex[(c >> 4) & 0xf];
-                out += hex[c & 0xf];
-            } else {
-                out += c;
-            }
-        }
-    }
-    out += '"';
-}
-
 class WebProgram {
 public:
     // `regionalSeparator` is the browser's decimal separator (Intl.NumberFormat).
-    explicit WebProgram(std::string_view regionalSeparator)
-        : program_(random_, writtenSeparator(regionalSeparator)) {}
+    explicit WebProgram(std::string_view regionalSeparator) : program_(random_, regionalSeparator) {}
 
     Program& program() { return program_; }
 
-    // {"windows":[…bottom to top…],"active":…,"ended":…,"activations":…,
-    //  "state":{"frmLOGIN":{"controls":{…},"focus":…,"focusMoves":…,"said":[…]}},
-    //  "announcements":[…]}
-    std::string state() {
-        std::string out = "{\"windows\":[";
-        const WindowModel& model = program_.windows();
-        for (std::size_t i = 0; i < model.stack().size(); ++i) {
-            out += i ? "," : "";
-            quote(out, nameOf(model.stack()[i]));
-        }
-        out += "],\"active\":";
-        if (model.active()) {
-            quote(out, nameOf(*model.active()));
-        } else {
-            out += "null";
-        }
-        out += ",\"ended\":";
-        out += program_.ended() ? "true" : "false";
-        out += ",\"activations\":" + std::to_string(program_.activations());
-        out += ",\"state\":{";
-        bool firstWindow = true;
-        for (const WindowKind kind : model.stack()) {
-            out += firstWindow ? "" : ",";
-            firstWindow = false;
-            quote(out, nameOf(kind));
-            const WindowState& s = program_.state(kind);
-            out += ":{\"controls\":{";
-            bool firstControl = true;
-            for (const auto& [name, control] : s.controls) {
-                out += firstControl ? "" : ",";
-                firstControl = false;
-                quote(out, name);
-                out += ":{";
-                std::string fields;
-                const auto flag = [&](const char* key, const std::optional<bool>& value) {
-                    if (value) {
-                        fields += std::string(fields.empty() ? "" : ",") + "\"" + key +
-                                  "\":" + (*value ? "true" : "false");
-                    }
-                };
-                if (control.text) {
-                    fields += "\"text\":";
-                    quote(fields, *control.text);
-                }
-                flag("visible", control.visible);
-                flag("enabled", control.enabled);
-                flag("checked", control.checked);
-                out += fields + "}";
-            }
-            out += "},\"focus\":";
-            quote(out, s.focus);
-            out += ",\"focusMoves\":" + std::to_string(s.focusMoves) + ",\"said\":[";
-            bool firstSaid = true;
-            for (const Said& said : program_.said(kind)) {
-                out += firstSaid ? "{" : ",{";
-                firstSaid = false;
-                out += "\"control\":";
-                quote(out, said.control);
-                out += ",\"before\":";
-                quote(out, said.before);
-                out += ",\"after\":";
-                quote(out, said.after);
-                out += ",\"afterLabel\":";
-                quote(out, said.afterLabel);
-                out += ",\"name\":";
-                if (said.name) {
-                    quote(out, *said.name);
-                } else {
-                    out += "null";
-                }
-                out += ",\"description\":";
-                quote(out, said.description);
-                out += "}";
-            }
-            out += "]}";
-        }
-        out += "},\"announcements\":[";
-        bool firstNews = true;
-        for (const auto& [kind, words] : program_.takeAnnouncements()) {
-            out += firstNews ? "" : ",";
-            firstNews = false;
-            quote(out, words);
-        }
-        out += "]}";
-        return out;
+    // The state as changed since the last answer, with what was said.
+    std::string answer(const Reply& said, std::optional<KeyAction> key = std::nullopt) {
+        std::string json = stateJson(program_, sent_, said, key);
+        sent_ = program_.revision();
+        return json;
     }
 
 private:
     ClockRandom random_;
     Program program_;
+    int sent_ = 0; // the revision the page has drawn
 };
 
 std::string_view text(const char* at, int length) {
     return {at, static_cast<std::size_t>(length)};
 }
 
-// Calls `handle` with the window named (ignored when no window has that name).
-template <typename Handle> void inWindow(const char* at, int length, Handle handle) {
-    if (const auto kind = windowNamed(text(at, length))) {
-        handle(*kind);
-    }
-}
-
 // The text a call returns, valid until the next call that returns one.
-const char* answer(std::string value) {
+const char* keptAnswer(std::string value) {
     static std::string kept;
     kept = std::move(value);
     return kept.c_str();
+}
+
+// Runs `act` on the window named and, when `control` is given, a control of its form;
+// a name the program does not know is the page's mistake, and answered as an error.
+template <typename Act>
+const char* onWindow(WebProgram* web, std::string_view window, std::optional<std::string_view> control,
+                     Act act) {
+    const auto kind = windowNamed(window);
+    if (!kind) {
+        return keptAnswer(errorJson("no window is called " + std::string(window)));
+    }
+    if (control && !control->empty() && !web->program().has(*kind, *control)) {
+        return keptAnswer(
+            errorJson(std::string(window) + " has no control called " + std::string(*control)));
+    }
+    return keptAnswer(web->answer(act(*kind)));
 }
 
 } // namespace
 } // namespace talsmedja
 
 using talsmedja::WebProgram;
+using talsmedja::WindowKind;
+using talsmedja::text;
 
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE WebProgram* talsmedja_new(const char* separator, int length) {
-    return new WebProgram(talsmedja::text(separator, length));
+    return new WebProgram(text(separator, length));
 }
 
 EMSCRIPTEN_KEEPALIVE void talsmedja_delete(WebProgram* web) {
     delete web;
 }
 
-EMSCRIPTEN_KEEPALIVE void talsmedja_start(WebProgram* web) {
-    web->program().start();
+EMSCRIPTEN_KEEPALIVE const char* talsmedja_start(WebProgram* web) {
+    return talsmedja::keptAnswer(web->answer(web->program().start()));
 }
 
-EMSCRIPTEN_KEEPALIVE void talsmedja_clicked(WebProgram* web, const char* window, int windowLength,
-                                            const char* control, int controlLength) {
-    talsmedja::inWindow(window, windowLength, [&](talsmedja::WindowKind kind) {
-        web->program().clicked(kind, talsmedja::text(control, controlLength));
+EMSCRIPTEN_KEEPALIVE const char* talsmedja_clicked(WebProgram* web, const char* window, int windowLength,
+                                                   const char* control, int controlLength) {
+    const auto name = text(control, controlLength);
+    return talsmedja::onWindow(web, text(window, windowLength), name,
+                               [&](WindowKind kind) { return web->program().clicked(kind, name); });
+}
+
+EMSCRIPTEN_KEEPALIVE const char* talsmedja_chose(WebProgram* web, const char* window, int windowLength,
+                                                 const char* option, int optionLength) {
+    const auto name = text(option, optionLength);
+    return talsmedja::onWindow(web, text(window, windowLength), name,
+                               [&](WindowKind kind) { return web->program().chose(kind, name); });
+}
+
+EMSCRIPTEN_KEEPALIVE const char* talsmedja_typed(WebProgram* web, const char* window, int windowLength,
+                                                 const char* box, int boxLength, const char* typed,
+                                                 int typedLength) {
+    const auto name = text(box, boxLength);
+    return talsmedja::onWindow(web, text(window, windowLength), name, [&](WindowKind kind) {
+        return web->program().typed(kind, name, std::string(text(typed, typedLength)));
     });
 }
 
-EMSCRIPTEN_KEEPALIVE void talsmedja_typed(WebProgram* web, const char* window, int windowLength,
-                                          const char* box, int boxLength, const char* typed,
-                                          int typedLength) {
-    talsmedja::inWindow(window, windowLength, [&](talsmedja::WindowKind kind) {
-        web->program().typed(kind, talsmedja::text(box, boxLength),
-                             std::string(talsmedja::text(typed, typedLength)));
+EMSCRIPTEN_KEEPALIVE const char* talsmedja_pressed(WebProgram* web, const char* window, int windowLength,
+                                                   const char* control, int controlLength) {
+    const auto name = text(control, controlLength);
+    return talsmedja::onWindow(web, text(window, windowLength), name,
+                               [&](WindowKind kind) { return web->program().pressed(kind, name); });
+}
+
+EMSCRIPTEN_KEEPALIVE const char* talsmedja_came_back_to(WebProgram* web, const char* window,
+                                                        int windowLength) {
+    return talsmedja::onWindow(web, text(window, windowLength), std::nullopt,
+                               [&](WindowKind kind) { return web->program().cameBackTo(kind); });
+}
+
+EMSCRIPTEN_KEEPALIVE const char* talsmedja_focus_moved(WebProgram* web, const char* window,
+                                                       int windowLength, const char* control,
+                                                       int controlLength) {
+    const auto name = text(control, controlLength);
+    return talsmedja::onWindow(web, text(window, windowLength), name, [&](WindowKind kind) {
+        web->program().focusMoved(kind, name);
+        return talsmedja::Reply{};
     });
 }
 
-EMSCRIPTEN_KEEPALIVE void talsmedja_chose(WebProgram* web, const char* window, int windowLength,
-                                          const char* option, int optionLength) {
-    talsmedja::inWindow(window, windowLength, [&](talsmedja::WindowKind kind) {
-        web->program().chose(kind, talsmedja::text(option, optionLength));
-    });
+EMSCRIPTEN_KEEPALIVE const char* talsmedja_closed_by_desktop(WebProgram* web, const char* window,
+                                                             int windowLength) {
+    return talsmedja::onWindow(web, text(window, windowLength), std::nullopt,
+                               [&](WindowKind kind) { return web->program().closedByDesktop(kind); });
 }
 
-EMSCRIPTEN_KEEPALIVE void talsmedja_enter_in_answer_box(WebProgram* web) {
-    web->program().enterInAnswerBox();
-}
-
-EMSCRIPTEN_KEEPALIVE void talsmedja_refused_in_answer_box(WebProgram* web) {
-    web->program().refusedInAnswerBox();
-}
-
-EMSCRIPTEN_KEEPALIVE void talsmedja_closed_by_desktop(WebProgram* web, const char* window,
-                                                      int windowLength) {
-    talsmedja::inWindow(window, windowLength,
-                        [&](talsmedja::WindowKind kind) { web->program().closedByDesktop(kind); });
-}
-
-EMSCRIPTEN_KEEPALIVE void talsmedja_came_back_to(WebProgram* web, const char* window,
-                                                 int windowLength) {
-    talsmedja::inWindow(window, windowLength,
-                        [&](talsmedja::WindowKind kind) { web->program().cameBackTo(kind); });
-}
-
-// {"windows":[…],"active":…,"ended":…,"activations":…,"state":{…},"announcements":[…]}
-EMSCRIPTEN_KEEPALIVE const char* talsmedja_state(WebProgram* web) {
-    return talsmedja::answer(web->state());
-}
-
-// A spoken message as it reads: runs of spaces (laid out for the screen) closed up.
-EMSCRIPTEN_KEEPALIVE const char* talsmedja_message_in_words(const char* message, int length) {
-    return talsmedja::answer(talsmedja::messageInWords(talsmedja::text(message, length)));
+// A key pressed in the answer box, as its keydown event describes it (`key` is
+// KeyboardEvent.key); the answer's "key" says what the box does with it.
+EMSCRIPTEN_KEEPALIVE const char* talsmedja_key_in_answer_box(WebProgram* web, const char* key,
+                                                             int keyLength, int ctrl, int alt,
+                                                             int meta) {
+    const talsmedja::KeyReply reply = web->program().keyInAnswerBox(
+        talsmedja::webKeyChord(text(key, keyLength), ctrl != 0, alt != 0, meta != 0));
+    return talsmedja::keptAnswer(web->answer(reply.said, reply.action));
 }
 
 // Where a window of width × height opens in a viewport of that size: "[x,y]".
@@ -241,11 +155,13 @@ EMSCRIPTEN_KEEPALIVE const char* talsmedja_placement(const char* window, int win
                                                      int height, int viewportWidth,
                                                      int viewportHeight) {
     using namespace talsmedja;
+    const auto kind = windowNamed(text(window, windowLength));
+    if (!kind) {
+        return keptAnswer(errorJson("no window is called " + std::string(text(window, windowLength))));
+    }
     const Rect viewport{0, 0, viewportWidth, viewportHeight};
-    const Point p = text(window, windowLength) == "frmTIPS"
-                        ? tipPlacement({width, height}, viewport, viewport)
-                        : centredPlacement({width, height}, viewport, viewport);
-    return answer("[" + std::to_string(p.x) + "," + std::to_string(p.y) + "]");
+    const Point p = placeWindow(*kind, {width, height}, viewport, viewport);
+    return keptAnswer("[" + std::to_string(p.x) + "," + std::to_string(p.y) + "]");
 }
 
 // How much larger than their forms the windows are drawn in a viewport of that size.
@@ -254,25 +170,6 @@ EMSCRIPTEN_KEEPALIVE double talsmedja_window_scale(int largestWidth, int largest
                                                    int touch) {
     return talsmedja::windowScale({largestWidth, largestHeight}, {viewportWidth, viewportHeight},
                                   touch != 0);
-}
-
-// The answer box's key table by character code: "insert", "erase", "mark" or "refuse".
-EMSCRIPTEN_KEEPALIVE const char* talsmedja_judge_character(int code) {
-    switch (talsmedja::judgeCharacter(static_cast<char32_t>(code))) {
-    case talsmedja::AnswerKey::Insert:
-        return "insert";
-    case talsmedja::AnswerKey::Erase:
-        return "erase";
-    case talsmedja::AnswerKey::Mark:
-        return "mark";
-    case talsmedja::AnswerKey::Refuse:
-        break;
-    }
-    return "refuse";
-}
-
-EMSCRIPTEN_KEEPALIVE int talsmedja_is_answer_text(const char* typed, int length) {
-    return talsmedja::isAnswerText(talsmedja::text(typed, length)) ? 1 : 0;
 }
 
 } // extern "C"

@@ -24,6 +24,16 @@ function talsmedjaWithTexts(texts, call) {
     }
 }
 
+// The answer to a call: the state as changed since the last answer, and what was said.
+// A name the program does not know is the page's mistake, thrown as one.
+function talsmedjaAnswer(text) {
+    const answer = JSON.parse(UTF8ToString(text));
+    if (answer.error) {
+        throw new Error(answer.error);
+    }
+    return answer;
+}
+
 class TalsmedjaProgram {
     // `separator`: the browser's decimal separator (Intl.NumberFormat).
     constructor(separator) {
@@ -35,65 +45,58 @@ class TalsmedjaProgram {
         this.handle = 0;
     }
 
+    // Each of these is one thing the pupil did; each returns the answer (see stateJson).
     start() {
-        _talsmedja_start(this.handle);
+        return talsmedjaAnswer(_talsmedja_start(this.handle));
     }
 
     clicked(window, control) {
-        talsmedjaWithTexts([window, control], (...texts) => _talsmedja_clicked(this.handle, ...texts));
-    }
-
-    typed(window, box, text) {
-        talsmedjaWithTexts([window, box, text], (...texts) => _talsmedja_typed(this.handle, ...texts));
+        return this.call(_talsmedja_clicked, window, control);
     }
 
     chose(window, option) {
-        talsmedjaWithTexts([window, option], (...texts) => _talsmedja_chose(this.handle, ...texts));
+        return this.call(_talsmedja_chose, window, option);
     }
 
-    enterInAnswerBox() {
-        _talsmedja_enter_in_answer_box(this.handle);
+    typed(window, box, text) {
+        return this.call(_talsmedja_typed, window, box, text);
     }
 
-    refusedInAnswerBox() {
-        _talsmedja_refused_in_answer_box(this.handle);
-    }
-
-    closedByDesktop(window) {
-        talsmedjaWithTexts([window], (...texts) => _talsmedja_closed_by_desktop(this.handle, ...texts));
+    pressed(window, control) {
+        return this.call(_talsmedja_pressed, window, control);
     }
 
     cameBackTo(window) {
-        talsmedjaWithTexts([window], (...texts) => _talsmedja_came_back_to(this.handle, ...texts));
+        return this.call(_talsmedja_came_back_to, window);
     }
 
-    // Everything a face draws, as JSON text.
-    state() {
-        return UTF8ToString(_talsmedja_state(this.handle));
+    focusMoved(window, control) {
+        return this.call(_talsmedja_focus_moved, window, control);
     }
 
-    static messageInWords(message) {
-        return UTF8ToString(talsmedjaWithTexts([message], _talsmedja_message_in_words));
+    closedByDesktop(window) {
+        return this.call(_talsmedja_closed_by_desktop, window);
     }
 
-    // "[x,y]": where a window of width × height opens in a viewport of that size.
+    // A keydown in the answer box; the answer's "key" says what the box does with it.
+    keyInAnswerBox(key, ctrl, alt, meta) {
+        return talsmedjaAnswer(talsmedjaWithTexts([key], (at, length) => _talsmedja_key_in_answer_box(
+            this.handle, at, length, ctrl ? 1 : 0, alt ? 1 : 0, meta ? 1 : 0)));
+    }
+
+    call(fn, ...texts) {
+        return talsmedjaAnswer(talsmedjaWithTexts(texts, (...written) => fn(this.handle, ...written)));
+    }
+
+    // [x, y]: where a window of width × height opens in a viewport of that size.
     static placement(window, width, height, viewportWidth, viewportHeight) {
-        return UTF8ToString(talsmedjaWithTexts([window], (at, length) => _talsmedja_placement(
+        return talsmedjaAnswer(talsmedjaWithTexts([window], (at, length) => _talsmedja_placement(
             at, length, width, height, viewportWidth, viewportHeight)));
     }
 
     static windowScale(largestWidth, largestHeight, viewportWidth, viewportHeight, touch) {
         return _talsmedja_window_scale(largestWidth, largestHeight, viewportWidth, viewportHeight,
             touch ? 1 : 0);
-    }
-
-    // "insert", "erase", "mark" or "refuse".
-    static judgeCharacter(code) {
-        return UTF8ToString(_talsmedja_judge_character(code));
-    }
-
-    static isAnswerText(text) {
-        return talsmedjaWithTexts([text], _talsmedja_is_answer_text) !== 0;
     }
 }
 

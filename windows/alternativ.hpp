@@ -5,7 +5,7 @@
 #pragma once
 
 #include "ui_frm_alternativ.h"
-#include "windows/window_layer.hpp"
+#include "windows/form.hpp"
 
 namespace talsmedja {
 

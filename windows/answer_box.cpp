@@ -3,8 +3,6 @@
 
 #include "windows/answer_box.hpp"
 
-#include "core/answer_keys.hpp"
-
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QValidator>
@@ -14,122 +12,117 @@ namespace {
 
 class AnswerValidator final : public QValidator {
 public:
-    AnswerValidator(QObject* parent, std::function<void()> refused)
+    AnswerValidator(QObject* parent, std::function<void(const QString&)> refused)
         : QValidator(parent), refused_(std::move(refused)) {}
 
     State validate(QString& input, int&) const override {
-        if (isAnswerText(input)) {
+        if (isAnswerText(input.toUtf8().toStdString())) {
             return Acceptable;
         }
-        refused_();
+        refused_(input);
         return Invalid; // the line edit undoes the change
     }
 
 private:
-    std::function<void()> refused_;
+    std::function<void(const QString&)> refused_;
 };
 
-bool typesNothing(int key) {
+// The names the web gives keys that type no character (KeyboardEvent.key); the program's
+// key table speaks them.
+const char* namedKey(int key) {
     switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return "Enter";
+    case Qt::Key_Backspace:
+        return "Backspace";
+    case Qt::Key_Escape:
+        return "Escape";
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
+        return "Tab";
     case Qt::Key_Delete:
+        return "Delete";
     case Qt::Key_Insert:
+        return "Insert";
     case Qt::Key_Left:
+        return "ArrowLeft";
     case Qt::Key_Right:
+        return "ArrowRight";
     case Qt::Key_Up:
+        return "ArrowUp";
     case Qt::Key_Down:
+        return "ArrowDown";
     case Qt::Key_Home:
+        return "Home";
     case Qt::Key_End:
+        return "End";
     case Qt::Key_PageUp:
+        return "PageUp";
     case Qt::Key_PageDown:
+        return "PageDown";
     case Qt::Key_Shift:
+        return "Shift";
     case Qt::Key_Control:
+        return "Control";
     case Qt::Key_Alt:
+        return "Alt";
     case Qt::Key_AltGr:
+        return "AltGraph";
     case Qt::Key_Meta:
     case Qt::Key_Super_L:
     case Qt::Key_Super_R:
+        return "Meta";
     case Qt::Key_CapsLock:
+        return "CapsLock";
     case Qt::Key_NumLock:
+        return "NumLock";
     case Qt::Key_ScrollLock:
-        return true;
+        return "ScrollLock";
     default:
-        return key >= Qt::Key_F1 && key <= Qt::Key_F35;
+        return key >= Qt::Key_F1 && key <= Qt::Key_F35 ? "F" : nullptr;
     }
 }
 
 } // namespace
 
-bool isAnswerText(QStringView text) {
-    return talsmedja::isAnswerText(text.toUtf8().toStdString());
-}
-
-KeyVerdict judgeKey(const QKeyEvent& event) {
-    const int key = event.key();
+KeyChord chordOf(const QKeyEvent& event) {
+    KeyChord chord;
     const Qt::KeyboardModifiers modifiers = event.modifiers();
-    if (typesNothing(key)) {
-        return KeyVerdict::Pass; // Shift+Insert among them: what it pastes meets the validator
-    }
-    if (modifiers & (Qt::AltModifier | Qt::MetaModifier)) {
-        return KeyVerdict::Refuse; // types an escape sequence or a command, no answer
-    }
-    // The character the key types, decided on the key and its modifiers first: the
-    // text a key event carries differs between platforms.
-    char32_t code = 0;
-    if (modifiers & Qt::ControlModifier) {
-        if (key < Qt::Key_A || key > Qt::Key_Z) {
-            return KeyVerdict::Refuse;
-        }
-        code = static_cast<char32_t>(key - Qt::Key_A + 1); // Ctrl+H is 8, Ctrl+V 22
-    } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        code = 13;
-    } else if (key == Qt::Key_Backspace) {
-        return KeyVerdict::Pass; // the box erases as it always does
-    } else if (key == Qt::Key_Escape) {
-        code = 27; // whether or not the platform gives it a character
+    chord.ctrl = modifiers & Qt::ControlModifier;
+    chord.alt = modifiers & Qt::AltModifier;
+    chord.meta = modifiers & Qt::MetaModifier;
+    const int key = event.key();
+    if (const char* name = namedKey(key)) {
+        chord.named = name;
+    } else if (chord.ctrl && key > 0 && key < 0x7f) {
+        // The letter on the key, whatever control character the platform made of it.
+        chord.text = QString(QChar(key)).toLower().toStdString();
     } else {
-        const QString text = event.text();
-        if (text.isEmpty()) {
-            return KeyVerdict::Pass; // a key with no character (media keys and such)
-        }
-        if (text.size() > 1) {
-            return isAnswerText(text) ? KeyVerdict::Pass : KeyVerdict::Refuse;
-        }
-        code = text.front().unicode();
+        chord.text = event.text().toStdString(); // empty for media keys and such
     }
-    switch (judgeCharacter(code)) {
-    case AnswerKey::Insert:
-        return KeyVerdict::Pass;
-    case AnswerKey::Erase:
-        return KeyVerdict::Erase;
-    case AnswerKey::Mark:
-        return KeyVerdict::Mark;
-    case AnswerKey::Refuse:
-        break;
-    }
-    return KeyVerdict::Refuse;
+    return chord;
 }
 
-AnswerGuard::AnswerGuard(QLineEdit& box, std::function<void()> onMark,
-                         std::function<void()> onRefused)
-    : QObject(&box), onMark_(std::move(onMark)), onRefused_(std::move(onRefused)) {
-    box.setValidator(new AnswerValidator(this, [this] { refusedText(); }));
+AnswerGuard::AnswerGuard(QLineEdit& box, std::function<KeyAction(const KeyChord&)> onKey,
+                         std::function<void(const QString&)> onRefused)
+    : QObject(&box), onKey_(std::move(onKey)), onRefused_(std::move(onRefused)) {
+    box.setValidator(new AnswerValidator(this, [this](const QString& text) { refusedText(text); }));
     box.installEventFilter(this);
 }
 
-void AnswerGuard::refusedText() {
-    // The validator runs in the middle of the line edit's own work: tell the pupil once
-    // that work is done, and only once however often the validator was asked.
+void AnswerGuard::refusedText(const QString& text) {
+    // The validator runs in the middle of the line edit's own work: tell the program
+    // once that work is done, and only once however often the validator was asked.
     if (refusalPending_) {
         return;
     }
     refusalPending_ = true;
     QMetaObject::invokeMethod(
         this,
-        [this] {
+        [this, text] {
             refusalPending_ = false;
-            onRefused_();
+            onRefused_(text);
         },
         Qt::QueuedConnection);
 }
@@ -138,18 +131,16 @@ bool AnswerGuard::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) {
         return QObject::eventFilter(watched, event);
     }
-    switch (judgeKey(*static_cast<QKeyEvent*>(event))) {
-    case KeyVerdict::Pass:
-        return false;
-    case KeyVerdict::Erase:
+    switch (onKey_(chordOf(*static_cast<QKeyEvent*>(event)))) {
+    case KeyAction::Insert:
+    case KeyAction::NotMine:
+        return false; // the box does as it always does
+    case KeyAction::Erase:
         static_cast<QLineEdit*>(watched)->backspace();
         return true;
-    case KeyVerdict::Mark:
-        onMark_();
-        return true;
-    case KeyVerdict::Refuse:
-        onRefused_();
-        return true;
+    case KeyAction::Mark:
+    case KeyAction::Refuse:
+        return true; // the program has done what it does; nothing goes in
     }
     return false;
 }

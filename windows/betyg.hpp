@@ -5,7 +5,7 @@
 #pragma once
 
 #include "ui_frm_betyg.h"
-#include "windows/window_layer.hpp"
+#include "windows/form.hpp"
 
 namespace talsmedja {
 

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "ui_frm_login.h"
-#include "windows/window_layer.hpp"
+#include "windows/form.hpp"
 
 namespace talsmedja {
 

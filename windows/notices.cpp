@@ -17,9 +17,4 @@ frmTIPS::frmTIPS() : Form(kind) {
     ui.setupUi(this);
 }
 
-QPoint frmTIPS::placement() const {
-    // Off centre, so that it stays readable beside the quiz window.
-    return placedBy(tipPlacement);
-}
-
 } // namespace talsmedja

@@ -8,7 +8,7 @@
 #include "ui_frm_fel.h"
 #include "ui_frm_fel2.h"
 #include "ui_frm_tips.h"
-#include "windows/window_layer.hpp"
+#include "windows/form.hpp"
 
 namespace talsmedja {
 
@@ -34,7 +34,6 @@ class frmTIPS final : public Form {
 public:
     static constexpr WindowKind kind = WindowKind::frmTIPS;
     frmTIPS();
-    QPoint placement() const override;
 
 private:
     Ui::frmTIPS ui;

@@ -21,6 +21,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -28,9 +29,6 @@
 namespace talsmedja {
 
 namespace {
-// Where a control keeps the name its form gave it, once the layer has renamed it.
-constexpr const char* formNameProperty = "talsmedjaFormName";
-
 // A screen reader speaks a notification the moment it shows, wherever the focus is:
 // the one way to say something while the focus stays put. (This Qt's change events
 // for names and descriptions carry no text a reader can use, and its Alert event never
@@ -49,27 +47,24 @@ std::string nameOf(const QObject& object) {
 }
 } // namespace
 
-QPoint Form::placement() const {
-    return placedBy(centredPlacement);
-}
-
-QPoint Form::placedBy(Point (*rule)(Size, Rect, Rect)) const {
-    const auto rect = [](const QRect& r) { return Rect{r.x(), r.y(), r.width(), r.height()}; };
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const Point p =
-        rule({width(), height()}, rect(screen->geometry()), rect(screen->availableGeometry()));
-    return {p.x, p.y};
-}
-
-QString formName(const QWidget& control) {
-    const QVariant own = control.property(formNameProperty);
-    return own.isValid() ? own.toString() : control.accessibleName();
+// A new window of `kind`: the one of these window classes that is of that kind.
+template <typename... Windows> Form* newWindow(WindowKind kind) {
+    Form* form = nullptr;
+    (void)((kind == Windows::kind && (form = new Windows)) || ...);
+    return form;
 }
 
 WindowLayer::WindowLayer(RandomSource& random, std::string separator, std::function<void()> onEnd)
     : program_(random, std::move(separator)), onEnd_(std::move(onEnd)) {
     QAccessible::installFactory(announcerAccessible);
     qApp->installEventFilter(this);
+    // The pupil's own focus moves (Tab, arrow keys), so that the program knows where
+    // the focus is when the window is active again.
+    QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (Form* form = formOf(now); form && !syncing_) {
+            program_.focusMoved(form->kind(), controlOf(*form, now));
+        }
+    });
 }
 
 WindowLayer::~WindowLayer() {
@@ -103,41 +98,12 @@ Form* WindowLayer::active() const {
 }
 
 void WindowLayer::close(Form& window) {
-    program_.closedByDesktop(window.kind());
-    sync();
+    sync(program_.closedByDesktop(window.kind()));
 }
 
 Form* WindowLayer::create(WindowKind kind) {
-    Form* form = nullptr;
-    switch (kind) {
-    case WindowKind::frmLOGIN:
-        form = new frmLOGIN;
-        break;
-    case WindowKind::frmALTERNATIV:
-        form = new frmALTERNATIV;
-        break;
-    case WindowKind::frmRÄKNA:
-        form = new frmRÄKNA;
-        break;
-    case WindowKind::frmSUMMA:
-        form = new frmSUMMA;
-        break;
-    case WindowKind::frmBETYG:
-        form = new frmBETYG;
-        break;
-    case WindowKind::frmFEL:
-        form = new frmFEL;
-        break;
-    case WindowKind::frmFEL2:
-        form = new frmFEL2;
-        break;
-    case WindowKind::frmTIPS:
-        form = new frmTIPS;
-        break;
-    case WindowKind::frmINFO:
-        form = new frmINFO;
-        break;
-    }
+    Form* form = newWindow<frmLOGIN, frmALTERNATIV, frmRÄKNA, frmSUMMA, frmBETYG, frmFEL, frmFEL2,
+                           frmTIPS, frmINFO>(kind);
     applyLook(*form);
     bind(*form);
     return form;
@@ -150,39 +116,37 @@ void WindowLayer::bind(Form& window) {
     const WindowKind kind = window.kind();
     for (auto* button : window.findChildren<QPushButton*>()) {
         QObject::connect(button, &QPushButton::clicked, this, [this, kind, button] {
-            program_.clicked(kind, nameOf(*button));
-            sync();
+            sync(program_.clicked(kind, nameOf(*button)));
         });
     }
     for (auto* option : window.findChildren<QRadioButton*>()) {
         QObject::connect(option, &QRadioButton::toggled, this, [this, kind, option](bool on) {
             if (on && !syncing_) {
-                program_.chose(kind, nameOf(*option));
-                sync();
+                sync(program_.chose(kind, nameOf(*option)));
             }
         });
     }
     for (auto* box : window.findChildren<QLineEdit*>()) {
         QObject::connect(box, &QLineEdit::textEdited, this, [this, kind, box](const QString& text) {
-            program_.typed(kind, nameOf(*box), text.toStdString());
+            sync(program_.typed(kind, nameOf(*box), text.toStdString()));
         });
         if (box->objectName() == QLatin1String("txtSvar")) {
             new AnswerGuard(
                 *box,
-                [this] {
-                    program_.enterInAnswerBox();
-                    sync();
+                [this](const KeyChord& chord) {
+                    KeyReply reply = program_.keyInAnswerBox(chord);
+                    sync(reply.said);
+                    return reply.action;
                 },
-                [this] {
-                    program_.refusedInAnswerBox();
-                    sync();
+                [this, kind, box](const QString& refused) {
+                    sync(program_.typed(kind, nameOf(*box), refused.toStdString()));
                 });
         }
     }
 }
 
 // Brings the Qt windows in line with the program after everything it does.
-void WindowLayer::sync() {
+void WindowLayer::sync(const Reply& said) {
     if (syncing_) {
         return;
     }
@@ -217,9 +181,9 @@ void WindowLayer::sync() {
         prepareNativeWindow(*form);
         form->show();
     }
-    for (auto& [kind, words] : program_.takeAnnouncements()) {
-        if (Form* form = formFor(kind)) {
-            announce(*form, words);
+    for (const Spoken& spoken : said) {
+        if (Form* form = formFor(spoken.window); form && spoken.kind == Spoken::Kind::News) {
+            announce(*form, spoken.words);
         }
     }
     for (const auto& [kind, form] : forms_) {
@@ -230,9 +194,13 @@ void WindowLayer::sync() {
         if (Form* front = active()) {
             front->raise();
             front->activateWindow();
+            if (auto* widget =
+                    front->findChild<QWidget*>(toQt(program_.state(front->kind()).focus))) {
+                widget->setFocus(Qt::ActiveWindowFocusReason);
+            }
         }
     }
-    tellOfWindowsBehind(opened);
+    tellOfWindowsBehind(said);
     syncing_ = false;
 
     if (!program_.ended()) {
@@ -278,18 +246,8 @@ void WindowLayer::focus(Form& window) {
         return;
     }
     made = state.focusMoves;
-    if (!state.focus.empty()) {
-        if (auto* widget = window.findChild<QWidget*>(QString::fromStdString(state.focus))) {
-            widget->setFocus(Qt::OtherFocusReason);
-        }
-        return;
-    }
-    // The first control in the tab order that can take the focus.
-    for (QWidget* w = window.nextInFocusChain(); w != &window; w = w->nextInFocusChain()) {
-        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(&window)) {
-            w->setFocus(Qt::TabFocusReason);
-            return;
-        }
+    if (auto* widget = window.findChild<QWidget*>(toQt(state.focus))) {
+        widget->setFocus(Qt::OtherFocusReason);
     }
 }
 
@@ -297,22 +255,12 @@ void WindowLayer::focus(Form& window) {
 // changing only what differs, so that a screen reader hears each change once.
 void WindowLayer::speak(Form& window) {
     for (const Said& said : program_.said(window.kind())) {
-        auto* control = window.findChild<QWidget*>(QString::fromStdString(said.control));
+        auto* control = window.findChild<QWidget*>(toQt(said.control));
         if (!control) {
             continue;
         }
-        if (!control->property(formNameProperty).isValid()) {
-            control->setProperty(formNameProperty, control->accessibleName());
-        }
-        QString name = said.name ? toQt(*said.name)
-                                 : toQt(said.before) + formName(*control) + toQt(said.after);
-        if (!said.afterLabel.empty()) {
-            if (auto* label = window.findChild<QLabel*>(QString::fromStdString(said.afterLabel))) {
-                name += toQt(messageInWords(label->text().toStdString()));
-            }
-        }
-        if (control->accessibleName() != name) {
-            control->setAccessibleName(name);
+        if (control->accessibleName() != toQt(said.name)) {
+            control->setAccessibleName(toQt(said.name));
         }
         if (control->accessibleDescription() != toQt(said.description)) {
             control->setAccessibleDescription(toQt(said.description));
@@ -338,20 +286,17 @@ void WindowLayer::announce(Form& window, std::string_view words) {
 // with the focused control of the window in front instead; the focus arrives there
 // only once the window system has shown the window, so the reader hears it with that
 // control, and the next change takes it away again.
-void WindowLayer::tellOfWindowsBehind(const std::vector<Form*>& opened) {
+void WindowLayer::tellOfWindowsBehind(const Reply& said) {
     Form* front = active();
     QWidget* focus = front ? front->focusWidget() : nullptr;
     if (!focus) {
         return;
     }
     QString told = focus->accessibleDescription();
-    for (Form* form : opened) {
-        if (form == front || formFor(form->kind()) != form) {
-            continue; // in front, or closed again
-        }
-        if (const auto* frame =
-                form->findChild<QGroupBox*>(QString(), Qt::FindDirectChildrenOnly)) {
-            told += (told.isEmpty() ? "" : " ") + frame->accessibleName();
+    for (const Spoken& spoken : said) {
+        if (spoken.kind == Spoken::Kind::Opening && spoken.window != front->kind() &&
+            formFor(spoken.window)) {
+            told += (told.isEmpty() ? "" : " ") + toQt(spoken.words);
         }
     }
     if (told != focus->accessibleDescription()) {
@@ -370,6 +315,16 @@ Form* WindowLayer::formOf(QObject* object) const {
 
 // Enter presses the focused command button, as Space does, as on the desktops pupils
 // know. No button is a default button: Enter elsewhere does what that control says.
+std::string WindowLayer::controlOf(const Form& form, QObject* object) const {
+    for (QObject* o = object; o && o != &form; o = o->parent()) {
+        const std::string name = nameOf(*o);
+        if (program_.has(form.kind(), name)) {
+            return name;
+        }
+    }
+    return {};
+}
+
 bool WindowLayer::pressedByEnter(QObject* watched, const QKeyEvent& key) {
     auto* button = qobject_cast<QPushButton*>(watched);
     if (!button || !formOf(button) || (key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter) ||
@@ -385,12 +340,20 @@ bool WindowLayer::pressedByEnter(QObject* watched, const QKeyEvent& key) {
 bool WindowLayer::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::MouseButtonPress:
+        // The program decides what a press does: its window becomes active, and a
+        // control that takes the focus gets it. Told by the widget the press lands on
+        // (none of its children lies under it), not again as the press bubbles up.
+        if (Form* form = formOf(watched);
+            form && !static_cast<QWidget*>(watched)->childAt(
+                        static_cast<QMouseEvent*>(event)->position().toPoint())) {
+            sync(program_.pressed(form->kind(), controlOf(*form, watched)));
+        }
+        break;
     case QEvent::KeyPress:
         // The pupil came back to another of our windows: it becomes active before the
-        // click or key is handled.
+        // key is handled.
         if (Form* form = formOf(watched); form && form != active()) {
-            program_.cameBackTo(form->kind());
-            sync();
+            sync(program_.cameBackTo(form->kind()));
         }
         if (event->type() == QEvent::KeyPress &&
             pressedByEnter(watched, *static_cast<QKeyEvent*>(event))) {

@@ -14,15 +14,14 @@
 // follow.
 #pragma once
 
-#include "core/placement.hpp"
 #include "core/program.hpp"
 #include "core/random_source.hpp"
 #include "core/record.hpp"
 #include "core/window_model.hpp"
+#include "windows/form.hpp"
 
 #include <QKeyEvent>
 #include <QObject>
-#include <QWidget>
 #include <functional>
 #include <map>
 #include <string>
@@ -33,52 +32,28 @@ namespace talsmedja {
 
 class WindowLayer;
 
-// The core speaks UTF-8.
-inline QString toQt(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// The base of every window: its form, and where it opens.
-class Form : public QWidget {
-public:
-    explicit Form(WindowKind kind) : kind_(kind) {}
-
-    WindowKind kind() const { return kind_; }
-
-    // The top left corner at which the window opens; centred unless a window says.
-    virtual QPoint placement() const;
-
-protected:
-    // Where `rule` puts this window on the primary screen.
-    QPoint placedBy(Point (*rule)(Size, Rect, Rect)) const;
-
-private:
-    const WindowKind kind_;
-};
-
-// A control's accessible name as its form gives it, whatever it says now.
-QString formName(const QWidget& control);
-
 // Owns every open Qt window: they are created and deleted only here, as the program's
 // window model says. Expects the application set up to let the program decide when it
 // ends (quitting on the last window closed turned off) and the common look installed.
 class WindowLayer final : public QObject {
 public:
-    // `separator` is the decimal separator the program writes; `onEnd` is called when
-    // the program ends (after a handler, with no window open).
+    // `separator` is the regional decimal separator; `onEnd` is called when the program
+    // ends (after a handler, with no window open).
     WindowLayer(RandomSource& random, std::string separator, std::function<void()> onEnd);
     ~WindowLayer() override;
 
     WindowLayer(const WindowLayer&) = delete;
     WindowLayer& operator=(const WindowLayer&) = delete;
 
-    Module1& record() { return program_.record(); }
+    Record& record() { return program_.record(); }
+
+    // Start-up: the program opens its first window.
+    void start() { sync(program_.start()); }
 
     // Opens the window of kind W as the program's handlers do, or brings it to the
     // front if it is open.
     template <typename W> W& open() {
-        program_.open(W::kind);
-        sync();
+        sync(program_.open(W::kind));
         return *static_cast<W*>(formFor(W::kind));
     }
 
@@ -99,14 +74,16 @@ protected:
 private:
     Form* create(WindowKind kind);
     void bind(Form& window);
-    void sync();
+    void sync(const Reply& said = {});
     void draw(Form& window);
     void speak(Form& window);
     void announce(Form& window, std::string_view words);
-    void tellOfWindowsBehind(const std::vector<Form*>& opened);
+    void tellOfWindowsBehind(const Reply& said);
     void focus(Form& window);
     Form* formFor(WindowKind kind) const;
     Form* formOf(QObject* object) const;
+    // The name of the form's control that `object` is or lies in; "" for the window.
+    std::string controlOf(const Form& form, QObject* object) const;
     bool pressedByEnter(QObject* watched, const QKeyEvent& key);
 
     Program program_;

@@ -41,7 +41,7 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    Module1& record() { return layer->record(); }
+    Record& record() { return layer->record(); }
 
     QWidget* window(const char* name) const {
         for (QWidget* w : layer->openWindows()) {

@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
 # SPDX-FileCopyrightText: 2026 Talsmedja-projektet
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Turns the Qt Designer forms into the web page's layout: every window with its
-caption and size, and every control with its kind, box (in the window's pixels),
-text, accessible name, tool tip and what else the form says. The forms stay the one
-source of the layout; this runs at build time.
+"""Reads the Qt Designer forms for everything else that needs them, at build time: the
+web page's layout (every window with its caption and size, and every control with its
+kind, box in the window's pixels, text, accessible name, tool tip and what else the
+form says), and the core's table of the same windows (what the program needs to know
+of each control: its kind, frame, texts and whether it shows). The forms stay the one
+source of both.
 
     forms.py FORMS_DIR OUTPUT.json
+    forms.py FORMS_DIR OUTPUT.cpp
 """
 import json
 import sys
@@ -80,6 +83,36 @@ def flatten(entry, children, parent, out):
         flatten(child_entry, grandchildren, entry["name"], out)
 
 
+def cpp_text(text):
+    # JSON's escapes of the few characters a form's text may hold are C++'s too.
+    return json.dumps(text or "", ensure_ascii=False)
+
+
+CPP_KINDS = {"frame": "frame", "label": "label", "button": "button", "option": "option",
+             "box": "box", "picture": "picture"}
+
+
+def write_cpp(forms, output):
+    out = ["// Made from the Qt Designer forms by cmake/forms.py at build time; do not edit.",
+           '#include "core/forms.hpp"', "", "namespace talsmedja {", "namespace {", ""]
+    for name, form in forms.items():
+        out.append(f"constexpr FormControl controls_{len(out)}[] = {{")
+        form["array"] = f"controls_{len(out) - 1}"
+        for c in form["controls"]:
+            out.append("    {%s, ControlKind::%s, %s, %s, %s, %s}," % (
+                cpp_text(c["name"]), CPP_KINDS[c["kind"]], cpp_text(c["parent"]),
+                cpp_text(c["text"]), cpp_text(c["accessibleName"]),
+                "true" if c["visible"] else "false"))
+        out.append("};")
+    out += ["", "} // namespace", "", "const FormTable& formTable() {",
+            "    static constexpr FormTable table{{"]
+    for name, form in forms.items():
+        out.append("        {%s, %s, %d, %d, %s}," % (cpp_text(name), cpp_text(form["caption"]),
+                                                     form["width"], form["height"], form["array"]))
+    out += ["    }};", "    return table;", "}", "", "} // namespace talsmedja", ""]
+    Path(output).write_text("\n".join(out), encoding="utf-8")
+
+
 def main():
     forms = {}
     for path in sorted(Path(sys.argv[1]).glob("*.ui")):
@@ -95,7 +128,10 @@ def main():
             "height": int(rect.find("height").text),
             "controls": controls,  # in the form's order, which is the tab order
         }
-    Path(sys.argv[2]).write_text(json.dumps(forms, ensure_ascii=False, indent=1))
+    if sys.argv[2].endswith(".cpp"):
+        write_cpp(forms, sys.argv[2])
+    else:
+        Path(sys.argv[2]).write_text(json.dumps(forms, ensure_ascii=False, indent=1))
 
 
 if __name__ == "__main__":

@@ -1,0 +1,35 @@
+// SPDX-FileCopyrightText: 2026 Talsmedja-projektet
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "core/forms.hpp"
+
+#include <algorithm>
+
+namespace talsmedja {
+
+const WindowForm& formOf(WindowKind window) {
+    // The table is in the forms' file order; it is looked up by name once per kind.
+    static const std::array<const WindowForm*, windowKindCount> byKind = [] {
+        std::array<const WindowForm*, windowKindCount> forms{};
+        for (const WindowForm& form : formTable()) {
+            if (const auto kind = windowNamed(form.window)) {
+                forms[static_cast<std::size_t>(*kind)] = &form;
+            }
+        }
+        return forms;
+    }();
+    return *byKind[static_cast<std::size_t>(window)];
+}
+
+const FormControl* controlOf(WindowKind window, std::string_view name) {
+    const auto controls = formOf(window).controls;
+    const auto it = std::find_if(controls.begin(), controls.end(),
+                                 [&](const FormControl& c) { return c.name == name; });
+    return it == controls.end() ? nullptr : &*it;
+}
+
+bool mayTakeFocus(ControlKind kind) {
+    return kind == ControlKind::button || kind == ControlKind::option || kind == ControlKind::box;
+}
+
+} // namespace talsmedja

@@ -1,0 +1,53 @@
+// SPDX-FileCopyrightText: 2026 Talsmedja-projektet
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// What the program knows of its windows' forms: each window's caption and size, and
+// each control's kind, frame, text, spoken name and whether it shows. The table is made
+// from the Qt Designer forms at build time (cmake/forms.py), so the forms stay the one
+// source of the windows; the program reads it to know which controls take the focus,
+// in what order, and what each is called.
+#pragma once
+
+#include "core/window_model.hpp"
+
+#include <array>
+#include <span>
+#include <string_view>
+
+namespace talsmedja {
+
+enum class ControlKind { frame, label, button, option, box, picture };
+
+struct FormControl {
+    std::string_view name;
+    ControlKind kind;
+    std::string_view parent; // the frame it lies in; empty for the window's outer frame
+    std::string_view text;   // a frame's caption, a label's or a button's text
+    std::string_view accessibleName;
+    bool visible;
+};
+
+struct WindowForm {
+    std::string_view window;
+    std::string_view caption;
+    int width; // pixels at 96 dots per inch
+    int height;
+    std::span<const FormControl> controls; // in tab order; the first is the outer frame
+};
+
+using FormTable = std::array<WindowForm, windowKindCount>;
+
+// Every window's form (made at build time).
+const FormTable& formTable();
+
+// The form of a window kind.
+const WindowForm& formOf(WindowKind window);
+
+// The control of that name in the window's form; none for any other name.
+const FormControl* controlOf(WindowKind window, std::string_view name);
+
+// Whether a control of this kind can hold the keyboard focus (when it shows and is
+// enabled): buttons, option buttons and text boxes.
+bool mayTakeFocus(ControlKind kind);
+
+} // namespace talsmedja
