@@ -114,6 +114,8 @@ public:
     std::vector<Said> said(WindowKind window) const;
     // What a window says as it opens: its outer frame's name.
     std::string openingWords(WindowKind window) const;
+    // A control's text as it shows: the program's, or else its form's.
+    std::string_view textOf(WindowKind window, std::string_view control) const;
     // Whether the control is in the window's form.
     bool has(WindowKind window, std::string_view control) const;
     // Whether the control takes the focus now: a button, option button or text box
@@ -139,8 +141,6 @@ private:
     std::string firstFocus(WindowKind window) const;
     Control& control(WindowKind window, std::string_view name);
     const Control* find(WindowKind window, std::string_view name) const;
-    // A control's text as it shows: the program's, or else its form's.
-    std::string_view textOf(WindowKind window, std::string_view name) const;
     std::string formName(WindowKind window, std::string_view control) const;
 
     RandomSource& random_;

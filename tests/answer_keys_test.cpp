@@ -36,4 +36,68 @@ TEST(AnswerKeys, TextArrivingAnyOtherWayMeetsTheSameRule) {
     }
 }
 
+// Whole keys with their modifiers, in the words both faces give them. The rows are the
+// keys where the faces once differed, and one of each kind besides.
+TEST(AnswerKeys, TheChordTable) {
+    struct Case {
+        const char* what;
+        KeyChord chord;
+        KeyAction action;
+    };
+    const auto key = [](const char* named, const char* text, bool ctrl = false, bool alt = false,
+                        bool meta = false) { return KeyChord{named, text, ctrl, alt, meta}; };
+    const Case cases[] = {
+        {"a digit", key("", "5"), KeyAction::Insert},
+        {"a comma", key("", ","), KeyAction::Insert},
+        {"a letter", key("", "a"), KeyAction::Refuse},
+        {"a space", key("", " "), KeyAction::Refuse},
+        {"ä", key("", "ä"), KeyAction::Refuse},
+        {"Enter", key("Enter", ""), KeyAction::Mark},
+        {"Backspace", key("Backspace", ""), KeyAction::Erase},
+        {"Escape", key("Escape", ""), KeyAction::Refuse},
+        {"Ctrl+H types Backspace's character", key("", "h", true), KeyAction::Erase},
+        {"Ctrl+M types Enter's", key("", "m", true), KeyAction::Mark},
+        {"Ctrl+Shift+M", key("", "M", true), KeyAction::Mark},
+        {"Ctrl+V pastes nothing", key("", "v", true), KeyAction::Refuse},
+        {"Ctrl+5", key("", "5", true), KeyAction::Refuse},
+        {"Ctrl+Enter", key("Enter", "", true), KeyAction::Refuse},
+        {"Ctrl+Backspace", key("Backspace", "", true), KeyAction::Refuse},
+        {"Alt+5", key("", "5", false, true), KeyAction::Refuse},
+        {"Alt+Enter", key("Enter", "", false, true), KeyAction::Refuse},
+        {"Meta+V", key("", "v", false, false, true), KeyAction::Refuse},
+        {"Ctrl+Alt+7 (AltGr on some systems)", key("", "{", true, true), KeyAction::Refuse},
+        {"Tab", key("Tab", ""), KeyAction::NotMine},
+        {"Shift+Insert pastes, and the text meets the rule", key("Insert", ""), KeyAction::NotMine},
+        {"Ctrl+Left", key("ArrowLeft", "", true), KeyAction::NotMine},
+        {"Delete", key("Delete", ""), KeyAction::NotMine},
+        {"an input method at work", key("Process", ""), KeyAction::NotMine},
+        {"an on-screen keyboard's key", key("Unidentified", ""), KeyAction::NotMine},
+        {"a media key with no text", key("", ""), KeyAction::NotMine},
+        {"a compose sequence of digits", key("", "12"), KeyAction::Insert},
+        {"a compose sequence with a letter", key("", "1a"), KeyAction::Refuse},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(judgeChord(c.chord), c.action) << c.what;
+    }
+}
+
+TEST(AnswerKeys, AWebKeyIsACharacterOrAName) {
+    struct Case {
+        const char* key;
+        const char* named;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"5", "", "5"},        {"Enter", "Enter", ""}, {"ä", "", "ä"}, {"€", "", "€"},
+        {"F5", "F5", ""},      {"Dead", "Dead", ""},   {"", "", ""},   {"😀", "", "😀"},
+        {"ArrowLeft", "ArrowLeft", ""},
+    };
+    for (const auto& c : cases) {
+        const KeyChord chord = webKeyChord(c.key, true, false, true);
+        EXPECT_EQ(chord.named, c.named) << c.key;
+        EXPECT_EQ(chord.text, c.text) << c.key;
+        EXPECT_TRUE(chord.ctrl && !chord.alt && chord.meta) << c.key;
+    }
+}
+
 } // namespace

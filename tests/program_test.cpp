@@ -4,6 +4,8 @@
 // The whole program without a face: sessions driven through the calls a face makes,
 // read back as the state a face draws.
 #include "core/program.hpp"
+#include "core/forms.hpp"
+#include "tests/support/scenarios.hpp"
 #include "tests/support/scripted_random.hpp"
 
 #include <gtest/gtest.h>
@@ -260,6 +262,126 @@ TEST_F(Session, TheDesktopClosingTheQuizWindowLosesTheDrillButNotTheCounts) {
     EXPECT_EQ(program.record().antalRätt, 1);
     EXPECT_EQ(program.record().antalSvarat, 1);
     EXPECT_EQ(program.record().nivå, Level::svår);
+}
+
+// The shared pupil scenarios with no face at all: what a face would forward for each
+// action, and the program's state read back for each expectation.
+class NoFace {
+public:
+    NoFace() { take(program.start()); }
+
+    void act(const test::Step& step) {
+        said.clear();
+        if (step.verb == "type") {
+            // One key for each character (UTF-8 sequences kept whole).
+            const std::string text = step.rest;
+            for (std::size_t i = 0; i < text.size();) {
+                std::size_t n = 1;
+                while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80) {
+                    ++n;
+                }
+                key({"", text.substr(i, n), false, false, false});
+                i += n;
+            }
+        } else if (step.verb == "key") {
+            key(test::chordNamed(step.rest));
+        } else if (step.verb == "compose") {
+            if (const auto [window, control] = focused(); isBox(window, control)) {
+                take(program.typed(window, control, std::string(program.textOf(window, control)) + step.rest));
+            }
+        } else if (step.verb == "click") {
+            const W window = *windowNamed(step.words.at(0));
+            const std::string& control = step.words.at(1);
+            take(program.pressed(window, control));
+            const FormControl* form = controlOf(window, control);
+            if (form && program.takesFocus(window, control) && form->kind == ControlKind::button) {
+                take(program.clicked(window, control));
+            } else if (form && form->kind == ControlKind::option) {
+                take(program.chose(window, control));
+            }
+        } else {
+            FAIL() << "line " << step.line << ": no such action " << step.verb;
+        }
+    }
+
+    void expect(const test::Step& step) {
+        const auto& model = program.windows();
+        if (step.verb == "windows") {
+            std::vector<std::string> names;
+            for (const W w : model.stack()) {
+                names.emplace_back(nameOf(w));
+            }
+            EXPECT_EQ(names, step.words) << "line " << step.line;
+        } else if (step.verb == "active") {
+            EXPECT_EQ(model.active() ? std::string(nameOf(*model.active())) : "", step.rest)
+                << "line " << step.line;
+        } else if (step.verb == "focus") {
+            EXPECT_EQ(focused().second, step.rest) << "line " << step.line;
+        } else if (step.verb == "text") {
+            const W window = *windowNamed(step.words.at(0));
+            EXPECT_EQ(program.textOf(window, step.words.at(1)), step.after(2)) << "line " << step.line;
+        } else if (step.verb == "said" || step.verb == "said~") {
+            EXPECT_TRUE(test::saidAsExpected(step, said)) << "line " << step.line << ": " << said;
+        } else {
+            FAIL() << "line " << step.line << ": no such expectation " << step.verb;
+        }
+    }
+
+private:
+    std::pair<W, std::string> focused() const {
+        const auto active = program.windows().active();
+        return active ? std::pair{*active, program.state(*active).focus}
+                      : std::pair{W::frmLOGIN, std::string()};
+    }
+    bool isBox(W window, const std::string& control) const {
+        const FormControl* form = controlOf(window, control);
+        return program.windows().active() && form && form->kind == ControlKind::box;
+    }
+    // A key goes where the focus is: the answer box asks the program, another box takes
+    // what it types, and Enter presses a focused button.
+    void key(const KeyChord& chord) {
+        const auto [window, control] = focused();
+        if (window == W::frmRÄKNA && control == "txtSvar") {
+            const KeyReply reply = program.keyInAnswerBox(chord);
+            take(reply.said);
+            std::string text(program.textOf(window, control));
+            if (reply.action == KeyAction::Insert) {
+                take(program.typed(window, control, text + chord.text));
+            } else if (reply.action == KeyAction::Erase && !text.empty()) {
+                text.pop_back();
+                take(program.typed(window, control, text));
+            }
+        } else if (isBox(window, control) && chord.named.empty() && !chord.ctrl && !chord.alt) {
+            take(program.typed(window, control, std::string(program.textOf(window, control)) + chord.text));
+        } else if (!isBox(window, control) && chord.named == "Enter" && !chord.ctrl && !chord.alt) {
+            take(program.clicked(window, control));
+        }
+    }
+    void take(const Reply& reply) {
+        for (const Spoken& s : reply) {
+            said += (said.empty() ? "" : " ") + s.words;
+        }
+    }
+
+    test::ScriptedRandom random{{0.3f, 0.6f}};
+    Program program{random, ","};
+    std::string said;
+};
+
+TEST(PupilScenarios, PlayedWithNoFace) {
+    const auto scenarios = test::readScenarios();
+    ASSERT_GE(scenarios.size(), 5u);
+    for (const test::Scenario& scenario : scenarios) {
+        SCOPED_TRACE(scenario.name);
+        NoFace face;
+        for (const test::Step& step : scenario.steps) {
+            if (step.action) {
+                face.act(step);
+            } else {
+                face.expect(step);
+            }
+        }
+    }
 }
 
 } // namespace

@@ -118,10 +118,23 @@ function makeControl(windowName, c, box) {
         if (c.maxLength) {
             element.maxLength = c.maxLength;
         }
-        // Whatever way the text changed (keys, paste, drop, input methods and their
-        // compositions, autofill), the program says what the box holds; text it refuses
-        // is put back as it was.
-        element.addEventListener("input", () => act(() => program.typed(windowName, c.name, element.value)));
+        // Keys, paste, drop, input methods and their compositions, autofill: every way
+        // text enters a box ends in an input event.
+        // Whatever way the text changed, the program says what the box holds; text it
+        // refuses is put back as it was, with the cursor where it stood.
+        let cursor = 0;
+        element.addEventListener("beforeinput", () => {
+            cursor = element.selectionStart ?? 0;
+        });
+        element.addEventListener("input", () => {
+            if (program && element.value !== textOf(windowName, c.name)) {
+                const offered = element.value;
+                act(() => program.typed(windowName, c.name, offered));
+                if (element.value !== offered) {
+                    element.setSelectionRange(cursor, cursor);
+                }
+            }
+        });
         if (c.name === "txtSvar") {
             element.inputMode = "decimal"; // an on-screen keyboard of digits and a separator
             element.addEventListener("keydown", (event) => keyInAnswerBox(element, event));
@@ -163,6 +176,11 @@ function makeControl(windowName, c, box) {
     }
     element.hidden = !c.visible;
     return element;
+}
+
+// A box's text as the program has it.
+function textOf(windowName, name) {
+    return known?.state[windowName]?.controls[name]?.text ?? "";
 }
 
 // A key in the answer box goes to the program before the box sees it; the program says
@@ -283,7 +301,8 @@ function draw(name, window, state) {
         if (!element) {
             continue;
         }
-        const labelled = element.querySelector("input") ?? element; // an option's button
+        // An option's name is its button's.
+        const labelled = element.classList.contains("option") ? element.querySelector("input") : element;
         setAttribute(labelled, "aria-label", said.name);
         setAttribute(labelled, "aria-description", said.description || null);
     }

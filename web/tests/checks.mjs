@@ -152,7 +152,11 @@ export async function everyInsertionPath(page) {
         // An on-screen keyboard's key says nothing of what it types.
         box.dispatchEvent(new KeyboardEvent("keydown", { key: "Unidentified", keyCode: 229,
             bubbles: true, cancelable: true }));
-        box.dispatchEvent(new InputEvent("beforeinput", init));
+        // Then the text goes in as the browser puts it in, unless the page stops it.
+        if (box.dispatchEvent(new InputEvent("beforeinput", init))) {
+            box.setRangeText(t, box.selectionStart, box.selectionEnd, "end");
+            box.dispatchEvent(new InputEvent("input", { inputType: type, data: t, bubbles: true }));
+        }
     }, inputType, shape, text);
     const paths = {
         "Ctrl+V": () => page.ctrl("v"),

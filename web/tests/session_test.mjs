@@ -28,13 +28,39 @@ function check(what, body) {
     }
 }
 
-function session(separator) {
-    const program = new module.Program(separator);
-    program.start();
-    return program;
+// The program as a page keeps it: each call's answer holds only the windows that
+// changed, so what is known is the sum of the answers.
+class Session {
+    constructor(separator) {
+        this.program = new module.Program(separator);
+        this.known = { state: {} };
+        this.last = this.take(this.program.start());
+    }
+
+    take(answer) {
+        const state = { ...this.known.state, ...answer.state };
+        for (const name of Object.keys(state)) {
+            if (!answer.windows.includes(name)) {
+                delete state[name];
+            }
+        }
+        this.known = { ...answer, state };
+        this.last = answer;
+        return answer;
+    }
+
+    clicked(...args) { return this.take(this.program.clicked(...args)); }
+    chose(...args) { return this.take(this.program.chose(...args)); }
+    typed(...args) { return this.take(this.program.typed(...args)); }
+    enter() { return this.take(this.program.keyInAnswerBox("Enter", false, false, false)); }
+    delete() { this.program.delete(); }
 }
 
-const read = (program) => JSON.parse(program.state());
+function session(separator) {
+    return new Session(separator);
+}
+
+const read = (session) => session.known;
 const text = (state, window, control) => state.state[window]?.controls[control]?.text;
 
 check("a whole division drill from login to grade", () => {
@@ -67,20 +93,21 @@ check("a whole division drill from login to grade", () => {
         const b = Number(text(state, "frmRÄKNA", "lblTAL2"));
         assert.ok(a >= 1 && a <= 9 && b >= 1 && b <= 9, `${a} / ${b}`);
         const heading = state.state.frmRÄKNA.said.find((s) => s.control === "fraRÄKNA");
-        assert.equal(heading.after, `: ${a} delat med ${b}`);
+        assert.equal(heading.name, `Räkna: ${a} delat med ${b}`);
         // Two decimals, halves away from zero (exact for these small operands).
         const hundredths = Math.floor((a * 1000) / b / 10 + 0.5);
         const right = `${Math.floor(hundredths / 100)},${String(hundredths % 100).padStart(2, "0")}`;
         const wrong = turn === 3;
         program.typed("frmRÄKNA", "txtSvar", wrong ? "99" : right);
-        program.enterInAnswerBox();
+        const marked = program.enter();
         state = read(program);
         correct += wrong ? 0 : 1;
         assert.equal(text(state, "frmRÄKNA", "lblSVARAT"), String(turn + 1));
         assert.equal(state.state.frmRÄKNA.controls.lblF.visible, wrong);
         if (turn < 9) {
-            assert.equal(state.announcements.length, 1);
-            assert.match(state.announcements[0], wrong ? /^Fel, rätt svar / : /^Rätt\. /);
+            assert.equal(marked.said.length, 1);
+            assert.equal(marked.said[0].kind, "news");
+            assert.match(marked.said[0].words, wrong ? /^Fel, rätt svar / : /^Rätt\. /);
         }
     }
     assert.equal(state.state.frmRÄKNA.controls.cmbSUMMA.visible, true);
@@ -115,7 +142,7 @@ check("the separator a pupil can type, from the browser's", () => {
         let seen = false;
         for (let turn = 0; turn < 10 && !seen; turn += 1) {
             program.typed("frmRÄKNA", "txtSvar", "999");
-            program.enterInAnswerBox();
+            program.enter();
             state = read(program);
             const facit = text(state, "frmRÄKNA", "lblFEL");
             if (/[^0-9-]/.test(facit)) {
@@ -133,7 +160,28 @@ check("names and texts come through JSON unharmed", () => {
     program.typed("frmLOGIN", "txtNAME", name);
     program.clicked("frmLOGIN", "cmbLOGIN");
     assert.equal(text(read(program), "frmALTERNATIV", "lblNAME"), name);
-    assert.equal(module.Program.messageInWords("svara      med"), "svara med");
+    program.delete();
+});
+
+check("an answer holds only what changed, and what was said", () => {
+    const program = session(",");
+    const first = program.last;
+    assert.deepEqual(Object.keys(first.state), ["frmLOGIN"]);
+    assert.deepEqual(first.said, [{ window: "frmLOGIN", kind: "opening", words: "Inloggning" }]);
+    program.typed("frmLOGIN", "txtNAME", "Bo");
+    program.clicked("frmLOGIN", "cmbINFO");
+    assert.deepEqual(Object.keys(program.last.state), ["frmINFO"], "the login window is as it was");
+    program.typed("frmLOGIN", "txtNAME", "Bob");
+    assert.deepEqual(Object.keys(program.last.state), ["frmLOGIN"], "the about window is as it was");
+    assert.deepEqual(program.last.said, []);
+    program.delete();
+});
+
+check("a name the program does not know is an error, not silence", () => {
+    const program = session(",");
+    assert.throws(() => program.clicked("frmNOPE", "cmbOK"), /no window is called frmNOPE/);
+    assert.throws(() => program.clicked("frmLOGIN", "cmbNOPE"), /frmLOGIN has no control called cmbNOPE/);
+    assert.throws(() => program.typed("frmLOGIN", "txtSvar", "1"), /no control called txtSvar/);
     program.delete();
 });
 

@@ -1,0 +1,99 @@
+// SPDX-FileCopyrightText: 2026 Talsmedja-projektet
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The shared pupil scenarios (tests/scenarios/pupil.txt), read for a C++ player: each
+// face plays the actions its own way and checks the expectations against what it shows.
+#pragma once
+
+#include "core/answer_keys.hpp"
+
+#include <regex>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace talsmedja::test {
+
+// The file's text, put into the test at build time.
+inline constexpr std::string_view pupilScenarios =
+#include "scenarios.inc"
+    ;
+
+struct Step {
+    bool action = false; // ">"; else an expectation, "="
+    std::string verb;
+    std::vector<std::string> words; // after the verb, split at spaces
+    std::string rest;               // after the verb, as written
+    int line = 0;
+
+    // The text after the first `n` words, as written.
+    std::string after(std::size_t n) const {
+        std::string text = rest;
+        for (std::size_t i = 0; i < n; ++i) {
+            const auto space = text.find(' ');
+            text = space == std::string::npos ? std::string() : text.substr(space + 1);
+        }
+        return text;
+    }
+};
+
+struct Scenario {
+    std::string name;
+    std::vector<Step> steps;
+};
+
+inline std::vector<Scenario> readScenarios(std::string_view text = pupilScenarios) {
+    std::vector<Scenario> scenarios;
+    std::istringstream lines{std::string(text)};
+    std::string line;
+    for (int number = 1; std::getline(lines, line); ++number) {
+        if (line.rfind("scenario ", 0) == 0) {
+            scenarios.push_back({line.substr(9), {}});
+            continue;
+        }
+        if (line.empty() || (line[0] != '>' && line[0] != '=') || scenarios.empty()) {
+            continue;
+        }
+        Step step;
+        step.action = line[0] == '>';
+        step.line = number;
+        std::string body = line.substr(1);
+        body.erase(0, body.find_first_not_of(' '));
+        const auto space = body.find(' ');
+        step.verb = body.substr(0, space);
+        step.rest = space == std::string::npos ? std::string() : body.substr(space + 1);
+        std::istringstream words(step.rest);
+        for (std::string word; words >> word;) {
+            step.words.push_back(word);
+        }
+        scenarios.back().steps.push_back(std::move(step));
+    }
+    return scenarios;
+}
+
+// "Ctrl+5", "Enter", "Alt+Backspace" as the chord a keyboard gives.
+inline KeyChord chordNamed(std::string_view name) {
+    KeyChord chord;
+    for (std::size_t plus; (plus = name.find('+')) != std::string_view::npos && plus + 1 < name.size();) {
+        const std::string_view modifier = name.substr(0, plus);
+        chord.ctrl = chord.ctrl || modifier == "Ctrl";
+        chord.alt = chord.alt || modifier == "Alt";
+        chord.meta = chord.meta || modifier == "Meta";
+        name.remove_prefix(plus + 1);
+    }
+    if (name.size() == 1) {
+        chord.text = std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(name[0]))));
+    } else {
+        chord.named = std::string(name);
+    }
+    return chord;
+}
+
+// Whether what was said matches an expectation: "said" word for word, "said~" as a
+// regular expression.
+inline bool saidAsExpected(const Step& step, const std::string& said) {
+    return step.verb == "said~" ? std::regex_search(said, std::regex(step.rest)) : said == step.rest;
+}
+
+} // namespace talsmedja::test
