@@ -242,3 +242,108 @@ export async function layoutAsTheForms(page) {
     await page.click("frmSUMMA", "cmbBETYG");
     await compare("frmBETYG");
 }
+
+// The shared pupil scenarios (tests/scenarios/pupil.txt): [{ name, steps }], each step
+// { action, verb, words, rest, line }.
+export function readScenarios(text) {
+    const scenarios = [];
+    text.split("\n").forEach((line, index) => {
+        if (line.startsWith("scenario ")) {
+            scenarios.push({ name: line.slice(9), steps: [] });
+            return;
+        }
+        if (!/^[>=]/.test(line) || !scenarios.length) {
+            return;
+        }
+        const body = line.slice(1).trimStart();
+        const space = body.indexOf(" ");
+        const verb = space < 0 ? body : body.slice(0, space);
+        const rest = space < 0 ? "" : body.slice(space + 1);
+        scenarios.at(-1).steps.push({ action: line[0] === ">", verb, rest,
+            words: rest.split(" ").filter((w) => w), line: index + 1 });
+    });
+    return scenarios;
+}
+
+const keyNamed = { Enter: Key.ENTER, Backspace: Key.BACK_SPACE, Escape: Key.ESCAPE, Tab: Key.TAB };
+const modifierNamed = { Ctrl: Key.CONTROL, Alt: Key.ALT, Meta: Key.META };
+
+// Plays one scenario on the page as a pupil would: real keys and clicks, and an input
+// method's composition as the browser reports one.
+export async function playScenario(page, scenario) {
+    const shown = {
+        windows: () => page.run(() => [...document.querySelectorAll("#desk > .window")]
+            .sort((a, b) => Number(a.style.zIndex) - Number(b.style.zIndex)).map((w) => w.id)),
+        // The active window is the one that holds the keyboard focus.
+        active: () => page.run(() => document.activeElement?.closest(".window")?.id ?? ""),
+        focus: () => page.run(() => document.activeElement?.closest("[data-name]")?.dataset.name ?? ""),
+        text: (window, name) => page.run((w, n) => {
+            const element = document.querySelector(`#${w} [data-name="${n}"]`);
+            return element.tagName === "INPUT" ? element.value
+                : element.tagName === "FIELDSET" ? element.querySelector("legend").textContent
+                    : element.textContent;
+        }, window, name),
+        said: () => page.run(() => document.getElementById("heard").textContent),
+    };
+    for (const step of scenario.steps) {
+        const where = `line ${step.line}`;
+        if (step.action) {
+            await page.run(() => { document.getElementById("heard").textContent = ""; });
+        }
+        switch (step.action ? step.verb : `=${step.verb}`) {
+        case "type":
+            await page.type(step.rest);
+            break;
+        case "key": {
+            const parts = step.rest.split("+");
+            const name = parts.pop();
+            const key = keyNamed[name] ?? name.toLowerCase();
+            if (parts.length) {
+                await page.chord(modifierNamed[parts[0]], key);
+            } else if (name === "Enter" && page.engine === "firefox"
+                && await page.run(() => document.activeElement.tagName === "BUTTON")) {
+                // Firefox driven over WebDriver BiDi hands Enter to a button but does not
+                // press it; a pupil's Enter does.
+                await page.run(() => document.activeElement.click());
+            } else {
+                await page.type(key);
+            }
+            break;
+        }
+        case "compose":
+            await page.run((text) => {
+                const box = document.activeElement;
+                box.dispatchEvent(new CompositionEvent("compositionstart", { bubbles: true }));
+                box.setRangeText(text, box.selectionStart, box.selectionEnd, "end");
+                box.dispatchEvent(new InputEvent("input", { inputType: "insertCompositionText",
+                    data: text, isComposing: true, bubbles: true }));
+                box.dispatchEvent(new CompositionEvent("compositionend", { data: text, bubbles: true }));
+            }, step.rest);
+            break;
+        case "click":
+            await page.click(step.words[0], step.words[1]);
+            break;
+        case "=windows":
+            assert.deepEqual(await shown.windows(), step.words, where);
+            break;
+        case "=active":
+            assert.equal(await shown.active(), step.rest, where);
+            break;
+        case "=focus":
+            assert.equal(await shown.focus(), step.rest, where);
+            break;
+        case "=text":
+            assert.equal(await shown.text(step.words[0], step.words[1]),
+                step.rest.split(" ").slice(2).join(" "), where);
+            break;
+        case "=said":
+            assert.equal(await shown.said(), step.rest, where);
+            break;
+        case "=said~":
+            assert.match(await shown.said(), new RegExp(step.rest), where);
+            break;
+        default:
+            throw new Error(`${where}: nothing called ${step.verb}`);
+        }
+    }
+}

@@ -2,15 +2,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The page alike in one browser engine: a whole drill, every way text enters the
-// answer box, every window where its form puts it, and the single-file edition opened
+// answer box, every window where its form puts it, the pupil scenarios every face plays
+// alike, and the single-file edition opened
 // from a folder (file://), as from a USB stick, with nothing fetched.
 //     node engines_test.mjs chromium|webkit|firefox path/to/site path/to/talsmedja.html
 import assert from "node:assert/strict";
-import { resolve } from "node:path";
-import { pathToFileURL } from "node:url";
+import { readFileSync } from "node:fs";
+import { dirname, resolve } from "node:path";
+import { fileURLToPath, pathToFileURL } from "node:url";
 
 import { serve } from "./browser.mjs";
-import { check, everyInsertionPath, finish, layoutAsTheForms, wholeDrill } from "./checks.mjs";
+import { check, everyInsertionPath, finish, layoutAsTheForms, playScenario, readScenarios, wholeDrill }
+    from "./checks.mjs";
 
 const [engine, site, single] = [process.argv[2], resolve(process.argv[3]), resolve(process.argv[4])];
 const { server, address } = await serve(site);
@@ -22,6 +25,12 @@ await check("every way text enters the answer box meets the same rule", address,
     everyInsertionPath, options);
 await check("every window and control lies where its form puts it", address,
     layoutAsTheForms, options);
+// The pupil scenarios every face plays alike.
+const scenarios = readScenarios(readFileSync(
+    resolve(dirname(fileURLToPath(import.meta.url)), "../../tests/scenarios/pupil.txt"), "utf8"));
+for (const scenario of scenarios) {
+    await check(`scenario: ${scenario.name}`, address, (page) => playScenario(page, scenario), options);
+}
 await server.stop();
 
 await check("the single file from file://, with nothing fetched", pathToFileURL(single).href,
