@@ -84,6 +84,11 @@ KeyAction judgeChord(const KeyChord& chord) {
     return KeyAction::Refuse;
 }
 
+bool pressesButton(const KeyChord& chord) {
+    return !chord.ctrl && !chord.alt && !chord.meta &&
+           (chord.named == "Enter" || (chord.named.empty() && chord.text == " "));
+}
+
 bool isAnswerText(std::string_view text) {
     // Every allowed character is ASCII, so any byte of a longer UTF-8 sequence is
     // refused with the character it belongs to.

@@ -56,6 +56,10 @@ enum class KeyAction {
 // judged by the character it types.
 KeyAction judgeChord(const KeyChord& chord);
 
+// Whether a key pressed on a focused command button presses it: Enter, as Space does,
+// as on the desktops pupils know (no button is a default button for Enter elsewhere).
+bool pressesButton(const KeyChord& chord);
+
 // Whether every character of the UTF-8 `text` may stand in an answer.
 bool isAnswerText(std::string_view text);
 

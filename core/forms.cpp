@@ -28,6 +28,15 @@ const FormControl* controlOf(WindowKind window, std::string_view name) {
     return it == controls.end() ? nullptr : &*it;
 }
 
+FormSize largestForm() {
+    FormSize largest{0, 0};
+    for (const WindowForm& form : formTable()) {
+        largest.width = std::max(largest.width, form.width);
+        largest.height = std::max(largest.height, form.height);
+    }
+    return largest;
+}
+
 bool mayTakeFocus(ControlKind kind) {
     return kind == ControlKind::button || kind == ControlKind::option || kind == ControlKind::box;
 }

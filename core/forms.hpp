@@ -46,6 +46,14 @@ const WindowForm& formOf(WindowKind window);
 // The control of that name in the window's form; none for any other name.
 const FormControl* controlOf(WindowKind window, std::string_view name);
 
+// The width of the widest form and the height of the tallest: what a screen must hold
+// for every window to fit on it.
+struct FormSize {
+    int width;
+    int height;
+};
+FormSize largestForm();
+
 // Whether a control of this kind can hold the keyboard focus (when it shows and is
 // enabled): buttons, option buttons and text boxes.
 bool mayTakeFocus(ControlKind kind);

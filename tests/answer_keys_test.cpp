@@ -81,6 +81,15 @@ TEST(AnswerKeys, TheChordTable) {
     }
 }
 
+TEST(AnswerKeys, EnterAndSpacePressAButtonAndNothingElseDoes) {
+    EXPECT_TRUE(pressesButton({"Enter", "", false, false, false}));
+    EXPECT_TRUE(pressesButton({"", " ", false, false, false}));
+    EXPECT_FALSE(pressesButton({"Enter", "", true, false, false}));
+    EXPECT_FALSE(pressesButton({"", " ", false, true, false}));
+    EXPECT_FALSE(pressesButton({"Tab", "", false, false, false}));
+    EXPECT_FALSE(pressesButton({"", "a", false, false, false}));
+}
+
 TEST(AnswerKeys, AWebKeyIsACharacterOrAName) {
     struct Case {
         const char* key;

@@ -264,6 +264,83 @@ TEST_F(Session, TheDesktopClosingTheQuizWindowLosesTheDrillButNotTheCounts) {
     EXPECT_EQ(program.record().nivå, Level::svår);
 }
 
+// What each window says as it opens, in the words of its outer frame.
+TEST_F(Session, WhatEachWindowSaysAsItOpens) {
+    struct Case {
+        W window;
+        const char* words;
+    };
+    Program program(random, ","); // nothing open yet
+    program.record() = {"Ada", Operation::delat, Level::medel, 7, 10};
+    random.playPairs({{20, 40}}, 10, 100);
+    const Case cases[] = {
+        {W::frmLOGIN, "Inloggning"},
+        {W::frmALTERNATIV, "Välj räknesätt och svårighetsnivå"},
+        {W::frmTIPS, "Tips: Du räknar just nu delat och för att undvika problem har jag gjort så "
+                     "att du skall svara med två decimaler."},
+        {W::frmRÄKNA, "Räkna: 20 delat med 40"},
+        {W::frmSUMMA, "Summering: Ada, 10 besvarade tal, 7 rätta svar, 70 procent"},
+        {W::frmBETYG, "Betyg: Division på nivån Medel. Du är godkänd på detta räknesätt på denna "
+                      "nivå, men du kan behöva att öva mera."},
+        {W::frmFEL, "Fel: Det saknas någon uppgift, fyll i denna och försök sedan igen."},
+        {W::frmFEL2, "Fel: Du har använt otillåtna tecken i ditt svar var god försök igen."},
+        {W::frmINFO, "Information om programmet"},
+    };
+    for (const auto& c : cases) {
+        const Reply said = program.open(c.window);
+        ASSERT_FALSE(said.empty()) << nameOf(c.window);
+        EXPECT_EQ(said.back(), (Spoken{c.window, Spoken::Kind::Opening, c.words}));
+        EXPECT_EQ(program.openingWords(c.window), c.words);
+    }
+    EXPECT_TRUE(program.open(W::frmINFO).empty()) << "already open: it only comes forward";
+}
+
+// A press on a control: the window becomes active, and the focus goes to what takes it.
+TEST_F(Session, APressActivatesItsWindowAndFocusesOnlyWhatTakesTheFocus) {
+    logIn("Ada");
+    startDrill("Option1", "Option5", Level::lätt, {{1, 1}});
+    program.keyInAnswerBox({"", "a", false, false, false}); // the notice comes forward
+    struct Case {
+        const char* control;
+        W active;
+        const char* focus;
+    };
+    const Case cases[] = {
+        {"lblTAL1", W::frmRÄKNA, "txtSvar"},   // activation puts the focus in the box
+        {"cmbOK", W::frmRÄKNA, "cmbOK"},       // a button takes it
+        {"lblSVARAT", W::frmRÄKNA, "cmbOK"},   // a label does not
+        {"fraSCORE", W::frmRÄKNA, "cmbOK"},    // nor a frame
+        {"", W::frmRÄKNA, "cmbOK"},            // nor the window itself
+        {"cmbSUMMA", W::frmRÄKNA, "cmbOK"},    // nor a hidden button
+        {"txtSvar", W::frmRÄKNA, "txtSvar"},   // a box does
+    };
+    for (const auto& c : cases) {
+        program.pressed(W::frmRÄKNA, c.control);
+        EXPECT_EQ(active(), c.active) << c.control;
+        EXPECT_EQ(focus(c.active), c.focus) << c.control;
+    }
+    const int activations = program.activations();
+    program.pressed(W::frmFEL2, "lblFEL");
+    EXPECT_EQ(active(), W::frmFEL2);
+    EXPECT_EQ(focus(W::frmFEL2), "cmbBACK");
+    EXPECT_EQ(program.activations(), activations + 1);
+}
+
+// Text that no answer holds is refused, whichever way it came: the box keeps what it
+// held and the notice opens.
+TEST_F(Session, TheAnswerBoxHoldsOnlyWhatTheProgramLetsIn) {
+    logIn("Ada");
+    startDrill("Option1", "Option5", Level::lätt, {{1, 1}});
+    program.typed(W::frmRÄKNA, "txtSvar", "1,5");
+    const int revision = program.state(W::frmRÄKNA).revision;
+    program.typed(W::frmRÄKNA, "txtSvar", "1,5x");
+    EXPECT_EQ(text(W::frmRÄKNA, "txtSvar"), "1,5");
+    EXPECT_GT(program.state(W::frmRÄKNA).revision, revision) << "a face must put it back";
+    EXPECT_EQ(open(), (Stack{W::frmRÄKNA, W::frmFEL2}));
+    program.typed(W::frmLOGIN, "txtNAME", "x"); // a closed window is no one's to type in
+    EXPECT_EQ(text(W::frmLOGIN, "txtNAME"), "");
+}
+
 // The shared pupil scenarios with no face at all: what a face would forward for each
 // action, and the program's state read back for each expectation.
 class NoFace {

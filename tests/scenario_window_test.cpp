@@ -122,9 +122,11 @@ private:
         return "(no such control)";
     }
 
-    // Until the X server agrees with the program on the active window, and every event
-    // that followed has been handled.
+    // Until what the action set going has been handled (a refusal is told once the line
+    // edit's own work is done), the X server agrees with the program on the active
+    // window, and every event that followed has been handled too.
     void settle() {
+        QTest::qWait(20);
         QTest::qWaitFor(
             [this] {
                 const Form* active = layer_->active();

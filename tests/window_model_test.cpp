@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Talsmedja-projektet
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "core/forms.hpp"
 #include "core/window_model.hpp"
 
 #include <gtest/gtest.h>
@@ -108,6 +109,27 @@ TEST(WindowModel, EveryWindowHasItsName) {
     }
     EXPECT_FALSE(windowNamed("frmRAKNA"));
     EXPECT_FALSE(windowNamed(""));
+}
+
+TEST(WindowModel, TheTableOfKindsIsInTheirOrderAndEachHasAForm) {
+    for (std::size_t i = 0; i < windowKinds.size(); ++i) {
+        const WindowKindRow& row = windowKinds[i];
+        EXPECT_EQ(static_cast<std::size_t>(row.kind), i) << row.name;
+        const WindowForm& form = formOf(row.kind);
+        EXPECT_EQ(form.window, row.name);
+        ASSERT_FALSE(form.controls.empty()) << row.name;
+        // The outer frame first, the frame everything else lies in.
+        EXPECT_EQ(form.controls.front().kind, ControlKind::frame) << row.name;
+        EXPECT_TRUE(form.controls.front().parent.empty()) << row.name;
+        for (const FormControl& c : form.controls.subspan(1)) {
+            EXPECT_TRUE(controlOf(row.kind, c.parent)) << row.name << "." << c.name;
+        }
+    }
+    EXPECT_EQ(formOf(W::frmRÄKNA).caption, "Talsmedja - Börja Räkna");
+    EXPECT_EQ(controlOf(W::frmRÄKNA, "txtSvar")->kind, ControlKind::box);
+    EXPECT_FALSE(controlOf(W::frmRÄKNA, "txtNAME"));
+    EXPECT_EQ(largestForm().width, 329);
+    EXPECT_EQ(largestForm().height, 213);
 }
 
 } // namespace

@@ -34,16 +34,14 @@ let windows = new Map(); // name → { element, controls: Map(name → element),
 let known = null;
 
 // Every window is drawn larger on a touch screen, uniformly, as a desktop's scale factor
-// would draw it; the program says how much, from the viewport and the largest window.
-const largest = Object.values(forms).reduce(
-    (size, form) => [Math.max(size[0], form.width), Math.max(size[1], form.height)], [0, 0]);
+// would draw it; the program says how much, from the viewport.
 const touch = matchMedia("(pointer: coarse)");
 let area = [innerWidth, innerHeight]; // the desk in the forms' pixels
 
 function fit() {
     const width = document.documentElement.clientWidth;
     const height = document.documentElement.clientHeight;
-    const scale = Program.windowScale(largest[0], largest[1], width, height, touch.matches);
+    const scale = Program.windowScale(width, height, touch.matches);
     area = [Math.floor(width / scale), Math.floor(height / scale)];
     desk.style.transform = scale === 1 ? "" : `scale(${scale})`;
     desk.style.width = `${area[0]}px`;
@@ -94,6 +92,16 @@ function makeControl(windowName, c, box) {
         element.type = "button";
         element.textContent = c.text ?? "";
         element.addEventListener("click", () => act(() => program.clicked(windowName, c.name)));
+        // The program says which keys press a button; the browser's own ways differ
+        // (Enter on keydown, Space on keyup, and not at all in some drivers).
+        element.addEventListener("keydown", (event) => {
+            if (Program.pressesButton(event.key, event.ctrlKey, event.altKey, event.metaKey)) {
+                event.preventDefault();
+                if (!event.repeat) {
+                    element.click();
+                }
+            }
+        });
         break;
     case "option": {
         element = document.createElement("label");

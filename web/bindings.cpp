@@ -9,6 +9,7 @@
 // the functions in the Program class a page uses. A plain interface keeps the page's
 // script small and quick to start, which a binding library would not.
 #include "core/answer_keys.hpp"
+#include "core/forms.hpp"
 #include "core/placement.hpp"
 #include "core/program.hpp"
 #include "core/state_json.hpp"
@@ -150,6 +151,15 @@ EMSCRIPTEN_KEEPALIVE const char* talsmedja_key_in_answer_box(WebProgram* web, co
     return talsmedja::keptAnswer(web->answer(reply.said, reply.action));
 }
 
+// Whether a key pressed on a focused button presses it (KeyboardEvent.key and modifiers).
+EMSCRIPTEN_KEEPALIVE int talsmedja_presses_button(const char* key, int keyLength, int ctrl, int alt,
+                                                  int meta) {
+    return talsmedja::pressesButton(
+               talsmedja::webKeyChord(text(key, keyLength), ctrl != 0, alt != 0, meta != 0))
+               ? 1
+               : 0;
+}
+
 // Where a window of width × height opens in a viewport of that size: "[x,y]".
 EMSCRIPTEN_KEEPALIVE const char* talsmedja_placement(const char* window, int windowLength, int width,
                                                      int height, int viewportWidth,
@@ -165,10 +175,9 @@ EMSCRIPTEN_KEEPALIVE const char* talsmedja_placement(const char* window, int win
 }
 
 // How much larger than their forms the windows are drawn in a viewport of that size.
-EMSCRIPTEN_KEEPALIVE double talsmedja_window_scale(int largestWidth, int largestHeight,
-                                                   int viewportWidth, int viewportHeight,
-                                                   int touch) {
-    return talsmedja::windowScale({largestWidth, largestHeight}, {viewportWidth, viewportHeight},
+EMSCRIPTEN_KEEPALIVE double talsmedja_window_scale(int viewportWidth, int viewportHeight, int touch) {
+    const talsmedja::FormSize largest = talsmedja::largestForm();
+    return talsmedja::windowScale({largest.width, largest.height}, {viewportWidth, viewportHeight},
                                   touch != 0);
 }
 

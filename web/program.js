@@ -94,9 +94,15 @@ class TalsmedjaProgram {
             at, length, width, height, viewportWidth, viewportHeight)));
     }
 
-    static windowScale(largestWidth, largestHeight, viewportWidth, viewportHeight, touch) {
-        return _talsmedja_window_scale(largestWidth, largestHeight, viewportWidth, viewportHeight,
-            touch ? 1 : 0);
+    // Whether a key (KeyboardEvent.key and modifiers) pressed on a focused button presses it.
+    static pressesButton(key, ctrl, alt, meta) {
+        return talsmedjaWithTexts([key], (at, length) => _talsmedja_presses_button(
+            at, length, ctrl ? 1 : 0, alt ? 1 : 0, meta ? 1 : 0)) !== 0;
+    }
+
+    // How much larger than their forms the windows are drawn in a viewport of that size.
+    static windowScale(viewportWidth, viewportHeight, touch) {
+        return _talsmedja_window_scale(viewportWidth, viewportHeight, touch ? 1 : 0);
     }
 }
 

@@ -313,8 +313,6 @@ Form* WindowLayer::formOf(QObject* object) const {
     return form && formFor(form->kind()) == form ? form : nullptr;
 }
 
-// Enter presses the focused command button, as Space does, as on the desktops pupils
-// know. No button is a default button: Enter elsewhere does what that control says.
 std::string WindowLayer::controlOf(const Form& form, QObject* object) const {
     for (QObject* o = object; o && o != &form; o = o->parent()) {
         const std::string name = nameOf(*o);
@@ -325,10 +323,10 @@ std::string WindowLayer::controlOf(const Form& form, QObject* object) const {
     return {};
 }
 
-bool WindowLayer::pressedByEnter(QObject* watched, const QKeyEvent& key) {
+// A key on a focused command button that the program says presses it.
+bool WindowLayer::pressedByKey(QObject* watched, const QKeyEvent& key) {
     auto* button = qobject_cast<QPushButton*>(watched);
-    if (!button || !formOf(button) || (key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter) ||
-        (key.modifiers() & ~Qt::KeypadModifier)) {
+    if (!button || !formOf(button) || !pressesButton(chordOf(key))) {
         return false;
     }
     if (button->isEnabled() && button->isVisible()) {
@@ -356,7 +354,7 @@ bool WindowLayer::eventFilter(QObject* watched, QEvent* event) {
             sync(program_.cameBackTo(form->kind()));
         }
         if (event->type() == QEvent::KeyPress &&
-            pressedByEnter(watched, *static_cast<QKeyEvent*>(event))) {
+            pressedByKey(watched, *static_cast<QKeyEvent*>(event))) {
             return true;
         }
         break;

@@ -84,7 +84,7 @@ private:
     Form* formOf(QObject* object) const;
     // The name of the form's control that `object` is or lies in; "" for the window.
     std::string controlOf(const Form& form, QObject* object) const;
-    bool pressedByEnter(QObject* watched, const QKeyEvent& key);
+    bool pressedByKey(QObject* watched, const QKeyEvent& key);
 
     Program program_;
     std::function<void()> onEnd_;

@@ -243,6 +243,19 @@ export async function layoutAsTheForms(page) {
     await compare("frmBETYG");
 }
 
+// No scroll bar, in the login window and with the largest window open: the page never
+// reaches past the viewport.
+export async function noScrollBars(page) {
+    const overflow = () => page.run(() => {
+        const root = document.documentElement;
+        return [root.scrollWidth - root.clientWidth, root.scrollHeight - root.clientHeight,
+            innerWidth - root.clientWidth, innerHeight - root.clientHeight];
+    });
+    assert.deepEqual(await overflow(), [0, 0, 0, 0], "the login window");
+    await startDrill(page, "Ul", "Option1", "Option5");
+    assert.deepEqual(await overflow(), [0, 0, 0, 0], "the quiz window");
+}
+
 // The shared pupil scenarios (tests/scenarios/pupil.txt): [{ name, steps }], each step
 // { action, verb, words, rest, line }.
 export function readScenarios(text) {

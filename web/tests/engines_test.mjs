@@ -12,8 +12,8 @@ import { dirname, resolve } from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
 
 import { serve } from "./browser.mjs";
-import { check, everyInsertionPath, finish, layoutAsTheForms, playScenario, readScenarios, wholeDrill }
-    from "./checks.mjs";
+import { check, everyInsertionPath, finish, layoutAsTheForms, noScrollBars, playScenario,
+    readScenarios, wholeDrill } from "./checks.mjs";
 
 const [engine, site, single] = [process.argv[2], resolve(process.argv[3]), resolve(process.argv[4])];
 const { server, address } = await serve(site);
@@ -25,6 +25,10 @@ await check("every way text enters the answer box meets the same rule", address,
     everyInsertionPath, options);
 await check("every window and control lies where its form puts it", address,
     layoutAsTheForms, options);
+for (const [width, height] of [[1024, 768], [640, 480], [333, 217]]) {
+    await check(`no scroll bars at ${width} × ${height}`, address, noScrollBars,
+        { ...options, width, height });
+}
 // The pupil scenarios every face plays alike.
 const scenarios = readScenarios(readFileSync(
     resolve(dirname(fileURLToPath(import.meta.url)), "../../tests/scenarios/pupil.txt"), "utf8"));
