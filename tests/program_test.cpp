@@ -446,19 +446,7 @@ private:
 };
 
 TEST(PupilScenarios, PlayedWithNoFace) {
-    const auto scenarios = test::readScenarios();
-    ASSERT_GE(scenarios.size(), 5u);
-    for (const test::Scenario& scenario : scenarios) {
-        SCOPED_TRACE(scenario.name);
-        NoFace face;
-        for (const test::Step& step : scenario.steps) {
-            if (step.action) {
-                face.act(step);
-            } else {
-                face.expect(step);
-            }
-        }
-    }
+    test::playScenarios<NoFace>();
 }
 
 } // namespace

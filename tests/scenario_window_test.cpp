@@ -143,22 +143,7 @@ private:
 
 TEST(PupilScenarios, PlayedByTheWindowsOnAnXServer) {
     ASSERT_EQ(QGuiApplication::platformName(), "xcb") << "meant for a real X server";
-    const auto scenarios = test::readScenarios();
-    ASSERT_GE(scenarios.size(), 5u);
-    for (const test::Scenario& scenario : scenarios) {
-        SCOPED_TRACE(scenario.name);
-        QtFace face;
-        for (const test::Step& step : scenario.steps) {
-            if (step.action) {
-                face.act(step);
-            } else {
-                face.expect(step);
-            }
-            if (::testing::Test::HasFatalFailure()) {
-                return;
-            }
-        }
-    }
+    test::playScenarios<QtFace>();
 }
 
 } // namespace

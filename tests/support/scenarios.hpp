@@ -7,6 +7,8 @@
 
 #include "core/answer_keys.hpp"
 
+#include <gtest/gtest.h>
+
 #include <regex>
 #include <sstream>
 #include <string>
@@ -94,6 +96,27 @@ inline KeyChord chordNamed(std::string_view name) {
 // regular expression.
 inline bool saidAsExpected(const Step& step, const std::string& said) {
     return step.verb == "said~" ? std::regex_search(said, std::regex(step.rest)) : said == step.rest;
+}
+
+// Plays every scenario on a new Face each: its act() for each action, its expect() for
+// each expectation; a fatal failure ends the play.
+template <typename Face> void playScenarios() {
+    const auto scenarios = readScenarios();
+    ASSERT_GE(scenarios.size(), 5u);
+    for (const Scenario& scenario : scenarios) {
+        SCOPED_TRACE(scenario.name);
+        Face face;
+        for (const Step& step : scenario.steps) {
+            if (step.action) {
+                face.act(step);
+            } else {
+                face.expect(step);
+            }
+            if (::testing::Test::HasFatalFailure()) {
+                return;
+            }
+        }
+    }
 }
 
 } // namespace talsmedja::test
