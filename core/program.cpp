@@ -8,6 +8,7 @@
 #include "core/score.hpp"
 #include "core/speech.hpp"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -362,6 +363,64 @@ void Program::focusMoved(WindowKind window, std::string_view name) {
     }
 }
 
+std::vector<std::string> Program::tabStops(WindowKind window) const {
+    const std::string& focused = state(window).focus;
+    const auto* focusedControl = controlOf(window, focused);
+    std::vector<std::string> stops;
+    std::vector<std::string_view> groups; // frames whose option already has its stop
+    const auto& controls = formOf(window).controls;
+    for (const FormControl& c : controls) {
+        if (!takesFocus(window, c.name)) {
+            continue;
+        }
+        if (c.kind == ControlKind::option) {
+            if (std::find(groups.begin(), groups.end(), c.parent) != groups.end()) {
+                continue;
+            }
+            // The group's stop: the focused option, or the chosen one, or the first.
+            std::string_view stop = c.name;
+            for (const FormControl& o : controls) {
+                const Control* own = find(window, o.name);
+                if (o.kind == ControlKind::option && o.parent == c.parent &&
+                    own && own->checked.value_or(false)) {
+                    stop = o.name;
+                }
+            }
+            if (focusedControl && focusedControl->kind == ControlKind::option &&
+                focusedControl->parent == c.parent) {
+                stop = focused;
+            }
+            groups.push_back(c.parent);
+            stops.emplace_back(stop);
+        } else {
+            stops.emplace_back(c.name);
+        }
+    }
+    return stops;
+}
+
+Reply Program::tabbed(WindowKind window, bool backwards) {
+    if (!model_.isOpen(window)) {
+        return {};
+    }
+    return handle([&] {
+        const std::vector<std::string> stops = tabStops(window);
+        if (stops.empty()) {
+            return;
+        }
+        const auto at = std::find(stops.begin(), stops.end(), state(window).focus);
+        const std::size_t n = stops.size();
+        std::size_t next = 0;
+        if (at == stops.end()) {
+            next = backwards ? n - 1 : 0;
+        } else {
+            const auto i = static_cast<std::size_t>(at - stops.begin());
+            next = backwards ? (i + n - 1) % n : (i + 1) % n;
+        }
+        focus(window, stops[next]);
+    });
+}
+
 Reply Program::closedByDesktop(WindowKind window) {
     return handle([&] { close(window); }); // no window has a handler for being closed
 }
@@ -473,7 +532,7 @@ std::vector<Said> Program::said(WindowKind window) const {
     // A window's outer frame carries what the window says as it opens: a reader speaks
     // a frame's name when the focus enters it, before the focused control.
     const auto heading = [&](std::string_view frame, std::string_view words) {
-        return Said{std::string(frame), formName(window, frame) + ": " + std::string(words), {}};
+        return Said{std::string(frame), formName(window, frame) + ". " + std::string(words), {}};
     };
     switch (window) {
     case W::frmFEL:

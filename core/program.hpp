@@ -95,8 +95,13 @@ public:
     Reply pressed(WindowKind window, std::string_view control);
     // A key in another open window: it becomes the active one first.
     Reply cameBackTo(WindowKind window);
-    // The pupil moved the focus within a window (Tab, arrow keys); no handler runs.
+    // The pupil moved the focus within a window (arrow keys in a group of options, a
+    // toolkit's own moves); no handler runs.
     void focusMoved(WindowKind window, std::string_view control);
+    // Tab (or Shift+Tab) in a window: the focus goes to the next control in its tab
+    // order that takes it, round within the window. A group of option buttons is one
+    // stop: its chosen option, or its first.
+    Reply tabbed(WindowKind window, bool backwards);
     Reply closedByDesktop(WindowKind window);
 
     // Opens a window as the program's own handlers do (start-up, and tests).
@@ -139,6 +144,7 @@ private:
     void showDrill();
     void focus(WindowKind window, std::string control);
     std::string firstFocus(WindowKind window) const;
+    std::vector<std::string> tabStops(WindowKind window) const;
     Control& control(WindowKind window, std::string_view name);
     const Control* find(WindowKind window, std::string_view name) const;
     std::string formName(WindowKind window, std::string_view control) const;

@@ -18,16 +18,24 @@ std::string joined(std::initializer_list<std::string_view> parts) {
 
 } // namespace
 
+std::string spokenNumber(std::string_view shown) {
+    std::string text(shown);
+    for (char& c : text) {
+        c = c == '.' ? ',' : c;
+    }
+    return text;
+}
+
 std::string_view signInWords(Operation räknesätt) {
     return textsOf(räknesätt).spoken;
 }
 
 std::string questionInWords(Operation räknesätt, std::string_view tal1, std::string_view tal2) {
-    return joined({tal1, " ", signInWords(räknesätt), " ", tal2});
+    return joined({spokenNumber(tal1), " ", signInWords(räknesätt), " ", spokenNumber(tal2)});
 }
 
 std::string markInWords(bool correct, std::string_view facit) {
-    return correct ? std::string("Rätt") : joined({"Fel, rätt svar ", facit});
+    return correct ? std::string("Rätt") : joined({"Fel, rätt svar ", spokenNumber(facit)});
 }
 
 std::string afterAnswerInWords(std::string_view mark,
@@ -38,12 +46,23 @@ std::string afterAnswerInWords(std::string_view mark,
 
 std::string summaryInWords(std::string_view namn, std::string_view antalSvarat,
                            std::string_view antalRätt, std::string_view procent) {
-    return joined({namn, ", ", antalSvarat, " besvarade tal, ", antalRätt, " rätta svar, ", procent,
-                   " procent"});
+    return joined({namn, ", ", spokenNumber(antalSvarat), " besvarade tal, ", spokenNumber(antalRätt),
+                   " rätta svar, ", spokenNumber(procent), " procent"});
 }
 
 std::string gradeInWords(Operation räknesätt, Level nivå, std::string_view assessment) {
     return joined({textsOf(räknesätt).name, " på nivån ", displayNameOf(nivå), ". ", assessment});
+}
+
+std::string titleInWords(std::string_view caption) {
+    constexpr std::string_view dash = " - ";
+    if (caption.empty()) {
+        return "Talsmedja";
+    }
+    const auto at = caption.find(dash);
+    return at == std::string_view::npos
+               ? std::string(caption)
+               : joined({caption.substr(0, at), ", ", caption.substr(at + dash.size())});
 }
 
 std::string messageInWords(std::string_view message) {

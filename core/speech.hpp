@@ -15,6 +15,11 @@
 
 namespace talsmedja {
 
+// A number as shown, as it is said: with the decimal comma of the program's language
+// whatever separator the regional settings show ("0.22" is said "0,22", never "0
+// punkt 22").
+std::string spokenNumber(std::string_view shown);
+
 // "plus", "minus", "gånger" or "delat med".
 std::string_view signInWords(Operation räknesätt);
 
@@ -34,6 +39,10 @@ std::string summaryInWords(std::string_view namn, std::string_view antalSvarat,
 
 // "Multiplikation på nivån Medel. " followed by the assessment shown.
 std::string gradeInWords(Operation räknesätt, Level nivå, std::string_view assessment);
+
+// A window's caption as it is said: "Talsmedja, Fel" for "Talsmedja - Fel", with no
+// dash to be read as a word; "Talsmedja" for a window without a caption.
+std::string titleInWords(std::string_view caption);
 
 // A notice's message as it reads, its runs of spaces (laid out for the screen)
 // closed up to one.

@@ -3,6 +3,9 @@
 
 #include "core/state_json.hpp"
 
+#include "core/forms.hpp"
+#include "core/speech.hpp"
+
 namespace talsmedja {
 namespace {
 
@@ -50,6 +53,7 @@ void appendWindow(std::string& out, const Program& program, WindowKind kind) {
     const WindowState& s = program.state(kind);
     Members window(out);
     window.number("revision", s.revision);
+    window.text("title", titleInWords(formOf(kind).caption));
     {
         Members controls(window.key("controls"));
         for (const auto& [name, control] : s.controls) {

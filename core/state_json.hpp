@@ -20,7 +20,7 @@ namespace talsmedja {
 void appendJsonString(std::string& out, std::string_view text);
 
 // {"revision":…,"windows":[…bottom to top…],"active":…|null,"ended":…,"activations":…,
-//  "state":{"frmLOGIN":{"revision":…,"controls":{"txtNAME":{"text":…,"visible":…,
+//  "state":{"frmLOGIN":{"revision":…,"title":…,"controls":{"txtNAME":{"text":…,"visible":…,
 //  "enabled":…,"checked":…}},"focus":…,"focusMoves":…,"said":[{"control":…,"name":…,
 //  "description":…}]}},"said":[{"window":…,"kind":"opening"|"news","words":…}],
 //  "key":"insert"|"erase"|"mark"|"refuse"|"notMine"}

@@ -123,10 +123,10 @@ TEST_F(Accessibility, WhatAScreenReaderIsToldMatchesTheScreen) {
         return accessible(this->control<QWidget>(window, control), QAccessible::Description)
             .toStdString();
     };
-    const std::string tip = "Tips: Du räknar just nu delat och för att undvika problem har jag "
+    const std::string tip = "Tips. Du räknar just nu delat och för att undvika problem har jag "
                             "gjort så att du skall svara med två decimaler.";
     EXPECT_EQ(name("frmTIPS", "fraTIPS"), tip);
-    EXPECT_EQ(name("frmRÄKNA", "fraRÄKNA"), "Räkna: 9 delat med 5");
+    EXPECT_EQ(name("frmRÄKNA", "fraRÄKNA"), "Räkna. 9 delat med 5");
     // The tip opened behind the quiz window and never gets the focus: what it says goes
     // with the answer box, which does.
     EXPECT_EQ(description("frmRÄKNA", "txtSvar"), tip);
@@ -149,13 +149,13 @@ TEST_F(Accessibility, WhatAScreenReaderIsToldMatchesTheScreen) {
     EXPECT_EQ(announced(), "Fel, rätt svar 1,8. 2 delat med 8");
     EXPECT_EQ(description("frmRÄKNA", "txtSvar"), "Fel, rätt svar 1,8. 2 delat med 8");
     EXPECT_EQ(description("frmRÄKNA", "Frame2"), "Fel, rätt svar 1,8");
-    EXPECT_EQ(name("frmRÄKNA", "fraRÄKNA"), "Räkna: 2 delat med 8");
+    EXPECT_EQ(name("frmRÄKNA", "fraRÄKNA"), "Räkna. 2 delat med 8");
 
     // An empty answer hides the mark: nothing stale is left to hear on the way back.
     QTest::keyClick(box, Qt::Key_Return);
     flush();
     EXPECT_EQ(name("frmFEL", "fraFEL"),
-              "Fel: Det saknas någon uppgift, fyll i denna och försök sedan igen.");
+              "Fel. Det saknas någon uppgift, fyll i denna och försök sedan igen.");
     click("frmFEL", "cmbBACK");
     EXPECT_EQ(description("frmRÄKNA", "txtSvar"), "");
     EXPECT_EQ(description("frmRÄKNA", "Frame2"), "");
@@ -163,7 +163,7 @@ TEST_F(Accessibility, WhatAScreenReaderIsToldMatchesTheScreen) {
     QTest::keyClicks(box, "a");
     flush();
     EXPECT_EQ(name("frmFEL2", "fraFEL"),
-              "Fel: Du har använt otillåtna tecken i ditt svar var god försök igen.");
+              "Fel. Du har använt otillåtna tecken i ditt svar var god försök igen.");
     click("frmFEL2", "cmbBACK");
 
     QTest::keyClicks(box, "0,25");
@@ -182,10 +182,10 @@ TEST_F(Accessibility, WhatAScreenReaderIsToldMatchesTheScreen) {
 
     click("frmRÄKNA", "cmbSUMMA");
     EXPECT_EQ(name("frmSUMMA", "fraSUMMA"),
-              "Summering: Ada, 10 besvarade tal, 9 rätta svar, 90 procent");
+              "Summering. Ada, 10 besvarade tal, 9 rätta svar, 90 procent");
     click("frmSUMMA", "cmbBETYG");
     EXPECT_EQ(name("frmBETYG", "fraBETYG"),
-              "Betyg: Division på nivån Lätt. Du klarar detta räknesätt på denna nivå galant men "
+              "Betyg. Division på nivån Lätt. Du klarar detta räknesätt på denna nivå galant men "
               "du är alltid välkommen tillbaka för att öva.");
 }
 

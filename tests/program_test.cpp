@@ -204,7 +204,7 @@ TEST_F(Session, TheScreenReaderHearsTheQuestionTheMarkAndTheEnd) {
         }
         return Said{};
     };
-    EXPECT_EQ(said("fraRÄKNA").name, "Räkna: 3 plus 4");
+    EXPECT_EQ(said("fraRÄKNA").name, "Räkna. 3 plus 4");
     EXPECT_EQ(said("lblTECKEN").name, "plus");
     const Reply news = answer("8");
     EXPECT_EQ(said("txtSvar").description, "Fel, rätt svar 7. 2 plus 2");
@@ -276,14 +276,14 @@ TEST_F(Session, WhatEachWindowSaysAsItOpens) {
     const Case cases[] = {
         {W::frmLOGIN, "Inloggning"},
         {W::frmALTERNATIV, "Välj räknesätt och svårighetsnivå"},
-        {W::frmTIPS, "Tips: Du räknar just nu delat och för att undvika problem har jag gjort så "
+        {W::frmTIPS, "Tips. Du räknar just nu delat och för att undvika problem har jag gjort så "
                      "att du skall svara med två decimaler."},
-        {W::frmRÄKNA, "Räkna: 20 delat med 40"},
-        {W::frmSUMMA, "Summering: Ada, 10 besvarade tal, 7 rätta svar, 70 procent"},
-        {W::frmBETYG, "Betyg: Division på nivån Medel. Du är godkänd på detta räknesätt på denna "
+        {W::frmRÄKNA, "Räkna. 20 delat med 40"},
+        {W::frmSUMMA, "Summering. Ada, 10 besvarade tal, 7 rätta svar, 70 procent"},
+        {W::frmBETYG, "Betyg. Division på nivån Medel. Du är godkänd på detta räknesätt på denna "
                       "nivå, men du kan behöva att öva mera."},
-        {W::frmFEL, "Fel: Det saknas någon uppgift, fyll i denna och försök sedan igen."},
-        {W::frmFEL2, "Fel: Du har använt otillåtna tecken i ditt svar var god försök igen."},
+        {W::frmFEL, "Fel. Det saknas någon uppgift, fyll i denna och försök sedan igen."},
+        {W::frmFEL2, "Fel. Du har använt otillåtna tecken i ditt svar var god försök igen."},
         {W::frmINFO, "Information om programmet"},
     };
     for (const auto& c : cases) {
@@ -324,6 +324,32 @@ TEST_F(Session, APressActivatesItsWindowAndFocusesOnlyWhatTakesTheFocus) {
     EXPECT_EQ(active(), W::frmFEL2);
     EXPECT_EQ(focus(W::frmFEL2), "cmbBACK");
     EXPECT_EQ(program.activations(), activations + 1);
+}
+
+// Tab goes round the active window's controls in their form's order; a group of option
+// buttons is one stop.
+TEST_F(Session, TabGoesRoundTheWindow) {
+    logIn("Ada");
+    const auto tab = [&](bool backwards = false) {
+        program.tabbed(W::frmALTERNATIV, backwards);
+        return focus(W::frmALTERNATIV);
+    };
+    EXPECT_EQ(focus(W::frmALTERNATIV), "cmbOK");
+    EXPECT_EQ(tab(), "Option1");
+    EXPECT_EQ(tab(), "Option5");
+    EXPECT_EQ(tab(), "cmbOK");
+    EXPECT_EQ(tab(true), "Option5");
+    program.chose(W::frmALTERNATIV, "Option3");
+    program.focusMoved(W::frmALTERNATIV, "Option3"); // the arrow keys chose it
+    EXPECT_EQ(tab(), "Option5");
+    EXPECT_EQ(tab(), "cmbOK");
+    EXPECT_EQ(tab(), "Option3") << "the chosen option is its group's stop";
+
+    startDrill("Option1", "Option5", Level::lätt, {{1, 1}});
+    program.tabbed(W::frmRÄKNA, false);
+    EXPECT_EQ(focus(W::frmRÄKNA), "cmbOK") << "round past the hidden \"Gå till summering\"";
+    program.tabbed(W::frmRÄKNA, false);
+    EXPECT_EQ(focus(W::frmRÄKNA), "txtSvar");
 }
 
 // Text that no answer holds is refused, whichever way it came: the box keeps what it

@@ -36,6 +36,21 @@ TEST(Speech, TheMarkThenTheNextQuestionOrTheEnd) {
               "Fel, rätt svar 0. Övningen är klar");
 }
 
+TEST(Speech, NumbersAreSaidWithTheDecimalCommaWhateverTheScreenShows) {
+    EXPECT_EQ(spokenNumber("0.22"), "0,22");
+    EXPECT_EQ(spokenNumber("-1,5"), "-1,5");
+    EXPECT_EQ(spokenNumber("12"), "12");
+    EXPECT_EQ(markInWords(false, "0.22"), "Fel, rätt svar 0,22");
+    EXPECT_EQ(questionInWords(Operation::delat, "9", "5"), "9 delat med 5");
+    EXPECT_EQ(summaryInWords("Bo", "10", "9", "90.5"), "Bo, 10 besvarade tal, 9 rätta svar, 90,5 procent");
+}
+
+TEST(Speech, TitlesWithNoSymbolToReadAsAWord) {
+    EXPECT_EQ(titleInWords("Talsmedja - Börja Räkna"), "Talsmedja, Börja Räkna");
+    EXPECT_EQ(titleInWords("Talsmedja - Fel"), "Talsmedja, Fel");
+    EXPECT_EQ(titleInWords(""), "Talsmedja");
+}
+
 TEST(Speech, TheSummaryTheGradeAndTheNotices) {
     EXPECT_EQ(summaryInWords("Ada", "10", "8", "80"),
               "Ada, 10 besvarade tal, 8 rätta svar, 80 procent");

@@ -40,7 +40,7 @@ TEST(StateJson, TheWholeStateOfTheFirstWindow) {
     EXPECT_EQ(stateJson(program, 0, said),
               R"({"revision":)" + std::to_string(program.revision()) +
                   R"(,"windows":["frmLOGIN"],"active":"frmLOGIN","ended":false,)"
-              R"("activations":1,"state":{"frmLOGIN":{"revision":1,"controls":{},)"
+              R"("activations":1,"state":{"frmLOGIN":{"revision":1,"title":"Talsmedja, Login","controls":{},)"
               R"("focus":"txtNAME","focusMoves":2,"said":[]}},)"
               R"("said":[{"window":"frmLOGIN","kind":"opening","words":"Inloggning"}]})");
 }

@@ -21,7 +21,7 @@ const forms = JSON.parse(document.getElementById("forms").textContent);
 if (document.querySelector('link[rel="manifest"]') && "serviceWorker" in navigator) {
     navigator.serviceWorker.register("sw.js").catch(() => {}); // the page plays without it
 }
-const { Program } = await module;
+let Program = null; // the module's, once it is ready
 
 const desk = document.getElementById("desk");
 const heard = document.getElementById("heard");
@@ -84,6 +84,8 @@ function makeControl(windowName, c, box) {
         element = document.createElement("fieldset");
         const legend = document.createElement("legend");
         legend.textContent = c.text ?? "";
+        // A frame is heard by its spoken name only, not its caption as well.
+        legend.setAttribute("aria-hidden", String(Boolean(c.accessibleName)));
         element.append(legend);
         break;
     }
@@ -112,6 +114,8 @@ function makeControl(windowName, c, box) {
         input.addEventListener("change", () => act(() => program.chose(windowName, c.name)));
         const caption = document.createElement("span");
         caption.textContent = c.text ?? "";
+        // Heard by its spoken name ("Division, delat"), never its caption's signs too.
+        caption.setAttribute("aria-hidden", String(Boolean(c.accessibleName)));
         element.append(input, caption);
         break;
     }
@@ -225,8 +229,11 @@ function build(name) {
     const element = document.createElement("div");
     element.className = "window";
     element.id = name;
-    element.setAttribute("role", "dialog");
-    element.setAttribute("aria-label", form.caption || form.controls[0]?.text || name);
+    // Heard as a dialog, but not one the browser treats as a window of its own: Firefox
+    // tells a screen reader a new window is active for each, and Orca leaves focus
+    // mode on each such news, so the keys in the next window went to Orca.
+    element.setAttribute("role", "group");
+    element.setAttribute("aria-roledescription", "dialog");
     element.style.width = `${form.width}px`;
     element.style.height = `${form.height}px`;
     place(name, element);
@@ -250,10 +257,16 @@ function build(name) {
         }
         return answer;
     }, true);
-    // A key in another open window makes it the active one first.
-    element.addEventListener("keydown", () => {
+    // A key in another open window makes it the active one first; Tab goes round the
+    // window's own controls, as the program orders them.
+    element.addEventListener("keydown", (event) => {
         if (program && known.active !== name) {
             act(() => program.cameBackTo(name));
+        }
+        if (program && event.key === "Tab" && !event.ctrlKey && !event.altKey && !event.metaKey) {
+            event.preventDefault();
+            event.stopPropagation();
+            act(() => program.tabbed(name, event.shiftKey));
         }
     }, true);
     // The pupil's own moves (Tab, arrow keys) are told, so that the program knows where
@@ -270,6 +283,7 @@ function build(name) {
 }
 
 function draw(name, window, state) {
+    setAttribute(window.element, "aria-label", state.title);
     for (const [controlName, c] of Object.entries(state.controls)) {
         const element = window.controls.get(controlName);
         if (!element) {
@@ -312,7 +326,11 @@ function draw(name, window, state) {
         // An option's name is its button's.
         const labelled = element.classList.contains("option") ? element.querySelector("input") : element;
         setAttribute(labelled, "aria-label", said.name);
-        setAttribute(labelled, "aria-description", said.description || null);
+        // The answer box's news is said through the live region; a reader would say a
+        // description that changes under the focus as well.
+        if (said.control !== "txtSvar") {
+            setAttribute(labelled, "aria-description", said.description || null);
+        }
     }
 }
 
@@ -346,14 +364,16 @@ function render(answer) {
         }
     }
     Object.assign(known.state, answer.state);
+    const closed = [];
     for (const [name, window] of windows) {
         if (!answer.windows.includes(name)) {
-            window.element.remove();
+            closed.push(window.element);
             windows.delete(name);
         }
     }
     answer.windows.forEach((name, index) => {
         if (!windows.has(name)) {
+            document.getElementById(name)?.remove(); // one of its kind still leaving
             windows.set(name, build(name));
         }
         windows.get(name).element.style.zIndex = String(index + 1);
@@ -369,10 +389,23 @@ function render(answer) {
         windows.get(known.active).focusMoves = active.focusMoves;
         focusActive();
     }
-    // Said at once through the live region: what each window that opened says as it
-    // opens, then the program's news.
-    if (answer.said.length) {
-        heard.textContent = answer.said.map((s) => s.words).join(" ");
+    // A window that closed leaves the page only once the focus has gone to the window
+    // that is active now, and a screen reader has followed it there: one removed with
+    // the focus still inside leaves the reader lost, in browse mode. Until then it is
+    // out of sight and out of the mouse's reach, and no longer one of the windows.
+    for (const element of closed) {
+        element.removeAttribute("id");
+        element.className = "closing";
+        setTimeout(() => element.remove(), 1000);
+    }
+    // A window that gets the focus says its words as the focus enters it; the rest
+    // (the program's news, and what a window that opened behind says) is said through
+    // the live region, each as a new line, so that news said twice is heard twice.
+    const words = answer.said
+        .filter((s) => s.kind === "news" || s.window !== known.active)
+        .map((s) => s.words).join(" ");
+    if (words) {
+        tell(words);
     }
     document.title = (known.active && forms[known.active].caption) || "Talsmedja";
     if (known.ended) {
@@ -388,6 +421,16 @@ function render(answer) {
     }
 }
 
+// Says `words` through the live region as a line of its own; earlier lines go once
+// they have been said, and their going is not news (aria-relevant="additions").
+function tell(words) {
+    const line = document.createElement("p");
+    line.textContent = words;
+    heard.append(line);
+    const earlier = [...heard.children].slice(0, -1);
+    setTimeout(() => earlier.forEach((e) => e.remove()), 1000);
+}
+
 function start() {
     ended.hidden = true;
     desk.hidden = false;
@@ -395,8 +438,18 @@ function start() {
     render(program.start());
 }
 
-document.getElementById("again").addEventListener("click", start);
-addEventListener("resize", fit);
-touch.addEventListener("change", fit);
-fit();
-start();
+// The program starts once the module is ready and the page has loaded: a screen reader
+// that hears the page finish loading after the focus went into the name box puts its
+// own caret back at the top, and the pupil's keys would go to it. (No await at the top
+// of this script, which would hold the page's loading back until the module is ready.)
+module.then(async (ready) => {
+    Program = ready.Program;
+    if (document.readyState !== "complete") {
+        await new Promise((loaded) => { addEventListener("load", loaded, { once: true }); });
+    }
+    document.getElementById("again").addEventListener("click", start);
+    addEventListener("resize", fit);
+    touch.addEventListener("change", fit);
+    fit();
+    start();
+});

@@ -135,6 +135,14 @@ EMSCRIPTEN_KEEPALIVE const char* talsmedja_focus_moved(WebProgram* web, const ch
     });
 }
 
+// Tab (backwards: Shift+Tab) in a window.
+EMSCRIPTEN_KEEPALIVE const char* talsmedja_tabbed(WebProgram* web, const char* window, int windowLength,
+                                                  int backwards) {
+    return talsmedja::onWindow(web, text(window, windowLength), std::nullopt, [&](WindowKind kind) {
+        return web->program().tabbed(kind, backwards != 0);
+    });
+}
+
 EMSCRIPTEN_KEEPALIVE const char* talsmedja_closed_by_desktop(WebProgram* web, const char* window,
                                                              int windowLength) {
     return talsmedja::onWindow(web, text(window, windowLength), std::nullopt,

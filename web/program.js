@@ -74,6 +74,11 @@ class TalsmedjaProgram {
         return this.call(_talsmedja_focus_moved, window, control);
     }
 
+    tabbed(window, backwards) {
+        return talsmedjaAnswer(talsmedjaWithTexts([window], (at, length) => _talsmedja_tabbed(
+            this.handle, at, length, backwards ? 1 : 0)));
+    }
+
     closedByDesktop(window) {
         return this.call(_talsmedja_closed_by_desktop, window);
     }

@@ -353,6 +353,16 @@ bool WindowLayer::eventFilter(QObject* watched, QEvent* event) {
         if (Form* form = formOf(watched); form && form != active()) {
             sync(program_.cameBackTo(form->kind()));
         }
+        // Tab goes round the window's controls in the program's order.
+        if (Form* form = formOf(watched)) {
+            const auto& key = *static_cast<QKeyEvent*>(event);
+            const bool tab = key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab;
+            if (tab && !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+                sync(program_.tabbed(form->kind(), key.key() == Qt::Key_Backtab ||
+                                                       (key.modifiers() & Qt::ShiftModifier)));
+                return true;
+            }
+        }
         if (event->type() == QEvent::KeyPress &&
             pressedByKey(watched, *static_cast<QKeyEvent*>(event))) {
             return true;

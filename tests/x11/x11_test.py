@@ -272,8 +272,8 @@ def blind_pupil(desk, binary):
     # The quiz window says its question as it opens, in reading order with the sign as
     # a word; the tip, which opened behind it, says its advice.
     QUESTION = r"(\d+) delat med (\d+)"
-    question = reader.next_words(r"Räkna: " + QUESTION).groups()
-    reader.expect("Ditt svar", "Tips: Du räknar just nu delat och för att undvika problem "
+    question = reader.next_words(r"Räkna\. " + QUESTION).groups()
+    reader.expect("Ditt svar", "Tips. Du räknar just nu delat och för att undvika problem "
                   "har jag gjort så att du skall svara med två decimaler.")
 
     def answer(question, wrong=False):
@@ -302,28 +302,28 @@ def blind_pupil(desk, binary):
             # An empty answer: the notice says its message; back in the quiz nothing
             # stale is said about the mark that the screen no longer shows.
             desk.key("Return")
-            reader.expect("Fel: Det saknas någon uppgift, fyll i denna och försök sedan igen.",
+            reader.expect("Fel. Det saknas någon uppgift, fyll i denna och försök sedan igen.",
                           "Tillbaka")
             desk.key("Return")
-            said = reader.expect(f"Räkna: {question[0]} delat med {question[1]}", "Ditt svar",
+            said = reader.expect(f"Räkna. {question[0]} delat med {question[1]}", "Ditt svar",
                                  "text")
             assert "Rätt" not in said and "Fel," not in said, said
             # A forbidden letter: the other notice, with its own message.
             desk.type("a")
-            reader.expect("Fel: Du har använt otillåtna tecken i ditt svar var god försök igen.",
+            reader.expect("Fel. Du har använt otillåtna tecken i ditt svar var god försök igen.",
                           "Tillbaka")
             desk.key("Return")
-            reader.expect(f"Räkna: {question[0]} delat med {question[1]}", "Ditt svar")
+            reader.expect(f"Räkna. {question[0]} delat med {question[1]}", "Ditt svar")
 
     desk.key("Return")
-    reader.expect(f"Summering: Bo, 10 besvarade tal, {correct} rätta svar, "
+    reader.expect(f"Summering. Bo, 10 besvarade tal, {correct} rätta svar, "
                   f"{correct * 10} procent", "Starta om")
     desk.key("Tab")
     reader.expect("Stäng programmet")
     desk.key("Tab")
     reader.expect("Visa betyget")
     desk.key("Return")
-    reader.expect("Betyg: Division på nivån Lätt. Du klarar detta räknesätt på denna nivå "
+    reader.expect("Betyg. Division på nivån Lätt. Du klarar detta räknesätt på denna nivå "
                   "galant", "Stäng betyget")
     desk.key("Return")
     reader.expect("Visa betyget")

@@ -292,8 +292,15 @@ class Page {
         return this.run(() => document.activeElement.dataset.name ?? "");
     }
 
+    // The name a control is heard by.
+    async spokenName(window, name) {
+        return this.run((w, n) => document.querySelector(`#${w} [data-name="${n}"]`)
+            .getAttribute("aria-label"), window, name);
+    }
+
+    // The live region's latest line.
     async heard() {
-        return this.run(() => document.getElementById("heard").textContent);
+        return this.run(() => document.getElementById("heard").lastElementChild?.textContent ?? "");
     }
 
     async title() {
@@ -428,6 +435,9 @@ function toRemote(value) {
     }
     if (value === undefined) {
         return { type: "undefined" };
+    }
+    if (Array.isArray(value)) {
+        return { type: "array", value: value.map(toRemote) };
     }
     return { type: typeof value, value };
 }

@@ -56,7 +56,7 @@ await check("an empty answer opens the notice and counts nothing", address, asyn
     await startDrill(page, "Fa", "Option1", "Option5");
     await page.type(Key.ENTER);
     assert.deepEqual(await page.windows(), ["frmRÄKNA", "frmFEL"]);
-    assert.match(await page.heard(), /^Fel: Det saknas någon uppgift/);
+    assert.match(await page.spokenName("frmFEL", "fraFEL"), /^Fel\. Det saknas någon uppgift/);
     await page.type(Key.ENTER); // "Tillbaka"
     assert.equal(await page.text("frmRÄKNA", "lblSVARAT"), "0");
     assert.equal(await page.focused(), "txtSvar");
@@ -65,22 +65,46 @@ await check("an empty answer opens the notice and counts nothing", address, asyn
 await check("Chromium's accessibility tree: roles, Swedish names, and what is said", address, async (page) => {
     const has = (tree, role, name) => tree.some(([r, n]) => r === role && n === name);
     let tree = await page.accessibilityTree();
-    for (const [role, name] of [["dialog", "Talsmedja - Login"], ["group", "Inloggning"],
+    for (const [role, name] of [["group", "Talsmedja, Login"], ["group", "Inloggning"],
         ["textbox", "Skriv ditt namn, högst åtta tecken"], ["button", "Logga in med namnet"],
         ["button", "Visa information om programmet"], ["button", "Stäng programmet"]]) {
         assert.ok(has(tree, role, name), `${role} "${name}" in ${JSON.stringify(tree)}`);
     }
-    await startDrill(page, "Ik", "Option4", "Option5");
-    assert.match(await page.heard(),
-        /^Tips: Du räknar just nu delat .* med två decimaler\. Räkna: \d delat med \d$/);
+    await page.type("Ik");
+    await page.click("frmLOGIN", "cmbLOGIN");
+    // An option is heard by its name alone, a frame by its name, not its caption too.
     tree = await page.accessibilityTree();
-    assert.ok(tree.some(([r, n]) => r === "group" && /^Räkna: \d delat med \d$/.test(n)));
+    assert.ok(has(tree, "radio", "Division, delat"));
+    assert.ok(!tree.some(([, n]) => n.includes("Divition")),
+        JSON.stringify(tree));
+    await page.click("frmALTERNATIV", "Option4");
+    await page.click("frmALTERNATIV", "Option5");
+    await page.click("frmALTERNATIV", "cmbOK");
+    // The quiz window is heard as the focus enters it; the tip behind it, through the
+    // live region.
+    assert.match(await page.heard(), /^Tips\. Du räknar just nu delat .* med två decimaler\.$/);
+    tree = await page.accessibilityTree();
+    assert.ok(tree.some(([r, n]) => r === "group" && /^Räkna\. \d delat med \d$/.test(n)));
     assert.ok(has(tree, "textbox", "Skriv svaret med siffror, minustecken och decimaltecken, "
         + "tryck sedan Enter"));
+    // Each piece of news is a line of its own, so that the same news twice is heard twice.
+    const region = () => page.run(() => {
+        const line = document.getElementById("heard").lastElementChild;
+        const seen = line?.dataset.seen === "yes";
+        if (line) {
+            line.dataset.seen = "yes";
+        }
+        return [line?.textContent ?? "", seen];
+    });
+    await region();
     await page.type("99", Key.ENTER);
-    assert.match(await page.heard(), /^Fel, rätt svar [\d,]+\. \d delat med \d$/);
-    assert.equal(await page.run(
-        () => document.getElementById("heard").getAttribute("aria-live")), "polite");
+    const [news, seen] = await region();
+    assert.match(news, /^Fel, rätt svar [\d,]+\. \d delat med \d$/);
+    assert.equal(seen, false, "a new line");
+    assert.deepEqual(await page.run(() => {
+        const heard = document.getElementById("heard");
+        return [heard.getAttribute("aria-live"), heard.getAttribute("aria-relevant")];
+    }), ["polite", "additions"]);
 });
 
 await check("the browser's separator, or one a pupil can type", address, async (page) => {

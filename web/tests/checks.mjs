@@ -118,12 +118,14 @@ export async function wholeDrill(page) {
     await pressFocused(page, '#frmRÄKNA [data-name="cmbSUMMA"]');
     assert.deepEqual(await page.windows(), ["frmSUMMA"]);
     assert.equal(await page.text("frmSUMMA", "lblPROC"), "90");
-    assert.equal(await page.heard(), "Summering: <b>Ada, 10 besvarade tal, 9 rätta svar, 90 procent");
+    assert.equal(await page.spokenName("frmSUMMA", "fraSUMMA"),
+        "Summering. <b>Ada, 10 besvarade tal, 9 rätta svar, 90 procent");
     await page.click("frmSUMMA", "cmbBETYG");
     assert.ok(await page.visible("frmBETYG", "lblBETYG3"));
     assert.equal(await page.text("frmBETYG", "lblNIVÅ"), "Lätt");
-    assert.equal(await page.heard(), "Betyg: Multiplikation på nivån Lätt. Du klarar detta "
-        + "räknesätt på denna nivå galant men du är alltid välkommen tillbaka för att öva.");
+    assert.equal(await page.spokenName("frmBETYG", "fraBETYG"), "Betyg. Multiplikation på nivån "
+        + "Lätt. Du klarar detta räknesätt på denna nivå galant men du är alltid välkommen "
+        + "tillbaka för att öva.");
     await page.click("frmBETYG", "Command1");
     await page.click("frmSUMMA", "cmbSTÄNG");
 
@@ -296,11 +298,24 @@ export async function playScenario(page, scenario) {
                 : element.tagName === "FIELDSET" ? element.querySelector("legend").textContent
                     : element.textContent;
         }, window, name),
-        said: () => page.run(() => document.getElementById("heard").textContent),
+        // What the pupil heard because of the last action: the outer frame of a window
+        // that opened in front, as the focus entered it, after what the live region said
+        // of those behind it, or else the live region alone.
+        said: () => page.run((before) => {
+            const live = document.getElementById("heard").textContent;
+            const active = document.activeElement?.closest(".window");
+            if (!active || before.includes(active.id)) {
+                return live;
+            }
+            const frame = active.querySelector("fieldset").getAttribute("aria-label");
+            return [live, frame].filter((t) => t).join(" ");
+        }, windowsBefore),
     };
+    let windowsBefore = [];
     for (const step of scenario.steps) {
         const where = `line ${step.line}`;
         if (step.action) {
+            windowsBefore = await shown.windows();
             await page.run(() => { document.getElementById("heard").textContent = ""; });
         }
         switch (step.action ? step.verb : `=${step.verb}`) {

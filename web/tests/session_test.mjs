@@ -93,7 +93,7 @@ check("a whole division drill from login to grade", () => {
         const b = Number(text(state, "frmRÄKNA", "lblTAL2"));
         assert.ok(a >= 1 && a <= 9 && b >= 1 && b <= 9, `${a} / ${b}`);
         const heading = state.state.frmRÄKNA.said.find((s) => s.control === "fraRÄKNA");
-        assert.equal(heading.name, `Räkna: ${a} delat med ${b}`);
+        assert.equal(heading.name, `Räkna. ${a} delat med ${b}`);
         // Two decimals, halves away from zero (exact for these small operands).
         const hundredths = Math.floor((a * 1000) / b / 10 + 0.5);
         const right = `${Math.floor(hundredths / 100)},${String(hundredths % 100).padStart(2, "0")}`;

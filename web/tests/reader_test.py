@@ -1,0 +1,222 @@
+#!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Talsmedja-projektet
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""A blind pupil plays the page with the real Orca, by keyboard only and with no Orca
+command, in a browser on a private X server with a window manager: Chromium (with its
+renderer's accessibility forced on) or Firefox ESR (GNOME_ACCESSIBILITY=1). Orca's
+speech goes through speech-dispatcher to a file, and the test reads what was said.
+
+It fails if a key does not reach its box (the words that follow never come), if the
+focus leaves the page (what is heard next is the browser's, not the page's), or if
+anything is said twice or not at all.
+
+    reader_test.py chromium|firefox path/to/site
+"""
+import functools
+import http.server
+import re
+import subprocess
+import sys
+import threading
+from decimal import ROUND_HALF_UP, Decimal
+from pathlib import Path
+
+HERE = Path(__file__).resolve().parent
+sys.path.insert(0, str(HERE.parent.parent / "tests" / "x11"))
+
+from reader import Reader  # noqa: E402
+from xdesk import Desk, Failure  # noqa: E402
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {".js": "text/javascript", ".wasm": "application/wasm",
+                      ".webmanifest": "application/manifest+json", ".woff2": "font/woff2"}
+
+    def log_message(self, *args):
+        pass
+
+
+def serve(site):
+    server = http.server.ThreadingHTTPServer(
+        ("127.0.0.1", 0), functools.partial(QuietHandler, directory=site))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server, f"http://127.0.0.1:{server.server_address[1]}/"
+
+
+def browser(engine, reader, address):
+    home = reader.home
+    if engine == "chromium":
+        command = ["chromium", "--no-sandbox", "--force-renderer-accessibility", "--no-first-run",
+                   "--disable-gpu", f"--user-data-dir={home / 'chromium'}", "--lang=sv-SE",
+                   "--window-position=0,0", "--window-size=1024,768", "--disable-translate",
+                   "--disable-features=Translate", "--disable-background-networking",
+                   "--disable-component-update", "--disable-sync", "--password-store=basic",
+                   address]
+        env = {}
+    else:
+        profile = home / "firefox"
+        profile.mkdir()
+        (profile / "user.js").write_text("\n".join(
+            f'user_pref("{name}", {value});' for name, value in [
+                ("intl.accept_languages", '"sv-SE"'),
+                ("browser.shell.checkDefaultBrowser", "false"),
+                ("browser.startup.homepage_override.mstone", '"ignore"'),
+                ("startup.homepage_welcome_url", '""'),
+                ("startup.homepage_welcome_url.additional", '""'),
+                ("datareporting.policy.dataSubmissionEnabled", "false"),
+                ("datareporting.policy.firstRunURL", '""'),
+                ("toolkit.telemetry.reportingpolicy.firstRun", "false"),
+                ("browser.aboutwelcome.enabled", "false"),
+                ("trailhead.firstrun.didSeeAboutWelcome", "true"),
+                ("browser.translations.enable", "false"),
+                ("services.settings.server", '"http://127.0.0.1:9/"'),
+                ("network.captive-portal-service.enabled", "false"),
+                ("network.connectivity-service.enabled", "false"),
+                ("app.update.disabledForTesting", "true"),
+                ("browser.startup.page", "0"),
+                ("browser.startup.homepage", '"about:blank"'),
+                ("browser.startup.firstrunSkipsHomepage", "true"),
+                ("browser.newtabpage.enabled", "false"),
+                ("browser.tabs.warnOnClose", "false"),
+                ("browser.sessionstore.resume_from_crash", "false"),
+                ("browser.uitour.enabled", "false"),
+            ]) + "\n")
+        command = ["firefox-esr", "--no-remote", "--profile", str(profile), "--width", "1024",
+                   "--height", "768", address]
+        env = {"GNOME_ACCESSIBILITY": "1"}
+    return subprocess.Popen(command, env=dict(reader.desk.env, **reader.env, **env),
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def once(reader, said, *phrases):
+    """Each phrase was heard once in `said`, not twice."""
+    for phrase in phrases:
+        count = said.count(phrase)
+        if count != 1:
+            raise Failure(f"heard {phrase!r} {count} times in {said!r}")
+
+
+def play(desk, reader):
+    QUESTION = r"(\d+) delat med (\d+)"
+    said = reader.expect("Talsmedja, Login", "Inloggning", "Skriv ditt namn", timeout=60)
+    desk.type("Bo")
+
+    desk.key("Tab")
+    reader.expect("Logga in med namnet")
+    desk.key("Return")
+    said = reader.expect("Talsmedja, Alternativ", "Välj räknesätt och svårighetsnivå",
+                         "Nästa, börja räkna")
+    once(reader, said, "Välj räknesätt och svårighetsnivå")
+    desk.key("Tab")
+    reader.expect("Addition")
+    desk.key("Down", "Down", "Down")
+    reader.expect("Division")
+    desk.key("Tab")
+    reader.expect("Lätt")
+    desk.key("space")
+    desk.key("Tab")
+    reader.expect("Nästa, börja räkna")
+    desk.key("Return")
+
+    # The quiz window says its question as the focus enters it, then the answer box;
+    # the tip, which opened behind it, says its advice.
+    question = reader.next_words(r"Räkna\. " + QUESTION).groups()
+    said = reader.expect("Ditt svar", "Tips. Du räknar just nu delat och för att undvika "
+                         "problem har jag gjort så att du skall svara med två decimaler.")
+    once(reader, said, "Tips.")
+
+    def answer(question, wrong=False):
+        first, second = (Decimal(n) for n in question)
+        value = (first / second).quantize(Decimal("0.01"), ROUND_HALF_UP)
+        return str(value + (1 if wrong else 0)).replace(".", ",")
+
+    def shown(value):
+        return value.rstrip("0").rstrip(",") if "," in value else value
+
+    news = []  # every piece of news, each to be heard exactly once
+    for turn in range(3):
+        wrong = turn == 2
+        desk.type(answer(question, wrong))
+        desk.key("Return")
+        mark = f"Fel, rätt svar {shown(answer(question))}" if wrong else "Rätt"
+        match = reader.next_words(re.escape(mark) + r"\. " + QUESTION)
+        news.append(match.group(0))
+        question = match.groups()
+
+    # An empty answer: the notice says its message once, then its button; back in the
+    # quiz, the question and the box, and the keys reach the box again.
+    desk.key("Return")
+    said = reader.expect("Fel. Det saknas någon uppgift, fyll i denna och försök sedan igen.",
+                         "Tillbaka")
+    once(reader, said, "Det saknas")
+    desk.key("Return")
+    reader.expect(f"Räkna. {question[0]} delat med {question[1]}", "Ditt svar")
+    # A forbidden letter: the other notice.
+    desk.type("a")
+    said = reader.expect("Fel. Du har använt otillåtna tecken i ditt svar var god försök igen.",
+                         "Tillbaka")
+    once(reader, said, "otillåtna")
+    desk.key("Return")
+    reader.expect(f"Räkna. {question[0]} delat med {question[1]}", "Ditt svar")
+
+    for turn in range(3, 10):
+        desk.type(answer(question))
+        desk.key("Return")
+        if turn < 9:
+            match = reader.next_words(r"Rätt\. " + QUESTION)
+            news.append(match.group(0))
+            question = match.groups()
+    reader.expect("Rätt. Övningen är klar. Gå till summeringen")
+    desk.key("Return")
+    said = reader.expect("Summering. Bo, 10 besvarade tal, 9 rätta svar, 90 procent",
+                         "Starta om")
+    once(reader, said, "Summering")
+    desk.key("Tab")
+    reader.expect("Stäng programmet")
+    desk.key("Tab")
+    reader.expect("Visa betyget")
+    desk.key("Return")
+    said = reader.expect("Betyg. Division på nivån Lätt. Du klarar detta räknesätt på denna "
+                         "nivå galant", "Stäng betyget")
+    once(reader, said, "Betyg.")
+    desk.key("Return")
+    # The summary is active again, and the focus where it was.
+    reader.expect("Visa betyget")
+    desk.key("Tab")
+    reader.expect("Starta om")
+    desk.key("shift+Tab")
+    reader.expect("Visa betyget")
+    desk.key("shift+Tab")
+    reader.expect("Stäng programmet")
+    desk.key("Return")
+    # The tip is left, and takes the focus.
+    reader.expect("Tips. Du räknar", "Stäng")
+    heard = reader.heard()
+    for phrase in set(news):
+        if heard.count(phrase) != news.count(phrase):
+            raise Failure(f"heard {phrase!r} {heard.count(phrase)} times, not "
+                          f"{news.count(phrase)}: {heard!r}")
+
+
+def main():
+    engine, site = sys.argv[1], sys.argv[2]
+    server, address = serve(site)
+    desk = Desk()
+    try:
+        reader = Reader(desk)
+        desk.readers.append(reader)
+        desk.services.append(browser(engine, reader, address))
+        play(desk, reader)
+        print(f"1 passed, 0 failed")
+        return 0
+    except Failure as error:
+        print(f"FAIL {engine}: {error}")
+        print("0 passed, 1 failed")
+        return 1
+    finally:
+        desk.close()
+        server.shutdown()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
