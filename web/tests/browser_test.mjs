@@ -107,13 +107,16 @@ await check("Chromium's accessibility tree: roles, Swedish names, and what is sa
     }), ["polite", "additions"]);
 });
 
-await check("the browser's separator, or one a pupil can type", address, async (page) => {
+await check("the browser's separator, or one a pupil can type, and numbers said in Swedish", address, async (page) => {
     await startDrill(page, "Di", "Option4", "Option5");
     for (let turn = 0; turn < 10; turn += 1) {
         await page.type("99", Key.ENTER);
         const facit = await page.text("frmRÄKNA", "lblFEL");
         if (/[^0-9-]/.test(facit)) {
             assert.match(facit, /^\d+\.\d+$/);
+            // Shown as the browser's settings show numbers, said as Swedish says them.
+            assert.ok((await page.heard()).startsWith(`Fel, rätt svar ${facit.replace(".", ",")}. `),
+                await page.heard());
             return;
         }
     }
