@@ -6,15 +6,44 @@
 // layout the Qt Designer forms give (put in the page at build time), and forwards what
 // the pupil does. No rule of the program lives here.
 
+// When the program cannot start, the pupil is told so in the page's words, with a way
+// to try again, and the console says why.
+const problem = document.getElementById("problem");
+let started = false;
+function cannotStart(cause) {
+    if (started) {
+        return;
+    }
+    console.error("Talsmedja kunde inte starta:", cause);
+    document.getElementById("cause").textContent = ` (${cause?.message ?? cause})`;
+    problem.classList.add("now");
+}
+document.getElementById("retry").addEventListener("click", (event) => {
+    event.preventDefault();
+    location.reload();
+});
+const patience = 8000; // ms a pupil waits for the program before being told
+setTimeout(() => cannotStart(new Error(`the program was not ready after ${patience / 1000} s`)),
+    patience);
+
 // The program first. The served page's head has been compiling its WebAssembly since
 // the page began; the single file carries it inside the module.
 const compiled = globalThis.talsmedjaCode;
-const module = globalThis.createTalsmedja(compiled ? {
-    instantiateWasm(imports, receive) {
-        compiled.then((code) => WebAssembly.instantiate(code, imports)).then(receive);
-        return {};
-    },
-} : {});
+let module = null;
+try {
+    if (typeof globalThis.createTalsmedja !== "function") {
+        throw new Error("the program's script (talsmedja.js) did not load");
+    }
+    module = globalThis.createTalsmedja(compiled ? {
+        instantiateWasm(imports, receive) {
+            compiled.then((code) => WebAssembly.instantiate(code, imports)).then(receive)
+                .catch(cannotStart);
+            return {};
+        },
+    } : {});
+} catch (error) {
+    cannotStart(error);
+}
 // The layout comes in the page, put there at build time.
 const forms = JSON.parse(document.getElementById("forms").textContent);
 // The served page keeps itself for offline visits; the single file has nothing to keep.
@@ -442,7 +471,7 @@ function start() {
 // that hears the page finish loading after the focus went into the name box puts its
 // own caret back at the top, and the pupil's keys would go to it. (No await at the top
 // of this script, which would hold the page's loading back until the module is ready.)
-module.then(async (ready) => {
+module?.then(async (ready) => {
     Program = ready.Program;
     if (document.readyState !== "complete") {
         await new Promise((loaded) => { addEventListener("load", loaded, { once: true }); });
@@ -452,4 +481,6 @@ module.then(async (ready) => {
     touch.addEventListener("change", fit);
     fit();
     start();
-});
+    started = true;
+    problem.remove();
+}).catch(cannotStart);

@@ -3,11 +3,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Puts the web page together from what the build made, in two editions:
 
-- the served folder: the page with its style and layout (the forms, as JSON) in it, so
-  that nothing stands between the page and its program; the script, the module with
-  its WebAssembly, fonts and pictures under names that carry a digest of their bytes
-  (so that a browser may keep them for good), the manifest and icons, and a service
-  worker that keeps all that a visit needs to play offline;
+- the served folder: the page with its layout (the forms, as JSON data) in it; its
+  style, its scripts, the module with its WebAssembly, fonts and pictures under names
+  that carry a digest of their bytes (so that a browser may keep them for good, and a
+  school's policy may allow the page's own files and nothing inline), the manifest and
+  icons, and a service worker that keeps all that a visit needs to play offline;
 - the single file: the same page with every part inlined (the WebAssembly in the
   module script, fonts and pictures as data: addresses), to be opened from a USB
   stick or an e-mail attachment with no server and no network.
@@ -34,12 +34,9 @@ TYPES = {".woff2": "font/woff2", ".gif": "image/gif", ".png": "image/png",
 FONT = re.compile(r'url\("([^"]+\.woff2)"\)')
 # What the page's head holds for the served edition alone; its file name is written in.
 WASM_HEAD = ('<link rel="preload" href="talsmedja.wasm" as="fetch" type="application/wasm" '
-             'crossorigin>\n<script>\n'
-             "// The program's WebAssembly compiles while the rest of the page arrives; from its bytes\n"
-             "// where a server does not call it application/wasm.\n"
-             'globalThis.talsmedjaCode = WebAssembly.compileStreaming(fetch("talsmedja.wasm")).catch(\n'
-             '    () => fetch("talsmedja.wasm").then((r) => r.arrayBuffer()).then(WebAssembly.compile));\n'
-             '</script>\n')
+             'crossorigin>\n<script src="start.js"></script>\n')
+STYLE = '<link rel="stylesheet" href="style.css">'
+START_WASM = 'globalThis.talsmedjaWasm = "talsmedja.wasm";'
 
 
 def data_address(name, data):
@@ -87,14 +84,22 @@ def served_folder(source, forms, parts, icons):
     """The served folder's files, by name."""
     files = {}
     lasting = {}  # a part's own name → the name that carries its digest
-    for name, data in parts.items():
+
+    def add(name, data):
         lasting[name] = digest_name(name, data)
         files[lasting[name]] = data
-    style = FONT.sub(lambda m: f'url("{lasting[m.group(1)]}")',
-                     (source / "style.css").read_text(encoding="utf-8"))
+
+    for name, data in parts.items():
+        add(name, data)
+    # The style and the first script name the parts they ask for, so they follow them.
+    add("style.css", FONT.sub(lambda m: f'url("{lasting[m.group(1)]}")',
+                              (source / "style.css").read_text(encoding="utf-8")).encode())
+    add("start.js", replace_all((source / "start.js").read_text(encoding="utf-8"), {
+        START_WASM: START_WASM.replace("talsmedja.wasm", lasting["talsmedja.wasm"])}).encode())
     page = replace_all((source / "index.html").read_text(encoding="utf-8"), {
-        WASM_HEAD: WASM_HEAD.replace("talsmedja.wasm", lasting["talsmedja.wasm"]),
-        '<link rel="stylesheet" href="style.css">': f"<style>\n{style}</style>",
+        WASM_HEAD: WASM_HEAD.replace("talsmedja.wasm", lasting["talsmedja.wasm"])
+                            .replace("start.js", lasting["start.js"]),
+        STYLE: f'<link rel="stylesheet" href="{lasting["style.css"]}">',
         '<script type="application/json" id="forms"></script>':
             forms_script(with_pictures(forms, lasting.get)),
         '<script defer src="talsmedja.js"></script>':
@@ -134,7 +139,7 @@ def single_file(source, forms, parts, icons):
         '<link rel="manifest" href="manifest.webmanifest">\n': "",
         WASM_HEAD: "",
         '<link rel="icon" href="icon.png">': f'<link rel="icon" href="{data_address("icon.png", icon)}">',
-        '<link rel="stylesheet" href="style.css">': f"<style>\n{style}</style>",
+        STYLE: f"<style>\n{style}</style>",
         '<script type="application/json" id="forms"></script>':
             forms_script(with_pictures(forms, lambda name: data_address(name, parts[name]))),
         '<script defer src="talsmedja.js"></script>': f"<script>\n{module}\n</script>",

@@ -4,33 +4,84 @@
 // The page's service worker: once the page has been opened it plays without a network.
 // Every visit asks the network for the page first, so that a new version is what the
 // pupil gets as soon as there is one, and keeps what it got; when the network does not
-// answer, or answers too slowly for a pupil to wait, the kept copy does. The parts whose
-// names carry a digest of their bytes never change, so the kept copy answers for them
-// at once. The build writes in the version (a digest of every file) and the files, so
-// each new build installs afresh and the old copy is dropped.
+// answer, answers too slowly for a pupil to wait, or answers with an error, the kept
+// copy does. The parts whose names carry a digest of their bytes never change, so the
+// kept copy answers for them at once. The build writes in the version (a digest of every
+// file) and the files, so each new build installs afresh.
+//
+// Nothing is kept unchecked: a part only when its bytes match the digest in its name,
+// anything else only when it is a whole answer of the right kind. A bad answer kept
+// once would be served for good.
 const version = "@VERSION@";
 const files = ["@FILES@"];
 const lasting = new Set(["@LASTING@"]);
 const kept = `talsmedja-${version}`;
 const patience = 3000; // ms before a slow network gives way to the kept copy
+// When each copy began to serve: the one before the newest is kept too, for tabs that
+// still run it and have yet to ask for a part of it (the about window's picture).
+const since = "talsmedja-since";
+
+// The digest a part's name carries (talsmedja.0123456789abcdef.wasm), or null.
+function digestIn(url) {
+    const name = new URL(url).pathname.split("/").pop();
+    return lasting.has(name) || /^[^.]+\.[0-9a-f]{16}\.\w+$/.test(name)
+        ? name.split(".").at(-2) : null;
+}
+
+async function matchesDigest(response, digest) {
+    const bytes = await response.clone().arrayBuffer();
+    const sum = new Uint8Array(await crypto.subtle.digest("SHA-256", bytes));
+    const hex = [...sum.slice(0, 8)].map((b) => b.toString(16).padStart(2, "0")).join("");
+    return hex === digest;
+}
+
+// Whether a response may be kept for `url`: whole, of the right kind, and for a part,
+// the very bytes its name promises.
+async function worthKeeping(url, response, page) {
+    if (!response.ok || response.status !== 200 || response.type === "opaque") {
+        return false;
+    }
+    if (page && !(response.headers.get("Content-Type") ?? "").startsWith("text/html")) {
+        return false;
+    }
+    const digest = digestIn(url);
+    return digest === null || matchesDigest(response, digest);
+}
 
 self.addEventListener("install", (event) => {
     event.waitUntil((async () => {
         const cache = await caches.open(kept);
-        // Asked of the server again, so that no file of an older build is kept; what the
-        // first visit has just fetched comes back as "not modified", not twice over.
-        await cache.addAll(files.map((file) => new Request(file, { cache: "no-cache" })));
+        for (const file of files) {
+            const request = new Request(file, { cache: "no-cache" });
+            const response = await fetch(request);
+            if (!(await worthKeeping(request.url, response, file === "./" || file.endsWith(".html")))) {
+                // Not installed: the page plays from the network, and the next visit tries
+                // again.
+                await caches.delete(kept);
+                throw new Error(`${request.url}: not kept (${response.status}, ${
+                    response.headers.get("Content-Type")})`);
+            }
+            await cache.put(request, response);
+        }
         await self.skipWaiting();
     })());
 });
 
 self.addEventListener("activate", (event) => {
     event.waitUntil((async () => {
+        // Keep this copy and the newest one before it; drop the rest.
+        const copies = [];
         for (const name of await caches.keys()) {
             if (name.startsWith("talsmedja-") && name !== kept) {
-                await caches.delete(name);
+                const mark = await (await caches.open(name)).match(since);
+                copies.push([name, mark ? Number(await mark.text()) : 0]);
             }
         }
+        copies.sort((a, b) => b[1] - a[1]);
+        for (const [name] of copies.slice(1)) {
+            await caches.delete(name);
+        }
+        await (await caches.open(kept)).put(since, new Response(String(Date.now())));
         // No navigation preload: with it, Firefox fails the page offline however the
         // worker answers. Off, in case a worker before this one turned it on.
         await self.registration.navigationPreload?.disable();
@@ -38,19 +89,42 @@ self.addEventListener("activate", (event) => {
     })());
 });
 
-async function answer(request) {
-    const cache = await caches.open(kept);
-    if (lasting.has(new URL(request.url).pathname.split("/").pop())) {
+// A kept copy of `request`, this version's or the one before; one that no longer
+// matches its digest is dropped.
+async function keptCopy(request) {
+    for (const name of [kept, ...(await caches.keys()).filter((n) => n !== kept)]) {
+        if (!name.startsWith("talsmedja-")) {
+            continue;
+        }
+        const cache = await caches.open(name);
         const copy = await cache.match(request, { ignoreSearch: true });
+        if (!copy) {
+            continue;
+        }
+        const digest = digestIn(request.url);
+        if (digest === null || await matchesDigest(copy, digest)) {
+            return copy;
+        }
+        await cache.delete(request, { ignoreSearch: true });
+    }
+    return null;
+}
+
+async function answer(request) {
+    if (digestIn(request.url) !== null) {
+        const copy = await keptCopy(request);
         if (copy) {
             return copy;
         }
     }
+    const page = request.mode === "navigate";
     const fresh = fetch(request, { cache: "no-cache" }).then(async (response) => {
-        if (response.ok) {
-            await cache.put(request, response.clone());
+        if (await worthKeeping(request.url, response, page)) {
+            await (await caches.open(kept)).put(request, response.clone());
+            return response;
         }
-        return response;
+        // A server's error, or the wrong thing: the kept copy, where there is one.
+        return (await keptCopy(request)) ?? response;
     });
     const slow = new Promise((resolve) => { setTimeout(resolve, patience, null); });
     try {
@@ -58,9 +132,9 @@ async function answer(request) {
         if (first) {
             return first;
         }
-        return (await cache.match(request, { ignoreSearch: true })) ?? (await fresh);
+        return (await keptCopy(request)) ?? (await fresh);
     } catch {
-        return (await cache.match(request, { ignoreSearch: true })) ?? Response.error();
+        return (await keptCopy(request)) ?? Response.error();
     }
 }
 

@@ -32,8 +32,13 @@ const types = { ".html": "text/html", ".js": "text/javascript", ".css": "text/cs
 // validators and "not modified" answers; resolves to the server, its address and a
 // count of the bytes sent. With `gzip`, every answer is compressed, ahead of time as a
 // web server does for static files (so that no answer waits for its compression);
-// `kinds` names other content types by file name ending, as some servers do.
-export async function serve(folder, { port = 0, gzip = false, kinds = {} } = {}) {
+// `kinds` names other content types by file name ending, as some servers do; `prefix`
+// serves the folder under a path of its own ("/talsmedja/"); `headers` are sent with
+// every answer (a policy); and `faults.fault(request, name)` may return what goes wrong
+// with an answer: { status }, { truncate }, { type }, { body } (with its type), { stall }
+// (no answer at all), or null. Change `faults.fault` to change what goes wrong.
+export async function serve(folder, { port = 0, gzip = false, kinds = {}, prefix = "/",
+    headers: extra = {}, faults = { fault: () => null } } = {}) {
     const typeOf = { ...types, ...kinds };
     const site = resolve(folder);
     const sent = { bytes: 0, files: [] };
@@ -53,16 +58,45 @@ export async function serve(folder, { port = 0, gzip = false, kinds = {} } = {})
         }
     }
     const server = createServer((request, response) => {
-        const path = join(site, decodeURIComponent(new URL(request.url, "http://x").pathname));
-        const file = path.endsWith("/") ? join(path, "index.html") : path;
-        if (!file.startsWith(site) || !existsSync(file)) {
-            response.writeHead(404).end();
+        const pathname = decodeURIComponent(new URL(request.url, "http://x").pathname);
+        // The folder's own address without its closing slash gets its page too, as from a
+        // server that does not redirect to add the slash.
+        const name = pathname.startsWith(prefix) ? pathname.slice(prefix.length)
+            : `${pathname}/` === prefix ? "" : null;
+        const fault = name === null ? null : faults.fault(request, name || "index.html");
+        if (fault?.stall) {
+            return; // the server took the request, and never answers
+        }
+        if (fault?.drop) {
+            request.socket.destroy(); // the server is gone
+            return;
+        }
+        if (fault?.status) {
+            response.writeHead(fault.status, { "Content-Type": "text/html", ...extra })
+                .end(`<h1>${fault.status}</h1>`);
+            return;
+        }
+        const file = name !== null && (name === "" || name.endsWith("/"))
+            ? join(site, name, "index.html") : join(site, name ?? "\0");
+        if (name === null || !file.startsWith(site) || !existsSync(file)) {
+            response.writeHead(404, extra).end();
             return;
         }
         const { size, mtimeMs } = statSync(file);
         const tag = `"${size.toString(16)}-${Math.floor(mtimeMs).toString(16)}"`;
         const headers = { "Content-Type": typeOf[extname(file)] ?? "application/octet-stream",
-            "ETag": tag, "Cache-Control": "no-cache" };
+            "ETag": tag, "Cache-Control": "no-cache", ...extra };
+        if (fault) {
+            // What goes wrong is never taken for the file itself.
+            delete headers.ETag;
+            let body = fault.body ?? readFileSync(file);
+            if (fault.truncate) {
+                body = body.subarray(0, Math.floor(body.length / 2));
+            }
+            response.writeHead(200, { ...headers, "Content-Type": fault.type ?? headers["Content-Type"] })
+                .end(body);
+            return;
+        }
         if (request.headers["if-none-match"] === tag) {
             sent.files.push(`${request.url} (not modified)`);
             response.writeHead(304, headers).end();

@@ -11,13 +11,16 @@ let passed = 0;
 let failed = 0;
 
 // Runs `body` on a fresh page at `address`; a failure is told and counted, and the
-// next check goes on. The page must have written no error to its console.
+// next check goes on. The page must have written no error to its console, unless the
+// check is of a fault (`faulty`).
 export async function check(what, address, body, options = {}) {
     let page = null;
     try {
         page = await open(address, options);
         await body(page);
-        assert.deepEqual(await page.errors(), []);
+        if (!options.faulty) {
+            assert.deepEqual(await page.errors(), []);
+        }
         passed += 1;
     } catch (error) {
         failed += 1;

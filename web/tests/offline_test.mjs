@@ -63,11 +63,14 @@ await check("kept, and a whole drill with the server gone", address, async (page
     assert.equal(await page.title(), "Talsmedja - Login (ny version)");
     await page.run(() => navigator.serviceWorker.getRegistration().then((r) => r.update())
         .then(() => true));
+    // The new copy serves, and the old one is kept beside it for tabs that still run it.
     const deadline = Date.now() + 15000;
-    while ((await page.run(() => caches.keys())).join() !== `talsmedja-${version()}`) {
-        assert.ok(Date.now() < deadline, `the old copy stays: ${await page.run(() => caches.keys())}`);
+    const copies = () => page.run(() => caches.keys().then((names) => names.sort()));
+    while (!(await copies()).includes(`talsmedja-${version()}`)) {
+        assert.ok(Date.now() < deadline, `no new copy: ${await copies()}`);
         await new Promise((done) => { setTimeout(done, 100); });
     }
+    assert.deepEqual(await copies(), [`talsmedja-${old}`, `talsmedja-${version()}`].sort());
 
     // Offline again: the new version, from the new copy.
     await server.stop();
