@@ -18,6 +18,25 @@ failures = []
 passed = 0
 
 
+def absent_display():
+    """An X display number that surely has no server: no socket in the folder, none in
+    the abstract namespace, no lock file. Other X servers may run beside the tests."""
+    try:
+        with open("/proc/net/unix", encoding="utf-8") as table:
+            listening = table.read()
+    except OSError:
+        listening = ""
+    for number in range(97, 10000):
+        if not os.path.exists(f"/tmp/.X11-unix/X{number}") \
+                and not os.path.exists(f"/tmp/.X{number}-lock") \
+                and f"/tmp/.X11-unix/X{number}\n" not in listening:
+            return f":{number}"
+    raise SystemExit("no free X display number")
+
+
+SILENT = absent_display()
+
+
 def run(args, **env):
     # A private runtime folder, so that a Wayland socket of the caller's is never found.
     with tempfile.TemporaryDirectory() as runtime:
@@ -57,8 +76,8 @@ for args in (["--bogus"], ["-x"], ["fil.txt"], ["--", "x"]):
 # not there. Never Qt's abort (status 134) or its advice to reinstall.
 check("no display named", run([]), 1, stdout="",
       stderr_line=("DISPLAY", "WAYLAND_DISPLAY", "grafiskt skrivbord"))
-check("a silent X display", run([], DISPLAY=":97"), 1, stdout="",
-      stderr_line=("DISPLAY=:97", "grafiskt skrivbord"))
+check("a silent X display", run([], DISPLAY=SILENT), 1, stdout="",
+      stderr_line=(f"DISPLAY={SILENT}", "grafiskt skrivbord"))
 check("a missing Wayland socket", run([], WAYLAND_DISPLAY="wayland-97"), 1, stdout="",
       stderr_line=("WAYLAND_DISPLAY=wayland-97", "grafiskt skrivbord"))
 
