@@ -12,11 +12,25 @@ import re
 import subprocess
 import tempfile
 import time
+from decimal import ROUND_HALF_UP, Decimal
 from pathlib import Path
 
 from xdesk import Failure
 
 SWEDISH = {"LANG": "sv_SE.UTF-8", "LC_ALL": "sv_SE.UTF-8", "LANGUAGE": "sv"}
+
+
+def division_answer(question, wrong=False):
+    """What a pupil types for a division heard as (first, second): two decimals with a
+    comma, one more than right when `wrong`."""
+    first, second = (Decimal(n) for n in question)
+    value = (first / second).quantize(Decimal("0.01"), ROUND_HALF_UP)
+    return str(value + (1 if wrong else 0)).replace(".", ",")
+
+
+def as_shown(value):
+    """The expected answer as the program writes it: no trailing zeros."""
+    return value.rstrip("0").rstrip(",") if "," in value else value
 
 
 class Reader:

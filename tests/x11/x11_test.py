@@ -15,9 +15,8 @@ import time
 
 from pathlib import Path
 
-from decimal import ROUND_HALF_UP, Decimal
 
-from reader import Reader
+from reader import Reader, as_shown, division_answer
 from xdesk import Desk, Failure, errors_of
 
 HERE = Path(__file__).resolve().parent
@@ -276,14 +275,7 @@ def blind_pupil(desk, binary):
     reader.expect("Ditt svar", "Tips. Du räknar just nu delat och för att undvika problem "
                   "har jag gjort så att du skall svara med två decimaler.")
 
-    def answer(question, wrong=False):
-        first, second = (Decimal(n) for n in question)
-        value = (first / second).quantize(Decimal("0.01"), ROUND_HALF_UP)
-        return str(value + (1 if wrong else 0)).replace(".", ",")
-
-    def shown(value):
-        """The expected answer as the program writes it: no trailing zeros."""
-        return value.rstrip("0").rstrip(",") if "," in value else value
+    answer, shown = division_answer, as_shown
 
     correct = 0
     for turn in range(10):

@@ -18,13 +18,12 @@ import re
 import subprocess
 import sys
 import threading
-from decimal import ROUND_HALF_UP, Decimal
 from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE.parent.parent / "tests" / "x11"))
 
-from reader import Reader  # noqa: E402
+from reader import Reader, as_shown, division_answer  # noqa: E402
 from xdesk import Desk, Failure  # noqa: E402
 
 
@@ -125,13 +124,7 @@ def play(desk, reader):
                          "problem har jag gjort så att du skall svara med två decimaler.")
     once(reader, said, "Tips.")
 
-    def answer(question, wrong=False):
-        first, second = (Decimal(n) for n in question)
-        value = (first / second).quantize(Decimal("0.01"), ROUND_HALF_UP)
-        return str(value + (1 if wrong else 0)).replace(".", ",")
-
-    def shown(value):
-        return value.rstrip("0").rstrip(",") if "," in value else value
+    answer, shown = division_answer, as_shown
 
     news = []  # every piece of news, each to be heard exactly once
     for turn in range(3):
