@@ -334,7 +334,8 @@ class Page {
 
     // The live region's latest line.
     async heard() {
-        return this.run(() => document.getElementById("heard").lastElementChild?.textContent ?? "");
+        return this.run(() => (document.getElementById("heard").lastElementChild?.textContent ?? "")
+            .replaceAll("\u200b", ""));
     }
 
     async title() {

@@ -94,7 +94,7 @@ await check("Chromium's accessibility tree: roles, Swedish names, and what is sa
         if (line) {
             line.dataset.seen = "yes";
         }
-        return [line?.textContent ?? "", seen];
+        return [(line?.textContent ?? "").replaceAll("\u200b", ""), seen];
     });
     await region();
     await page.type("99", Key.ENTER);

@@ -305,7 +305,7 @@ export async function playScenario(page, scenario) {
         // that opened in front, as the focus entered it, after what the live region said
         // of those behind it, or else the live region alone.
         said: () => page.run((before) => {
-            const live = document.getElementById("heard").textContent;
+            const live = document.getElementById("heard").textContent.replaceAll("\u200b", "");
             const active = document.activeElement?.closest(".window");
             if (!active || before.includes(active.id)) {
                 return live;

@@ -13,6 +13,7 @@ anything is said twice or not at all.
     reader_test.py chromium|firefox path/to/site
 """
 import functools
+import json
 import http.server
 import re
 import subprocess
@@ -45,6 +46,10 @@ def serve(site):
 def browser(engine, reader, address):
     home = reader.home
     if engine == "chromium":
+        # A Swedish browser that offers no translation of a Swedish page.
+        (home / "chromium" / "Default").mkdir(parents=True)
+        (home / "chromium" / "Default" / "Preferences").write_text(json.dumps({
+            "intl": {"accept_languages": "sv-SE,sv"}, "translate": {"enabled": False}}))
         command = ["chromium", "--no-sandbox", "--force-renderer-accessibility", "--no-first-run",
                    "--disable-gpu", f"--user-data-dir={home / 'chromium'}", "--lang=sv-SE",
                    "--window-position=0,0", "--window-size=1024,768", "--disable-translate",
@@ -97,7 +102,10 @@ def once(reader, said, *phrases):
 
 def play(desk, reader):
     QUESTION = r"(\d+) delat med (\d+)"
-    said = reader.expect("Talsmedja, Login", "Inloggning", "Skriv ditt namn", timeout=60)
+    # The page has loaded and the keys go to its name box. (Chromium, now and then, tells
+    # Orca of the first focus while it still says the page is loading, and Orca lets it
+    # pass unsaid; the name box's words are then not heard at the start.)
+    reader.expect("Fokusläge", timeout=60)
     desk.type("Bo")
 
     desk.key("Tab")
