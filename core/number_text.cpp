@@ -3,17 +3,12 @@
 
 #include "core/number_text.hpp"
 
-// The standard library's floating-point to_chars and from_chars are missing from some
-// toolchains the core is built with (Emscripten's libc++); fmt writes and fast_float
-// reads, correctly rounded, on every one of them.
-#include <fast_float/fast_float.h>
-#include <fmt/compile.h>
-#include <fmt/format.h>
-
-#include <charconv>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
-#include <system_error>
 
 namespace talsmedja {
 namespace {
@@ -25,6 +20,127 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// A natural number in 32-bit limbs, least significant first, just large enough for
+// the exact values the conversions below meet: a double's mantissa times 5^1074 (its
+// smallest value written out in full, 2547 bits), or a typed decimal scaled to keep
+// 66 significant bits. Every conversion is exact in it, so rounding happens once, by
+// the rule the caller names, and the native and the WebAssembly core agree bit for
+// bit without a floating-point library of the platform's.
+class Natural {
+public:
+    explicit Natural(std::uint64_t value) {
+        limbs_[0] = static_cast<std::uint32_t>(value);
+        limbs_[1] = static_cast<std::uint32_t>(value >> 32);
+        size_ = limbs_[1] != 0 ? 2 : limbs_[0] != 0 ? 1 : 0;
+    }
+
+    bool isZero() const { return size_ == 0; }
+
+    void multiply(std::uint32_t factor) {
+        std::uint64_t carry = 0;
+        for (int i = 0; i < size_; ++i) {
+            const std::uint64_t product = std::uint64_t{limbs_[i]} * factor + carry;
+            limbs_[i] = static_cast<std::uint32_t>(product);
+            carry = product >> 32;
+        }
+        if (carry != 0) {
+            limbs_[size_++] = static_cast<std::uint32_t>(carry);
+        }
+    }
+
+    // Multiplies by 5^count or 10^count, thirteen or nine factors at a time.
+    void multiplyByPowerOf(std::uint32_t base, int count) {
+        const int step = base == 5 ? 13 : 9;
+        const std::uint32_t chunk = base == 5 ? 1220703125u : 1000000000u;
+        for (; count >= step; count -= step) {
+            multiply(chunk);
+        }
+        std::uint32_t rest = 1;
+        for (; count > 0; --count) {
+            rest *= base;
+        }
+        multiply(rest);
+    }
+
+    // Divides in place and returns the remainder.
+    std::uint32_t divide(std::uint32_t divisor) {
+        std::uint64_t remainder = 0;
+        for (int i = size_ - 1; i >= 0; --i) {
+            const std::uint64_t part = (remainder << 32) | limbs_[i];
+            limbs_[i] = static_cast<std::uint32_t>(part / divisor);
+            remainder = part % divisor;
+        }
+        while (size_ > 0 && limbs_[size_ - 1] == 0) {
+            --size_;
+        }
+        return static_cast<std::uint32_t>(remainder);
+    }
+
+    void shiftLeft(int bits) {
+        const int whole = bits / 32;
+        const int part = bits % 32;
+        if (isZero()) {
+            return;
+        }
+        limbs_[size_] = 0;
+        for (int i = size_; i >= 0; --i) {
+            const std::uint32_t low = i > 0 && part != 0 ? limbs_[i - 1] >> (32 - part) : 0;
+            limbs_[i + whole] = (part != 0 ? limbs_[i] << part : limbs_[i]) | low;
+        }
+        for (int i = 0; i < whole; ++i) {
+            limbs_[i] = 0;
+        }
+        size_ += whole + 1;
+        while (limbs_[size_ - 1] == 0) {
+            --size_;
+        }
+    }
+
+    int bitLength() const {
+        return size_ == 0 ? 0 : 32 * (size_ - 1) + std::bit_width(limbs_[size_ - 1]);
+    }
+    bool bit(int index) const {
+        return index >= 0 && index < bitLength() &&
+               ((limbs_[index / 32] >> (index % 32)) & 1u) != 0;
+    }
+    bool anyBitBelow(int index) const {
+        for (int i = 0; i < size_ && 32 * i < index; ++i) {
+            const int bits = index - 32 * i;
+            const std::uint32_t mask = bits >= 32 ? ~0u : (1u << bits) - 1;
+            if ((limbs_[i] & mask) != 0) {
+                return true;
+            }
+        }
+        return false;
+    }
+    // The bits from `index` up, which the caller knows fit in 64.
+    std::uint64_t bitsFrom(int index) const {
+        std::uint64_t value = 0;
+        for (int i = bitLength() - 1; i >= index && i >= 0; --i) {
+            value = (value << 1) | (bit(i) ? 1u : 0u);
+        }
+        return value;
+    }
+
+    // The decimal digits, most significant first; "" for zero.
+    std::string decimalDigits() const {
+        Natural rest = *this;
+        std::string reversed;
+        while (!rest.isZero()) {
+            std::uint32_t group = rest.divide(1000000000u);
+            for (int k = 0; k < 9 && (group != 0 || !rest.isZero()); ++k) {
+                reversed.push_back(static_cast<char>('0' + group % 10));
+                group /= 10;
+            }
+        }
+        return {reversed.rbegin(), reversed.rend()};
+    }
+
+private:
+    std::array<std::uint32_t, 84> limbs_{};
+    int size_ = 0;
+};
+
 // A finite value rounded to `digits` significant digits, as a sign, its digits with
 // trailing zeros removed, and the power of ten of the first digit. Zero has no digits.
 struct Rounded {
@@ -33,34 +149,57 @@ struct Rounded {
     int exponent = 0;
 };
 
+// The double's exact value written out, then rounded once to `digits` significant
+// digits, halves to even (as printf rounds). A single is a double exactly.
 Rounded roundSignificant(double value, int digits) {
-    char buffer[64];
-    // Scientific form with digits-1 decimals rounds correctly and never depends on
-    // the C locale, unlike printf. The format is compiled, so the page's WebAssembly
-    // carries no format-string parser.
-    const auto result =
-        fmt::format_to_n(buffer, sizeof buffer, FMT_COMPILE("{:.{}e}"), value, digits - 1);
-    const std::string_view text(buffer, static_cast<std::size_t>(result.out - buffer));
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits); // no std::bit_cast in Emscripten's library
+    const auto biased = static_cast<int>((bits >> 52) & 0x7ff);
+    std::uint64_t mantissa = bits & ((std::uint64_t{1} << 52) - 1);
+    int exponent = biased == 0 ? -1074 : biased - 1075;
+    if (biased != 0) {
+        mantissa |= std::uint64_t{1} << 52;
+    }
+
+    // value = mantissa × 2^exponent = whole × 10^scale, exactly.
+    Natural whole(mantissa);
+    int scale = 0;
+    if (exponent >= 0) {
+        whole.shiftLeft(exponent);
+    } else {
+        whole.multiplyByPowerOf(5, -exponent);
+        scale = exponent;
+    }
 
     Rounded r;
-    std::size_t i = 0;
-    if (text[i] == '-') {
-        r.negative = true;
-        ++i;
+    r.digits = whole.decimalDigits();
+    if (r.digits.empty()) {
+        return r;
     }
-    const std::size_t e = text.find('e');
-    for (; i < e; ++i) {
-        if (isDigit(text[i])) {
-            r.digits.push_back(text[i]);
+    r.negative = (bits >> 63) != 0;
+    r.exponent = static_cast<int>(r.digits.size()) - 1 + scale;
+    if (static_cast<int>(r.digits.size()) > digits) {
+        const auto kept = static_cast<std::size_t>(digits);
+        const char first = r.digits[kept];
+        const bool beyond = r.digits.find_first_not_of('0', kept + 1) != std::string::npos;
+        const bool odd = (r.digits[kept - 1] - '0') % 2 != 0;
+        r.digits.resize(kept);
+        if (first > '5' || (first == '5' && (beyond || odd))) {
+            std::size_t i = kept;
+            while (i > 0 && r.digits[i - 1] == '9') {
+                r.digits[--i] = '0';
+            }
+            if (i == 0) {
+                r.digits.insert(r.digits.begin(), '1');
+                r.digits.pop_back();
+                ++r.exponent;
+            } else {
+                ++r.digits[i - 1];
+            }
         }
     }
-    std::from_chars(text.data() + e + 1 + (text[e + 1] == '+'), text.data() + text.size(),
-                    r.exponent);
-    while (!r.digits.empty() && r.digits.back() == '0') {
+    while (r.digits.back() == '0') {
         r.digits.pop_back();
-    }
-    if (r.digits.empty()) {
-        r.negative = false;
     }
     return r;
 }
@@ -93,30 +232,80 @@ std::string formatSignificant(double value, int digits, std::string_view separat
     if (!std::isfinite(value)) {
         // Never reached with the values the program formats; kept so that a fault
         // elsewhere shows as text instead of undefined behaviour here.
-        return fmt::format(FMT_COMPILE("{}"), value);
+        return std::isnan(value) ? "nan" : value < 0 ? "-inf" : "inf";
     }
     return positional(roundSignificant(value, digits), separator);
 }
 
+// The decimal rounded once, halves to even, to the nearest value of the width (53 or
+// 24 significant bits, with the width's subnormals), or no number if it has none.
 template <typename Float> std::optional<Float> toBinary(std::string_view text) {
     const auto decimal = readDecimal(text);
     if (!decimal) {
         return std::nullopt;
     }
-    // "<mantissa>e<exponent>" is exact, so from_chars rounds once, to the target width.
-    // 19 characters hold the mantissa, 11 the exponent.
-    char buffer[48];
-    char* end = std::to_chars(buffer, buffer + 20, decimal->mantissa).ptr;
-    *end = 'e';
-    end = std::to_chars(end + 1, buffer + sizeof buffer, decimal->exponent).ptr;
-    Float value{};
-    const auto result = fast_float::from_chars(buffer, end, value);
-    // A value too large for the width becomes infinite, and one too small for it
-    // becomes zero: either way the width cannot hold it.
-    if (result.ec != std::errc{} || std::isinf(value) || (value == 0 && decimal->mantissa != 0)) {
+    if (decimal->mantissa == 0) {
+        return Float{0};
+    }
+    constexpr int precision = std::numeric_limits<Float>::digits;
+    constexpr int lowestExponent = std::numeric_limits<Float>::min_exponent - 1;
+
+    const bool negative = decimal->mantissa < 0;
+    const std::uint64_t magnitude =
+        negative ? 0 - static_cast<std::uint64_t>(decimal->mantissa)
+                 : static_cast<std::uint64_t>(decimal->mantissa);
+    const int decimalExponent = decimal->exponent;
+    const int digitCount = static_cast<int>(std::to_string(magnitude).size());
+    // Beyond these every width overflows or underflows, and the arithmetic below
+    // stays within Natural's limbs.
+    if (decimalExponent + digitCount > 310 || decimalExponent + digitCount < -330) {
         return std::nullopt;
     }
-    return value;
+
+    // value = whole × 2^binaryExponent, where `inexact` tells of a nonzero rest below.
+    Natural whole(magnitude);
+    int binaryExponent = 0;
+    bool inexact = false;
+    if (decimalExponent >= 0) {
+        whole.multiplyByPowerOf(10, decimalExponent);
+    } else {
+        // m / 10^j = (m × 2^s / 5^j) × 2^-(s+j), with s large enough for 66 bits.
+        const int j = -decimalExponent;
+        const int s = 66 + 3 * j;
+        whole.shiftLeft(s);
+        for (int left = j; left > 0; left -= 13) {
+            std::uint32_t divisor = 1;
+            for (int k = 0; k < (left < 13 ? left : 13); ++k) {
+                divisor *= 5;
+            }
+            inexact = whole.divide(divisor) != 0 || inexact;
+        }
+        binaryExponent = -(s + j);
+    }
+
+    const int length = whole.bitLength();
+    const int top = length - 1 + binaryExponent;
+    const int kept = top >= lowestExponent ? precision : precision - (lowestExponent - top);
+    const int dropped = length - kept;
+    std::uint64_t significand = 0;
+    if (dropped <= 0) {
+        significand = whole.bitsFrom(0);
+    } else {
+        significand = whole.bitsFrom(dropped);
+        const bool half = whole.bit(dropped - 1);
+        const bool rest = inexact || whole.anyBitBelow(dropped - 1);
+        if (half && (rest || (significand & 1u) != 0)) {
+            ++significand;
+        }
+        binaryExponent += dropped;
+    }
+    const Float value = std::ldexp(static_cast<Float>(significand), binaryExponent);
+    // A value too large for the width becomes infinite, and one too small for it
+    // becomes zero: either way the width cannot hold it.
+    if (std::isinf(value) || value == 0) {
+        return std::nullopt;
+    }
+    return negative ? -value : value;
 }
 
 } // namespace

@@ -4,9 +4,16 @@
 #include "core/number_text.hpp"
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <limits>
+#include <random>
+#include <optional>
 #include <string>
+#include <vector>
 
 using namespace talsmedja;
 
@@ -167,6 +174,138 @@ TEST(TextToDouble, ReadsTheCounters) {
         EXPECT_EQ(textToDouble(std::to_string(n)), n);
     }
     EXPECT_EQ(textToDouble("2,5"), 2.5);
+}
+
+// The C library's conversions round correctly (halves to even when writing); they are
+// the reference here only, in the "C" locale the tests run in. The core's own exact
+// arithmetic must agree with them on every bit pattern, not only on the program's
+// values: wide, tiny, subnormal and halfway cases alike.
+// std::bit_cast is missing in Emscripten's C++ library.
+template <typename To, typename From> To bitsAs(From from) {
+    To to;
+    std::memcpy(&to, &from, sizeof to);
+    return to;
+}
+
+std::string referenceText(double value, int digits) {
+    char scientific[64];
+    std::snprintf(scientific, sizeof scientific, "%.*e", digits - 1, value);
+    // Positional form of the same digits, as the core writes it.
+    std::string mantissa;
+    const char* p = scientific;
+    const bool negative = *p == '-';
+    if (negative) {
+        ++p;
+    }
+    for (; *p != 'e'; ++p) {
+        if (*p != '.') {
+            mantissa.push_back(*p);
+        }
+    }
+    const int exponent = std::atoi(p + 1);
+    while (!mantissa.empty() && mantissa.back() == '0') {
+        mantissa.pop_back();
+    }
+    if (mantissa.empty()) {
+        return "0";
+    }
+    std::string out = negative ? "-" : "";
+    const int count = static_cast<int>(mantissa.size());
+    if (exponent < 0) {
+        out += "0," + std::string(static_cast<std::size_t>(-exponent - 1), '0') + mantissa;
+    } else if (exponent + 1 >= count) {
+        out += mantissa + std::string(static_cast<std::size_t>(exponent + 1 - count), '0');
+    } else {
+        out += mantissa.substr(0, static_cast<std::size_t>(exponent + 1)) + "," +
+               mantissa.substr(static_cast<std::size_t>(exponent + 1));
+    }
+    return out;
+}
+
+TEST(NumberText, WritesAsTheCLibraryRoundsForEveryKindOfValue) {
+    std::mt19937_64 bits(20261213);
+    std::vector<double> values = {
+        0.125,  0.375, 2.5, 1e23, 5e-324, std::numeric_limits<double>::max(),
+        std::numeric_limits<double>::min(), 123456.5, 1234567.5, 0.30000000000000004,
+        9.9999995, 9.99999949999,  99999995.0};
+    for (int n = 0; n < 20000; ++n) {
+        double value = bitsAs<double>(bits());
+        if (std::isfinite(value)) {
+            values.push_back(value);
+        }
+        // Values of the program's own size, where halves are common.
+        values.push_back(static_cast<double>(bits() % 2000000) / 64.0 - 15000.0);
+    }
+    for (const double value : values) {
+        ASSERT_EQ(doubleToText(value, sv), referenceText(value, 15)) << value;
+        const auto single = static_cast<float>(value);
+        if (std::isfinite(single)) {
+            ASSERT_EQ(singleToText(single, sv), referenceText(single, 7)) << single;
+        }
+    }
+}
+
+TEST(NumberText, ReadsAsTheCLibraryRoundsForEveryKindOfValue) {
+    std::mt19937_64 bits(1213);
+    std::vector<std::string> texts = {"1,00000005960464478", "0,1", "0,33", "3,4028235e38",
+                                      "2,2250738585072011e-308"};
+    for (int n = 0; n < 20000; ++n) {
+        // Up to 18 digits, placed anywhere from far below a single's range to far above
+        // a double's, some of them exactly halfway between two singles.
+        std::string digits = std::to_string(bits() % 1000000000000000000u);
+        digits.resize(1 + bits() % digits.size());
+        const int exponent = static_cast<int>(bits() % 700) - 360;
+        texts.push_back((n % 2 ? "-" : "") + digits + "e" + std::to_string(exponent));
+        const float single = bitsAs<float>(static_cast<std::uint32_t>(bits()));
+        if (std::isfinite(single)) {
+            char text[64];
+            // A single's neighbour halfway point has few enough digits at %.17g.
+            const float next = std::nextafter(single, std::numeric_limits<float>::infinity());
+            std::snprintf(text, sizeof text, "%.17g",
+                          (static_cast<double>(single) + static_cast<double>(next)) / 2);
+            texts.emplace_back(text);
+        }
+    }
+    for (const std::string& text : texts) {
+        // Written as the core reads it: plain digits and one separator.
+        const std::size_t e = text.find_first_of("eE");
+        std::string mantissa = text.substr(0, e);
+        int exponent = e == std::string::npos ? 0 : std::atoi(text.c_str() + e + 1);
+        if (const auto dot = mantissa.find_first_of(".,"); dot != std::string::npos) {
+            exponent -= static_cast<int>(mantissa.size() - dot - 1);
+            mantissa.erase(dot, 1);
+        }
+        std::string plain = mantissa;
+        if (exponent > 0) {
+            plain += std::string(static_cast<std::size_t>(exponent), '0');
+        } else if (exponent < 0) {
+            const bool negative = plain[0] == '-';
+            std::string body = plain.substr(negative ? 1 : 0);
+            if (body.size() <= static_cast<std::size_t>(-exponent)) {
+                body.insert(0, static_cast<std::size_t>(-exponent) - body.size() + 1, '0');
+            }
+            body.insert(body.size() - static_cast<std::size_t>(-exponent), ",");
+            plain = (negative ? "-" : "") + body;
+        }
+        if (!readDecimal(plain)) {
+            continue; // more significant digits than the core holds
+        }
+        std::string c = plain;
+        for (char& ch : c) {
+            ch = ch == ',' ? '.' : ch;
+        }
+        const double wide = std::strtod(c.c_str(), nullptr);
+        const float narrow = std::strtof(c.c_str(), nullptr);
+        const auto expectWide = std::isinf(wide) || (wide == 0 && readDecimal(plain)->mantissa != 0)
+                                    ? std::nullopt
+                                    : std::optional<double>(wide);
+        const auto expectNarrow =
+            std::isinf(narrow) || (narrow == 0 && readDecimal(plain)->mantissa != 0)
+                ? std::nullopt
+                : std::optional<float>(narrow);
+        ASSERT_EQ(textToDouble(plain), expectWide) << plain;
+        ASSERT_EQ(textToSingle(plain), expectNarrow) << plain;
+    }
 }
 
 TEST(WrittenSeparator, IsOneAPupilCanType) {
