@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QLibraryInfo>
+#include <QTimer>
 #include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
@@ -116,16 +117,29 @@ void setUpApplication(QApplication& app) {
     QApplication::setApplicationName(QStringLiteral("talsmedja"));
     QApplication::setApplicationVersion(QStringLiteral(TALSMEDJA_VERSION));
     QApplication::setDesktopFileName(QString::fromLatin1(desktopId));
-    QApplication::setWindowIcon(QIcon::fromTheme(QString::fromLatin1(desktopId),
-                                                 QIcon(QStringLiteral(":/icon/talsmedja.png"))));
 
-    // Debian ships Qt's Swedish texts as the "qt" catalogue; newer Qt splits it into
-    // "qtbase" and friends, which the catalogue still loads.
-    auto* translator = new QTranslator(&app);
-    if (translator->load(QLocale(QLocale::Swedish, QLocale::Sweden), QStringLiteral("qt"),
-                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QApplication::installTranslator(translator);
-    }
+    // Neither the window icon nor Qt's own Swedish texts (a text box's context menu) is
+    // needed to draw the first window: both wait until the event loop runs, once the
+    // first window has been asked for.
+    QTimer::singleShot(0, &app, [&app] {
+        // The sizes a window manager or task bar asks for, from the program's own
+        // files. Looking the icon up in the theme and decoding its large picture cost
+        // more memory than the whole first window; the desktop file names the theme's
+        // icon for menus and docks anyway.
+        QIcon icon;
+        for (const int size : {16, 32, 48, 64}) {
+            icon.addFile(QStringLiteral(":/icon/%1.png").arg(size), QSize(size, size));
+        }
+        QApplication::setWindowIcon(icon);
+        // Debian ships Qt's Swedish texts as the "qt" catalogue; newer Qt splits it
+        // into "qtbase" and friends, which the catalogue still loads.
+        auto* translator = new QTranslator(&app);
+        if (translator->load(QLocale(QLocale::Swedish, QLocale::Sweden), QStringLiteral("qt"),
+                             QStringLiteral("_"),
+                             QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+            QApplication::installTranslator(translator);
+        }
+    });
 }
 
 std::string regionalSeparator(const QLocale& locale) {

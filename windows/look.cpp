@@ -97,6 +97,12 @@ void installLook() {
     }
     registerResources();
     QFont::insertSubstitution(designFont, "Liberation Sans");
+    // The design font as the application's too: a widget lays out its text as it is
+    // built, before applyLook, and with the toolkit's default font that would load a
+    // second family no window shows.
+    QFont font(designFont);
+    font.setPointSizeF(designPointSize);
+    QApplication::setFont(font);
     QApplication::setStyle(new FlatFillStyle);
 }
 
