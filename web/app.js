@@ -46,10 +46,6 @@ try {
 }
 // The layout comes in the page, put there at build time.
 const forms = JSON.parse(document.getElementById("forms").textContent);
-// The served page keeps itself for offline visits; the single file has nothing to keep.
-if (document.querySelector('link[rel="manifest"]') && "serviceWorker" in navigator) {
-    navigator.serviceWorker.register("sw.js").catch(() => {}); // the page plays without it
-}
 let Program = null; // the module's, once it is ready
 
 const desk = document.getElementById("desk");
@@ -95,9 +91,13 @@ function regionalSeparator() {
     return part ? part.value : ",";
 }
 
-// Runs one call into the program for what the pupil did, and draws its answer.
+// Runs one call into the program for what the pupil did, and draws its answer. Before
+// the program is ready, what the pupil does in the window the page came with waits
+// for it, in order.
+let waiting = [];
 function act(call) {
     if (!program) {
+        waiting?.push(call);
         return null;
     }
     const answer = call();
@@ -105,28 +105,15 @@ function act(call) {
     return answer;
 }
 
-// One control as its form describes it; `box` is relative to its frame.
-function makeControl(windowName, c, box) {
-    let element;
+// What a control does when the pupil uses it: each goes to the program.
+function wireControl(windowName, c, element) {
     switch (c.kind) {
-    case "frame": {
-        element = document.createElement("fieldset");
-        const legend = document.createElement("legend");
-        legend.textContent = c.text ?? "";
-        // A frame is heard by its spoken name only, not its caption as well.
-        legend.setAttribute("aria-hidden", String(Boolean(c.accessibleName)));
-        element.append(legend);
-        break;
-    }
     case "button":
-        element = document.createElement("button");
-        element.type = "button";
-        element.textContent = c.text ?? "";
         element.addEventListener("click", () => act(() => program.clicked(windowName, c.name)));
         // The program says which keys press a button; the browser's own ways differ
         // (Enter on keydown, Space on keyup, and not at all in some drivers).
         element.addEventListener("keydown", (event) => {
-            if (Program.pressesButton(event.key, event.ctrlKey, event.altKey, event.metaKey)) {
+            if (Program?.pressesButton(event.key, event.ctrlKey, event.altKey, event.metaKey)) {
                 event.preventDefault();
                 if (!event.repeat) {
                     element.click();
@@ -134,31 +121,11 @@ function makeControl(windowName, c, box) {
             }
         });
         break;
-    case "option": {
-        element = document.createElement("label");
-        element.className = "option";
-        const input = document.createElement("input");
-        input.type = "radio";
-        input.name = `${windowName}.${c.parent}`;
-        input.addEventListener("change", () => act(() => program.chose(windowName, c.name)));
-        const caption = document.createElement("span");
-        caption.textContent = c.text ?? "";
-        // Heard by its spoken name ("Division, delat"), never its caption's signs too.
-        caption.setAttribute("aria-hidden", String(Boolean(c.accessibleName)));
-        element.append(input, caption);
+    case "option":
+        element.querySelector("input").addEventListener("change",
+            () => act(() => program.chose(windowName, c.name)));
         break;
-    }
-    case "box":
-        element = document.createElement("input");
-        element.type = "text";
-        element.className = "box";
-        element.autocomplete = "off";
-        element.spellcheck = false;
-        element.setAttribute("autocapitalize", "off");
-        element.setAttribute("autocorrect", "off");
-        if (c.maxLength) {
-            element.maxLength = c.maxLength;
-        }
+    case "box": {
         // Keys, paste, drop, input methods and their compositions, autofill: every way
         // text enters a box ends in an input event.
         // Whatever way the text changed, the program says what the box holds; text it
@@ -177,46 +144,12 @@ function makeControl(windowName, c, box) {
             }
         });
         if (c.name === "txtSvar") {
-            element.inputMode = "decimal"; // an on-screen keyboard of digits and a separator
             element.addEventListener("keydown", (event) => keyInAnswerBox(element, event));
         }
         break;
-    case "picture":
-        element = document.createElement("img");
-        element.src = c.picture;
-        element.alt = "";
-        break;
+    }
     default:
-        element = document.createElement("div");
-        element.className = "label";
-        element.textContent = c.text ?? "";
     }
-    element.classList.add("control");
-    if (c.centred) {
-        element.classList.add("centred");
-    }
-    element.dataset.name = c.name;
-    const [x, y, w, h] = box;
-    Object.assign(element.style, { left: `${x}px`, top: `${y}px`, width: `${w}px`, height: `${h}px` });
-    element.style.setProperty("--size", `${(c.pointSize * 96) / 72}px`);
-    element.style.setProperty("--weight", c.bold ? "bold" : "normal");
-    element.style.fontWeight = c.kind === "frame" ? "normal" : c.bold ? "bold" : "normal";
-    element.style.fontStyle = c.italic ? "italic" : "normal";
-    if (c.colour) {
-        element.style.color = c.colour;
-    }
-    if (c.accessibleName) {
-        (c.kind === "option" ? element.querySelector("input") : element).setAttribute(
-            "aria-label", c.accessibleName);
-    }
-    if (c.picture && c.accessibleName) {
-        element.alt = c.accessibleName;
-    }
-    if (c.toolTip) {
-        element.title = c.toolTip;
-    }
-    element.hidden = !c.visible;
-    return element;
 }
 
 // A box's text as the program has it.
@@ -253,27 +186,23 @@ function controlOf(windowElement, target) {
     return control && windowElement.contains(control) ? control.dataset.name : "";
 }
 
-function build(name) {
+// A window's elements with what they do; `element` is the window as the page already
+// shows it (drawn by the build), or none for one to be made.
+function takeWindow(name, element = null) {
     const form = forms[name];
-    const element = document.createElement("div");
-    element.className = "window";
-    element.id = name;
-    // Heard as a dialog, but not one the browser treats as a window of its own: Firefox
-    // tells a screen reader a new window is active for each, and Orca leaves focus
-    // mode on each such news, so the keys in the next window went to Orca.
-    element.setAttribute("role", "group");
-    element.setAttribute("aria-roledescription", "dialog");
-    element.style.width = `${form.width}px`;
-    element.style.height = `${form.height}px`;
-    place(name, element);
-    const controls = new Map();
+    let controls;
+    if (element) {
+        controls = new Map(form.controls.map((c) => [c.name,
+            element.querySelector(`[data-name="${CSS.escape(c.name)}"]`)]));
+    } else {
+        ({ element, controls } = createWindow(form, name));
+        desk.append(element);
+    }
     for (const c of form.controls) {
-        const parent = c.parent ? controls.get(c.parent) : element;
-        const parentBox = c.parent ? form.controls.find((p) => p.name === c.parent).box : [0, 0];
-        const box = [c.box[0] - parentBox[0], c.box[1] - parentBox[1], c.box[2], c.box[3]];
-        const control = makeControl(name, c, box);
-        parent.append(control);
-        controls.set(c.name, control);
+        wireControl(name, c, controls.get(c.name));
+    }
+    if (Program) {
+        place(name, element);
     }
     // The program decides what a press does: the window becomes active, and a control
     // that takes the focus gets it; a press anywhere else leaves the focus where it was,
@@ -281,7 +210,7 @@ function build(name) {
     element.addEventListener("mousedown", (event) => {
         const control = controlOf(element, event.target);
         const answer = act(() => program.pressed(name, control));
-        if (!control || known?.state[name]?.focus !== control) {
+        if (program && (!control || known?.state[name]?.focus !== control)) {
             event.preventDefault();
         }
         return answer;
@@ -307,60 +236,7 @@ function build(name) {
             known.state[name].focus = control;
         }
     });
-    desk.append(element);
     return { element, controls, focusMoves: -1 };
-}
-
-function draw(name, window, state) {
-    setAttribute(window.element, "aria-label", state.title);
-    for (const [controlName, c] of Object.entries(state.controls)) {
-        const element = window.controls.get(controlName);
-        if (!element) {
-            continue;
-        }
-        if (c.text !== undefined) {
-            if (element.tagName === "INPUT") {
-                if (element.value !== c.text) {
-                    element.value = c.text;
-                }
-            } else if (element.tagName === "FIELDSET") {
-                const legend = element.querySelector("legend");
-                if (legend.textContent !== c.text) {
-                    legend.textContent = c.text;
-                }
-            } else if (element.textContent !== c.text) {
-                element.textContent = c.text; // always text: a name is never markup
-            }
-        }
-        if (c.visible !== undefined && element.hidden === c.visible) {
-            element.hidden = !c.visible;
-        }
-        if (c.enabled !== undefined && "disabled" in element && element.disabled === c.enabled) {
-            element.disabled = !c.enabled;
-        }
-        if (c.checked !== undefined) {
-            const input = element.querySelector("input");
-            if (input && input.checked !== c.checked) {
-                input.checked = c.checked;
-            }
-        }
-    }
-    // What a screen reader is told beyond the form. Only what changed is touched: every
-    // change costs the browser work on each answer.
-    for (const said of state.said) {
-        const element = window.controls.get(said.control);
-        if (!element) {
-            continue;
-        }
-        // An option's name is its button's.
-        const labelled = element.classList.contains("option") ? element.querySelector("input") : element;
-        setAttribute(labelled, "aria-label", said.name);
-        // The answer box's news is said through the live region; a reader would say a
-        // description that changes under the focus as well.
-        if (said.control !== "txtSvar") {
-            setAttribute(labelled, "aria-description", said.description || null);
-        }
-    }
 }
 
 // Puts the keyboard focus where the program has it in the active window.
@@ -370,17 +246,6 @@ function focusActive() {
     const focus = target?.querySelector("input") ?? target;
     if (focus && focus !== document.activeElement) {
         focus.focus();
-    }
-}
-
-// Sets (or, given null, removes) an attribute unless it already has that value.
-function setAttribute(element, name, value) {
-    if (element.getAttribute(name) !== value) {
-        if (value === null) {
-            element.removeAttribute(name);
-        } else {
-            element.setAttribute(name, value);
-        }
     }
 }
 
@@ -403,12 +268,12 @@ function render(answer) {
     answer.windows.forEach((name, index) => {
         if (!windows.has(name)) {
             document.getElementById(name)?.remove(); // one of its kind still leaving
-            windows.set(name, build(name));
+            windows.set(name, takeWindow(name));
         }
         windows.get(name).element.style.zIndex = String(index + 1);
     });
     for (const [name, state] of Object.entries(answer.state)) {
-        draw(name, windows.get(name), state);
+        drawWindow(windows.get(name), state);
     }
     // The focus follows the program when a window becomes active (or comes to the front
     // again) and when the program moves it in the active window.
@@ -463,11 +328,33 @@ function tell(words) {
     setTimeout(() => earlier.forEach((e) => e.remove()), 1000);
 }
 
+// The windows the page came with, drawn by the build as the program starts: the pupil
+// can type a name before the program is ready, and the program is told once it is.
+for (const element of desk.querySelectorAll(".window")) {
+    windows.set(element.id, takeWindow(element.id, element));
+}
+
 function start() {
     ended.hidden = true;
     desk.hidden = false;
     program = new Program(regionalSeparator());
     render(program.start());
+    // What the pupil did before: the text in the boxes first, then the presses.
+    for (const [name, window] of windows) {
+        for (const [controlName, element] of window.controls) {
+            if (element.tagName === "INPUT" && element.type === "text" &&
+                element.value !== textOf(name, controlName)) {
+                act(() => program.typed(name, controlName, element.value));
+            }
+        }
+    }
+    const done = waiting ?? [];
+    waiting = null; // a later start (after the program ended) has nothing waiting
+    for (const call of done) {
+        if (program) {
+            act(call);
+        }
+    }
 }
 
 // The program starts once the module is ready and the page has loaded: a screen reader
@@ -486,4 +373,10 @@ module?.then(async (ready) => {
     start();
     started = true;
     problem.remove();
+    // The served page keeps itself for offline visits, once the pupil can play: what
+    // the worker fetches does not compete with the first window. The single file has
+    // nothing to keep.
+    if (document.querySelector('link[rel="manifest"]') && "serviceWorker" in navigator) {
+        navigator.serviceWorker.register("sw.js").catch(() => {}); // plays without it
+    }
 }).catch(cannotStart);

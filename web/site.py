@@ -12,11 +12,14 @@
   module script, fonts and pictures as data: addresses), to be opened from a USB
   stick or an e-mail attachment with no server and no network.
 
-    site.py SOURCE FORMS FONTS SITE MODULE SINGLE_MODULE ICONS BARCODE SINGLE_HTML
+    site.py SOURCE FORMS FONTS SITE MODULE SINGLE_MODULE ICONS BARCODE SINGLE_HTML FIRST
 
 FORMS is forms.json; FONTS the folder of WOFF2 fonts; MODULE is talsmedja.js with its
-.wasm beside it; SINGLE_MODULE is the same module with the WebAssembly inside. The
-served folder is this script's alone: what it does not write there is removed.
+.wasm beside it; SINGLE_MODULE is the same module with the WebAssembly inside; FIRST
+the program's first window as prerender.mjs drew it (its HTML, and its style). Both
+editions come with that window in the page, and the page's script is draw.js and
+app.js in one. The served folder is this script's alone: what it does not write there
+is removed.
 """
 import base64
 import hashlib
@@ -36,6 +39,7 @@ FONT = re.compile(r'url\("([^"]+\.woff2)"\)')
 WASM_HEAD = ('<link rel="preload" href="talsmedja.wasm" as="fetch" type="application/wasm" '
              'crossorigin>\n<script src="start.js"></script>\n')
 STYLE = '<link rel="stylesheet" href="style.css">'
+DESK = '<main id="desk" role="application" aria-label="Talsmedja"></main>'
 START_WASM = 'globalThis.talsmedjaWasm = "talsmedja.wasm";'
 
 
@@ -80,7 +84,17 @@ def with_pictures(forms, address):
     return forms
 
 
-def served_folder(source, forms, parts, icons):
+def with_first_window(page, first):
+    return replace_all(page, {DESK: DESK.replace("></main>", f">{first['html']}</main>")})
+
+
+def style_of(source, first):
+    return ((source / "style.css").read_text(encoding="utf-8")
+            + "\n/* The first window as the page comes with it (drawn at build time). */\n"
+            + first["css"] + "\n")
+
+
+def served_folder(source, forms, parts, icons, first):
     """The served folder's files, by name."""
     files = {}
     lasting = {}  # a part's own name → the name that carries its digest
@@ -93,10 +107,10 @@ def served_folder(source, forms, parts, icons):
         add(name, data)
     # The style and the first script name the parts they ask for, so they follow them.
     add("style.css", FONT.sub(lambda m: f'url("{lasting[m.group(1)]}")',
-                              (source / "style.css").read_text(encoding="utf-8")).encode())
+                              style_of(source, first)).encode())
     add("start.js", replace_all((source / "start.js").read_text(encoding="utf-8"), {
         START_WASM: START_WASM.replace("talsmedja.wasm", lasting["talsmedja.wasm"])}).encode())
-    page = replace_all((source / "index.html").read_text(encoding="utf-8"), {
+    page = replace_all(with_first_window((source / "index.html").read_text(encoding="utf-8"), first), {
         WASM_HEAD: WASM_HEAD.replace("talsmedja.wasm", lasting["talsmedja.wasm"])
                             .replace("start.js", lasting["start.js"]),
         STYLE: f'<link rel="stylesheet" href="{lasting["style.css"]}">',
@@ -114,7 +128,8 @@ def served_folder(source, forms, parts, icons):
         files[name] = (icons / size / "se.talsmedja.Talsmedja.png").read_bytes()
     files["icon.svg"] = (icons / "se.talsmedja.Talsmedja.svg").read_bytes()
 
-    # The offline copy: every file a visit asks for, the folder's own address among them.
+    # The offline copy: every file a visit asks for, the folder's own address among them
+    # (index.html is the same page, kept from that one fetch).
     kept = sorted(name for name in files if name not in INSTALL_ONLY)
     digest = hashlib.sha256()
     for name in kept:
@@ -122,20 +137,20 @@ def served_folder(source, forms, parts, icons):
     worker = (source / "sw.js").read_text(encoding="utf-8")
     worker = replace_all(worker, {
         '"@VERSION@"': json.dumps(digest.hexdigest()[:16]),
-        '["@FILES@"]': json.dumps(["./"] + kept),
+        '["@FILES@"]': json.dumps(["./"] + [name for name in kept if name != "index.html"]),
         '["@LASTING@"]': json.dumps(sorted(lasting.values())),
     })
     files["sw.js"] = worker.encode()
     return files
 
 
-def single_file(source, forms, parts, icons):
+def single_file(source, forms, parts, icons, first):
     style = FONT.sub(lambda m: f'url("{data_address(m.group(1), parts[m.group(1)])}")',
-                     (source / "style.css").read_text(encoding="utf-8"))
+                     style_of(source, first))
     module = inline_script(parts["talsmedja-single.js"].decode(), "the module")
     app = inline_script(parts["app.js"].decode(), "app.js")
     icon = (icons / "64x64" / "se.talsmedja.Talsmedja.png").read_bytes()
-    return replace_all((source / "index.html").read_text(encoding="utf-8"), {
+    return replace_all(with_first_window((source / "index.html").read_text(encoding="utf-8"), first), {
         '<link rel="manifest" href="manifest.webmanifest">\n': "",
         WASM_HEAD: "",
         '<link rel="icon" href="icon.png">': f'<link rel="icon" href="{data_address("icon.png", icon)}">',
@@ -161,17 +176,18 @@ def write(folder, files):
 
 def main():
     (source, forms, fonts, site, module, single_module, icons, barcode,
-     single) = map(Path, sys.argv[1:10])
+     single, first) = map(Path, sys.argv[1:11])
+    first = json.loads(first.read_text(encoding="utf-8"))
     layout = json.loads(forms.read_text(encoding="utf-8"))
     parts = {"talsmedja.js": module.read_bytes(),
              "talsmedja.wasm": module.with_suffix(".wasm").read_bytes(),
-             "app.js": (source / "app.js").read_bytes(),
+             "app.js": (source / "draw.js").read_bytes() + b"\n" + (source / "app.js").read_bytes(),
              "barcode.gif": barcode.read_bytes()}
     for font in sorted(fonts.glob("*.woff2")):
         parts[font.name] = font.read_bytes()
-    write(site, served_folder(source, layout, parts, icons))
+    write(site, served_folder(source, layout, parts, icons, first))
     parts["talsmedja-single.js"] = single_module.read_bytes()
-    page = single_file(source, layout, parts, icons).encode()
+    page = single_file(source, layout, parts, icons, first).encode()
     if not single.exists() or single.read_bytes() != page:
         single.write_bytes(page)
     # The build's two named outputs are new even when their bytes are not, so that the

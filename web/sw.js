@@ -49,19 +49,46 @@ async function worthKeeping(url, response, page) {
 }
 
 self.addEventListener("install", (event) => {
+    // Where the browser can route requests without the worker (Chromium), a return
+    // visit does not wait for it to start: the parts come straight from this copy, and
+    // the page races the network against the worker, so the worker only answers when
+    // the network cannot (offline, or an error it would not keep).
+    const scope = new URL(self.registration.scope).pathname;
+    try {
+        event.addRoutes?.([
+            ...[...lasting].map((name) => ({
+                condition: { urlPattern: { pathname: `${scope}${name}` } },
+                source: { cacheName: kept },
+            })),
+            {
+                condition: { requestMode: "navigate", runningStatus: "not-running" },
+                source: "race-network-and-fetch-handler",
+            },
+        ])?.catch(() => {});
+    } catch {
+        // An engine that knows other rules only: the worker answers for everything.
+    }
     event.waitUntil((async () => {
         const cache = await caches.open(kept);
         for (const file of files) {
-            const request = new Request(file, { cache: "no-cache" });
+            // A part's bytes are checked against its name, so the browser's own cache
+            // may answer for it (the page has just fetched it); the page itself is asked
+            // of the server.
+            const part = digestIn(new URL(file, self.location).href) !== null;
+            const request = new Request(file, { cache: part ? "default" : "no-cache" });
             const response = await fetch(request);
-            if (!(await worthKeeping(request.url, response, file === "./" || file.endsWith(".html")))) {
+            if (!(await worthKeeping(request.url, response, file === "./"))) {
                 // Not installed: the page plays from the network, and the next visit tries
                 // again.
                 await caches.delete(kept);
                 throw new Error(`${request.url}: not kept (${response.status}, ${
                     response.headers.get("Content-Type")})`);
             }
-            await cache.put(request, response);
+            if (file === "./") {
+                // The page under its other address too, from the one fetch.
+                await cache.put(new Request("index.html"), response.clone());
+            }
+            await cache.put(new Request(file), response);
         }
         await self.skipWaiting();
     })());

@@ -64,6 +64,14 @@ export async function serve(folder, { port = 0, gzip = false, kinds = {}, prefix
         const name = pathname.startsWith(prefix) ? pathname.slice(prefix.length)
             : `${pathname}/` === prefix ? "" : null;
         const fault = name === null ? null : faults.fault(request, name || "index.html");
+        if (fault?.hold) {
+            // A slow network: the right answer, once the test lets it go.
+            fault.hold.then(() => answer(request, response, name, null));
+            return;
+        }
+        answer(request, response, name, fault);
+    });
+    function answer(request, response, name, fault) {
         if (fault?.stall) {
             return; // the server took the request, and never answers
         }
@@ -110,7 +118,7 @@ export async function serve(folder, { port = 0, gzip = false, kinds = {}, prefix
         response.writeHead(200, headers).end(body);
         sent.bytes += body.length;
         sent.files.push(`${request.url} ${body.length}`);
-    });
+    }
     const sockets = new Set();
     server.on("connection", (socket) => {
         sockets.add(socket);
@@ -286,7 +294,10 @@ class Page {
 
     async ready() {
         const deadline = Date.now() + 15000;
-        while (!(await this.run(() => !!document.querySelector("#frmLOGIN, #ended:not([hidden])")))) {
+        // The page comes with its login window drawn; the program has taken it over
+        // once the message for a program that cannot start is gone.
+        while (!(await this.run(() => !document.getElementById("problem")
+            && !!document.querySelector("#desk > .window, #ended:not([hidden])")))) {
             if (Date.now() > deadline) {
                 throw new Error(`the login window never came: ${await this.run(
                     () => document.documentElement.outerHTML.slice(0, 2000))}`);

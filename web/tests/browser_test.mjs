@@ -52,6 +52,40 @@ await check("whole drills of all twelve choices, answers worked out from the pag
     }
 });
 
+// The page comes with the login window; what the pupil does there before the program
+// has loaded is the program's once it has, in order.
+{
+    let release;
+    const held = new Promise((done) => { release = done; });
+    const slow = await serve(site, { faults: {
+        fault: (request, name) => /^talsmedja\.[0-9a-f]{16}\.wasm$/.test(name) && { hold: held },
+    } });
+    await check("a name typed and a button pressed before the program is ready", slow.address,
+        async (page) => {
+            for (const deadline = Date.now() + 10000; await page.focused() !== "txtNAME";) {
+                assert.ok(Date.now() < deadline, "the name box never took the focus");
+                await new Promise((done) => { setTimeout(done, 50); });
+            }
+            await page.type("Bänk");
+            await page.click("frmLOGIN", "cmbLOGIN");
+            assert.equal(await page.value("frmLOGIN", "txtNAME"), "Bänk");
+            assert.deepEqual(await page.windows(), ["frmLOGIN"]); // nothing yet
+            release();
+            await page.ready();
+            for (const deadline = Date.now() + 10000;
+                !(await page.windows()).includes("frmALTERNATIV");) {
+                assert.ok(Date.now() < deadline, "the press never reached the program");
+                await new Promise((done) => { setTimeout(done, 50); });
+            }
+            await page.click("frmALTERNATIV", "Option4");
+            await page.click("frmALTERNATIV", "Option5");
+            await page.click("frmALTERNATIV", "cmbOK");
+            // The name the program was given is the one typed before it was ready.
+            assert.equal(await page.text("frmRÄKNA", "lblNAME"), "Bänk");
+        }, { ready: false });
+    await slow.server.stop();
+}
+
 await check("an empty answer opens the notice and counts nothing", address, async (page) => {
     await startDrill(page, "Fa", "Option1", "Option5");
     await page.type(Key.ENTER);

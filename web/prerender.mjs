@@ -1,0 +1,148 @@
+// SPDX-FileCopyrightText: 2026 Talsmedja-projektet
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Draws the program's first window at build time, so that the page comes with it and
+// a pupil can type a name at once, before the program has loaded. The program itself
+// (the module, under Node) says which window opens first and what it shows; the page's
+// own drawing code (draw.js) draws it, into a small stand-in for the DOM that writes
+// HTML. The geometry goes into the style sheet, since a school's policy may refuse
+// style attributes in the page.
+//     node prerender.mjs MODULE FORMS DRAW   → {"html": …, "css": …} on standard output
+import { readFileSync } from "node:fs";
+import { createRequire } from "node:module";
+import { resolve } from "node:path";
+import vm from "node:vm";
+
+const [script, formsFile, drawFile] = process.argv.slice(2).map((p) => resolve(p));
+
+// The attributes a property of a DOM element stands for, as far as draw.js uses them.
+const reflected = { type: "type", autocomplete: "autocomplete", maxLength: "maxlength",
+    inputMode: "inputmode", src: "src", alt: "alt", title: "title", id: "id", name: "name",
+    className: "class", value: "value" };
+const flags = ["hidden", "disabled", "checked"];
+const voids = new Set(["INPUT", "IMG"]);
+const escape = (text) => String(text).replace(/&/g, "&amp;").replace(/</g, "&lt;")
+    .replace(/>/g, "&gt;").replace(/"/g, "&quot;");
+
+// A name in a selector, with every letter beyond ASCII escaped ("cmbSTÄNG").
+const cssName = (name) => name.replace(/[^\w-]/g, (c) => `\\${c.codePointAt(0).toString(16)} `);
+
+class Element {
+    constructor(tag) {
+        this.tagName = tag.toUpperCase();
+        this.attributes = new Map();
+        this.children = [];
+        this.styles = new Map();
+        const styles = this.styles;
+        this.style = new Proxy({ setProperty: (name, value) => styles.set(name, value) }, {
+            set: (target, name, value) => {
+                styles.set(name.replace(/[A-Z]/g, (c) => `-${c.toLowerCase()}`), value);
+                return true;
+            },
+        });
+        const element = this;
+        this.dataset = new Proxy({}, {
+            set: (target, name, value) => { element.setAttribute(`data-${name}`, value); return true; },
+            get: (target, name) => element.getAttribute(`data-${name}`),
+        });
+        this.classList = {
+            add: (name) => this.setAttribute("class", [this.className, name].filter(Boolean).join(" ")),
+            contains: (name) => this.className.split(" ").includes(name),
+        };
+        if (!["BUTTON", "INPUT", "FIELDSET"].includes(this.tagName)) {
+            delete this.disabled; // as in the DOM, which has it only where it means something
+        }
+    }
+    getAttribute(name) { return this.attributes.has(name) ? this.attributes.get(name) : null; }
+    setAttribute(name, value) { this.attributes.set(name, String(value)); }
+    removeAttribute(name) { this.attributes.delete(name); }
+    append(...nodes) { this.children.push(...nodes); }
+    get textContent() {
+        return this.children.map((c) => (typeof c === "string" ? c : c.textContent)).join("");
+    }
+    set textContent(text) { this.children = [String(text)]; }
+    get spellcheck() { return this.getAttribute("spellcheck") !== "false"; }
+    set spellcheck(on) { this.setAttribute("spellcheck", String(on)); }
+    querySelector(tag) {
+        for (const child of this.children) {
+            if (typeof child === "string") {
+                continue;
+            }
+            if (child.tagName === tag.toUpperCase()) {
+                return child;
+            }
+            const found = child.querySelector(tag);
+            if (found) {
+                return found;
+            }
+        }
+        return null;
+    }
+    // The element as HTML, and its style as rules under `selector` in `css`.
+    html(css, windowId) {
+        const id = this.getAttribute("id");
+        const name = this.getAttribute("data-name");
+        const selector = id ? `#${cssName(id)}`
+            : name ? `#${cssName(windowId)} [data-name="${cssName(name)}"]` : null;
+        if (this.styles.size) {
+            if (!selector) {
+                throw new Error(`a styled ${this.tagName} has neither id nor name`);
+            }
+            css.push(`${selector} { ${[...this.styles].map(([k, v]) => `${k}: ${v};`).join(" ")} }`);
+        }
+        const attributes = [...this.attributes].map(([k, v]) => ` ${k}="${escape(v)}"`).join("");
+        const tag = this.tagName.toLowerCase();
+        if (voids.has(this.tagName)) {
+            return `<${tag}${attributes}>`;
+        }
+        const inner = this.children.map((c) => (typeof c === "string" ? escape(c)
+            : c.html(css, id ?? windowId))).join("");
+        return `<${tag}${attributes}>${inner}</${tag}>`;
+    }
+}
+for (const [property, attribute] of Object.entries(reflected)) {
+    Object.defineProperty(Element.prototype, property, {
+        get() { return this.getAttribute(attribute) ?? ""; },
+        set(value) { this.setAttribute(attribute, value); },
+        configurable: true,
+    });
+}
+for (const flag of flags) {
+    Object.defineProperty(Element.prototype, flag, {
+        get() { return this.attributes.has(flag); },
+        set(on) { if (on) { this.setAttribute(flag, ""); } else { this.removeAttribute(flag); } },
+        configurable: true,
+    });
+}
+
+const forms = JSON.parse(readFileSync(formsFile, "utf8"));
+const context = vm.createContext({ document: { createElement: (tag) => new Element(tag) } });
+vm.runInContext(readFileSync(drawFile, "utf8"), context);
+
+const createTalsmedja = createRequire(import.meta.url)(script);
+const module = await createTalsmedja({ wasmBinary: readFileSync(script.replace(/\.js$/, ".wasm")) });
+const program = new module.Program(",");
+const answer = program.start();
+program.delete();
+
+const css = [];
+let html = "";
+for (const name of answer.windows) {
+    const window = context.createWindow(forms[name], name);
+    context.drawWindow(window, answer.state[name]);
+    window.element.style.zIndex = String(answer.windows.indexOf(name) + 1);
+    if (name === answer.active) {
+        const focus = window.controls.get(answer.state[name].focus);
+        (focus.querySelector("input") ?? focus).setAttribute("autofocus", "");
+    }
+    html += window.element.html(css, name);
+    // Where it stands until the program places it: centred, as the program places the
+    // first window, to the same whole pixel.
+    const { width, height } = forms[name];
+    // (An engine without round() centres it to the half pixel.)
+    css.push(`#${cssName(name)} { left: max(0px, calc((100vw - ${width}px) / 2)); `
+        + `top: max(0px, calc((100vh - ${height}px) / 2)); `
+        + `left: max(0px, round(down, (100vw - ${width}px) / 2, 1px)); `
+        + `top: max(0px, round(down, (100vh - ${height}px) / 2, 1px)); }`);
+}
+process.stdout.write(JSON.stringify({ html, css: css.join("\n") }));
