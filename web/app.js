@@ -17,6 +17,9 @@ function cannotStart(cause) {
     console.error("Talsmedja kunde inte starta:", cause);
     document.getElementById("cause").textContent = ` (${cause?.message ?? cause})`;
     problem.classList.add("now");
+    // The window the page came with cannot be used; it is not left for a screen
+    // reader to find.
+    document.getElementById("desk").hidden = true;
 }
 document.getElementById("retry").addEventListener("click", (event) => {
     event.preventDefault();
@@ -194,6 +197,7 @@ function takeWindow(name, element = null) {
     if (element) {
         controls = new Map(form.controls.map((c) => [c.name,
             element.querySelector(`[data-name="${CSS.escape(c.name)}"]`)]));
+        styleWindow(form, element, controls);
     } else {
         ({ element, controls } = createWindow(form, name));
         desk.append(element);

@@ -68,15 +68,7 @@ function createControl(windowName, c, box) {
         element.classList.add("centred");
     }
     element.dataset.name = c.name;
-    const [x, y, w, h] = box;
-    Object.assign(element.style, { left: `${x}px`, top: `${y}px`, width: `${w}px`, height: `${h}px` });
-    element.style.setProperty("--size", `${(c.pointSize * 96) / 72}px`);
-    element.style.setProperty("--weight", c.bold ? "bold" : "normal");
-    element.style.fontWeight = c.kind === "frame" ? "normal" : c.bold ? "bold" : "normal";
-    element.style.fontStyle = c.italic ? "italic" : "normal";
-    if (c.colour) {
-        element.style.color = c.colour;
-    }
+    styleControl(element, c, box);
     if (c.accessibleName) {
         (c.kind === "option" ? element.querySelector("input") : element).setAttribute(
             "aria-label", c.accessibleName);
@@ -89,6 +81,36 @@ function createControl(windowName, c, box) {
     }
     element.hidden = !c.visible;
     return element;
+}
+
+// A control's box (relative to its frame), font and colour, as its form gives them.
+function styleControl(element, c, box) {
+    const [x, y, w, h] = box;
+    Object.assign(element.style, { left: `${x}px`, top: `${y}px`, width: `${w}px`, height: `${h}px` });
+    element.style.setProperty("--size", `${(c.pointSize * 96) / 72}px`);
+    element.style.setProperty("--weight", c.bold ? "bold" : "normal");
+    element.style.fontWeight = c.kind === "frame" ? "normal" : c.bold ? "bold" : "normal";
+    element.style.fontStyle = c.italic ? "italic" : "normal";
+    if (c.colour) {
+        element.style.color = c.colour;
+    }
+}
+
+// Each control's box relative to its frame: the forms give them relative to the window.
+function boxWithin(form, c) {
+    const parentBox = c.parent ? form.controls.find((p) => p.name === c.parent).box : [0, 0];
+    return [c.box[0] - parentBox[0], c.box[1] - parentBox[1], c.box[2], c.box[3]];
+}
+
+// A window's own size and every control's style, on elements already made: the first
+// window as the page came with it is styled by the style sheet only, which stops
+// matching once the window has closed and lost its name.
+function styleWindow(form, element, controls) {
+    element.style.width = `${form.width}px`;
+    element.style.height = `${form.height}px`;
+    for (const c of form.controls) {
+        styleControl(controls.get(c.name), c, boxWithin(form, c));
+    }
 }
 
 // A window and its controls as its form describes them, not yet placed or drawn.
@@ -106,9 +128,7 @@ function createWindow(form, name) {
     const controls = new Map();
     for (const c of form.controls) {
         const parent = c.parent ? controls.get(c.parent) : element;
-        const parentBox = c.parent ? form.controls.find((p) => p.name === c.parent).box : [0, 0];
-        const box = [c.box[0] - parentBox[0], c.box[1] - parentBox[1], c.box[2], c.box[3]];
-        const control = createControl(name, c, box);
+        const control = createControl(name, c, boxWithin(form, c));
         parent.append(control);
         controls.set(c.name, control);
     }

@@ -86,9 +86,10 @@ await check("a whole drill under the strict policy", address, async (tab) => {
 await check("the worker keeps no part whose bytes are not its name's, and recovers by itself",
     address, async (tab) => {
         // The worker's own request for the WebAssembly is cut short; the page's is whole.
+        // (A worker's requests carry the worker's address as their referrer.)
         let cut = 0;
         faults.fault = (request, name) => {
-            const worker = wasm(name) && "cache-control" in request.headers;
+            const worker = wasm(name) && /\/sw\.js$/.test(request.headers.referer ?? "");
             cut += worker ? 1 : 0;
             return worker && { truncate: true };
         };
