@@ -18,7 +18,7 @@
 //   - The WebAssembly's size, as sent.
 //     node bench/web.mjs SITE RUNS
 import { spawn } from "node:child_process";
-import { mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, symlinkSync,
+import { chmodSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, symlinkSync,
     writeFileSync } from "node:fs";
 import { get } from "node:http";
 import { createServer } from "node:net";
@@ -30,6 +30,7 @@ const site = resolve(process.argv[2]);
 const runs = Number(process.argv[3] ?? 21);
 const here = dirname(fileURLToPath(import.meta.url));
 const work = mkdtempSync(join(tmpdir(), "talsmedja-bench-"));
+chmodSync(work, 0o755); // nginx's workers run as another user
 
 const median = (values) => {
     const sorted = [...values].sort((a, b) => a - b);
@@ -111,6 +112,7 @@ http {
 `);
 const nginx = spawn("/usr/sbin/nginx", ["-c", join(work, "nginx.conf"), "-p", work],
     { stdio: "inherit" });
+process.on("exit", () => nginx.kill("SIGQUIT"));
 const origin = `http://127.0.0.1:${port}`;
 for (let tries = 0; ; tries += 1) {
     const answer = await fetch(`${origin}/blank/`).catch(() => null);
@@ -215,13 +217,16 @@ async function tab(context, conditions) {
         close: () => send("Target.closeTarget", { targetId }) };
 }
 
-// Opens `address` in `t` and types a key again and again until one shows in a text box;
-// returns the time from the start of the navigation.
+// Opens `address` in `t` and types a key every few milliseconds, as a pupil who starts
+// typing at once would, until one shows in a text box; returns the time from the start
+// of the navigation. (Keys sent back to back would load the machine, the browser's
+// own work among it, more than a pupil does.)
 async function readyForKeys(t, address) {
     await t.call("Page.navigate", { url: address });
     const deadline = Date.now() + 30000;
     for (let typed = 0; ; typed += 1) {
         await t.key("k", "KeyK", 75);
+        await sleep(5);
         if (typed % 4 === 3) {
             const at = await t.evaluate("globalThis.benchReady ?? null").catch(() => null);
             if (typeof at === "number") {

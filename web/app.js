@@ -29,9 +29,18 @@ const patience = 8000; // ms a pupil waits for the program before being told
 setTimeout(() => cannotStart(new Error(`the program was not ready after ${patience / 1000} s`)),
     patience);
 
-// The program first. The served page's head has been compiling its WebAssembly since
-// the page began; the single file carries it inside the module.
-const compiled = globalThis.talsmedjaCode;
+// The program first. The served page's head has been fetching its WebAssembly since the
+// page began (the link names it, with its digest), and it compiles from its bytes where
+// a server does not call it application/wasm; the single file carries it inside the
+// module. A part that does not come, or does not compile, is told.
+const wasm = document.querySelector('link[rel="preload"][as="fetch"]');
+const compiled = wasm && fetch(wasm.href).then((response) => {
+    if (!response.ok) {
+        throw new Error(`${response.url}: ${response.status} ${response.statusText}`);
+    }
+    return WebAssembly.compileStreaming(response.clone())
+        .catch(() => response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes)));
+});
 let module = null;
 try {
     if (typeof globalThis.createTalsmedja !== "function") {

@@ -35,12 +35,12 @@ INSTALL_ONLY = {"icon-256.png", "icon-128.png"}
 TYPES = {".woff2": "font/woff2", ".gif": "image/gif", ".png": "image/png",
          ".svg": "image/svg+xml"}
 FONT = re.compile(r'url\("([^"]+\.woff2)"\)')
-# What the page's head holds for the served edition alone; its file name is written in.
+# What the page's head holds for the served edition alone; its file name is written in,
+# and the page's script compiles what this link names.
 WASM_HEAD = ('<link rel="preload" href="talsmedja.wasm" as="fetch" type="application/wasm" '
-             'crossorigin>\n<script src="start.js"></script>\n')
+             'crossorigin>\n')
 STYLE = '<link rel="stylesheet" href="style.css">'
 DESK = '<main id="desk" role="application" aria-label="Talsmedja"></main>'
-START_WASM = 'globalThis.talsmedjaWasm = "talsmedja.wasm";'
 
 
 def data_address(name, data):
@@ -105,14 +105,11 @@ def served_folder(source, forms, parts, icons, first):
 
     for name, data in parts.items():
         add(name, data)
-    # The style and the first script name the parts they ask for, so they follow them.
+    # The style names the fonts it asks for, so it follows them.
     add("style.css", FONT.sub(lambda m: f'url("{lasting[m.group(1)]}")',
                               style_of(source, first)).encode())
-    add("start.js", replace_all((source / "start.js").read_text(encoding="utf-8"), {
-        START_WASM: START_WASM.replace("talsmedja.wasm", lasting["talsmedja.wasm"])}).encode())
     page = replace_all(with_first_window((source / "index.html").read_text(encoding="utf-8"), first), {
-        WASM_HEAD: WASM_HEAD.replace("talsmedja.wasm", lasting["talsmedja.wasm"])
-                            .replace("start.js", lasting["start.js"]),
+        WASM_HEAD: WASM_HEAD.replace("talsmedja.wasm", lasting["talsmedja.wasm"]),
         STYLE: f'<link rel="stylesheet" href="{lasting["style.css"]}">',
         '<script type="application/json" id="forms"></script>':
             forms_script(with_pictures(forms, lasting.get)),

@@ -63,7 +63,6 @@ const cases = [
     ["the WebAssembly refused (500)", (r, name) => wasm(name) && { status: 500 }],
     ["the program's script missing", (r, name) => glue(name) && { status: 404 }],
     ["the page's script missing", (r, name) => /^app\./.test(name) && { status: 404 }],
-    ["the first script missing", (r, name) => /^start\./.test(name) && { status: 404 }],
     ["the WebAssembly cut short", (r, name) => wasm(name) && { truncate: true }],
     ["the page instead of the WebAssembly, as a single-page app's server answers",
         (r, name) => wasm(name) && { body: page, type: "text/html" }],
