@@ -178,7 +178,7 @@ const recorder = `(() => {
     let enter = null;
     addEventListener("keydown", (event) => {
         if (event.key === "Enter") {
-            enter = event.timeStamp;
+            enter = performance.now(); // as the page receives it: not the way there
         }
     }, true);
     new MutationObserver(() => {

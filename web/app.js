@@ -314,7 +314,12 @@ function render(answer) {
     if (words) {
         tell(words);
     }
-    document.title = (known.active && forms[known.active].caption) || "Talsmedja";
+    // Only a new title is set: each setting is a change of the page's title element,
+    // and news to the browser.
+    const title = (known.active && forms[known.active].caption) || "Talsmedja";
+    if (document.title !== title) {
+        document.title = title;
+    }
     if (known.ended) {
         program.delete();
         program = null;
@@ -386,6 +391,14 @@ module?.then(async (ready) => {
     start();
     started = true;
     problem.remove();
+    // Every face of the font the windows use, loaded while the pupil reads the first
+    // window: a face first needed by a mark (the quiz window's bold italic) would
+    // otherwise hold that mark back while it loads.
+    const faces = new Set(Object.values(forms).flatMap((form) => form.controls.map(
+        (c) => `${c.italic ? "italic " : ""}${c.bold ? "bold " : ""}`)));
+    for (const face of faces) {
+        document.fonts?.load(`${face}16px "Talsmedja Sans"`).catch(() => {});
+    }
     // The served page keeps itself for offline visits, once the pupil can play: what
     // the worker fetches does not compete with the first window. The single file has
     // nothing to keep.
