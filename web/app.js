@@ -29,33 +29,49 @@ const patience = 8000; // ms a pupil waits for the program before being told
 setTimeout(() => cannotStart(new Error(`the program was not ready after ${patience / 1000} s`)),
     patience);
 
-// The program first. The served page's head has been fetching its WebAssembly since the
-// page began (the link names it, with its digest), and it compiles from its bytes where
-// a server does not call it application/wasm; the single file carries it inside the
-// module. A part that does not come, or does not compile, is told.
-const wasm = document.querySelector('link[rel="preload"][as="fetch"]');
-const compiled = wasm && fetch(wasm.href).then((response) => {
-    if (!response.ok) {
-        throw new Error(`${response.url}: ${response.status} ${response.statusText}`);
-    }
-    return WebAssembly.compileStreaming(response.clone())
-        .catch(() => response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes)));
+// The program. The page comes with its first window drawn, so the served page loads the
+// program's parts only once that window has been shown: until then they would compete
+// with it, and what the pupil does meanwhile waits for the program (see start). Its
+// script element names them, with their digests; the WebAssembly compiles from its
+// bytes where a server does not call it application/wasm. The single file has the
+// program inline, before this script. A part that does not come, or does not compile,
+// is told.
+const parts = document.querySelector("script[data-wasm]")?.dataset;
+// (A page opened in a background tab draws no frame until it is shown, and the program
+// must not wait for that.)
+const afterFirstFrame = () => new Promise((done) => {
+    requestAnimationFrame(() => { setTimeout(done, 0); });
+    setTimeout(done, 200);
 });
-let module = null;
-try {
+const loaded = !parts ? Promise.resolve({ compiled: null }) : afterFirstFrame().then(() => {
+    const compiled = fetch(parts.wasm).then((response) => {
+        if (!response.ok) {
+            throw new Error(`${response.url}: ${response.status} ${response.statusText}`);
+        }
+        return WebAssembly.compileStreaming(response.clone())
+            .catch(() => response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes)));
+    });
+    compiled.catch(() => {}); // told when the module asks for it
+    return new Promise((done, fail) => {
+        const script = document.createElement("script");
+        script.src = parts.program;
+        script.addEventListener("load", () => done({ compiled }));
+        script.addEventListener("error", () => fail(new Error(`${parts.program} did not load`)));
+        document.head.append(script);
+    });
+});
+const module = loaded.then(({ compiled }) => {
     if (typeof globalThis.createTalsmedja !== "function") {
         throw new Error("the program's script (talsmedja.js) did not load");
     }
-    module = globalThis.createTalsmedja(compiled ? {
+    return globalThis.createTalsmedja(compiled ? {
         instantiateWasm(imports, receive) {
             compiled.then((code) => WebAssembly.instantiate(code, imports)).then(receive)
                 .catch(cannotStart);
             return {};
         },
     } : {});
-} catch (error) {
-    cannotStart(error);
-}
+});
 // The layout comes in the page, put there at build time.
 const forms = JSON.parse(document.getElementById("forms").textContent);
 let Program = null; // the module's, once it is ready
@@ -379,7 +395,7 @@ function start() {
 // that hears the page finish loading after the focus went into the name box puts its
 // own caret back at the top, and the pupil's keys would go to it. (No await at the top
 // of this script, which would hold the page's loading back until the module is ready.)
-module?.then(async (ready) => {
+module.then(async (ready) => {
     Program = ready.Program;
     if (document.readyState !== "complete") {
         await new Promise((loaded) => { addEventListener("load", loaded, { once: true }); });

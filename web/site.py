@@ -35,10 +35,8 @@ INSTALL_ONLY = {"icon-256.png", "icon-128.png"}
 TYPES = {".woff2": "font/woff2", ".gif": "image/gif", ".png": "image/png",
          ".svg": "image/svg+xml"}
 FONT = re.compile(r'url\("([^"]+\.woff2)"\)')
-# What the page's head holds for the served edition alone; its file name is written in,
-# and the page's script compiles what this link names.
-WASM_HEAD = ('<link rel="preload" href="talsmedja.wasm" as="fetch" type="application/wasm" '
-             'crossorigin>\n')
+# The page's script; the served edition's names the program's parts it loads.
+APP = '<script type="module" src="app.js" data-program="talsmedja.js" data-wasm="talsmedja.wasm"></script>'
 STYLE = '<link rel="stylesheet" href="style.css">'
 DESK = '<main id="desk" role="application" aria-label="Talsmedja"></main>'
 
@@ -109,14 +107,12 @@ def served_folder(source, forms, parts, icons, first):
     add("style.css", FONT.sub(lambda m: f'url("{lasting[m.group(1)]}")',
                               style_of(source, first)).encode())
     page = replace_all(with_first_window((source / "index.html").read_text(encoding="utf-8"), first), {
-        WASM_HEAD: WASM_HEAD.replace("talsmedja.wasm", lasting["talsmedja.wasm"]),
         STYLE: f'<link rel="stylesheet" href="{lasting["style.css"]}">',
         '<script type="application/json" id="forms"></script>':
             forms_script(with_pictures(forms, lasting.get)),
-        '<script defer src="talsmedja.js"></script>':
-            f'<script defer src="{lasting["talsmedja.js"]}"></script>',
-        '<script type="module" src="app.js"></script>':
-            f'<script type="module" src="{lasting["app.js"]}"></script>',
+        APP: APP.replace('"app.js"', f'"{lasting["app.js"]}"')
+                .replace('"talsmedja.js"', f'"{lasting["talsmedja.js"]}"')
+                .replace('"talsmedja.wasm"', f'"{lasting["talsmedja.wasm"]}"'),
     })
     files["index.html"] = page.encode()
     files["manifest.webmanifest"] = (source / "manifest.webmanifest").read_bytes()
@@ -149,13 +145,11 @@ def single_file(source, forms, parts, icons, first):
     icon = (icons / "64x64" / "se.talsmedja.Talsmedja.png").read_bytes()
     return replace_all(with_first_window((source / "index.html").read_text(encoding="utf-8"), first), {
         '<link rel="manifest" href="manifest.webmanifest">\n': "",
-        WASM_HEAD: "",
         '<link rel="icon" href="icon.png">': f'<link rel="icon" href="{data_address("icon.png", icon)}">',
         STYLE: f"<style>\n{style}</style>",
         '<script type="application/json" id="forms"></script>':
             forms_script(with_pictures(forms, lambda name: data_address(name, parts[name]))),
-        '<script defer src="talsmedja.js"></script>': f"<script>\n{module}\n</script>",
-        '<script type="module" src="app.js"></script>': f'<script type="module">\n{app}</script>',
+        APP: f"<script>\n{module}\n</script>\n<script type=\"module\">\n{app}</script>",
     })
 
 
