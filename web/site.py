@@ -36,7 +36,7 @@ TYPES = {".woff2": "font/woff2", ".gif": "image/gif", ".png": "image/png",
          ".svg": "image/svg+xml"}
 FONT = re.compile(r'url\("([^"]+\.woff2)"\)')
 # The page's script; the served edition's names the program's parts it loads.
-APP = '<script type="module" src="app.js" data-program="talsmedja.js" data-wasm="talsmedja.wasm"></script>'
+APP = '<script type="module" src="app.js" fetchpriority="low" data-program="talsmedja.js" data-wasm="talsmedja.wasm"></script>'
 STYLE = '<link rel="stylesheet" href="style.css">'
 DESK = '<main id="desk" role="application" aria-label="Talsmedja"></main>'
 
