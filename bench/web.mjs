@@ -21,10 +21,11 @@ import { spawn } from "node:child_process";
 import { chmodSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, symlinkSync,
     writeFileSync } from "node:fs";
 import { get } from "node:http";
-import { createServer } from "node:net";
 import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
+
+import { freePort } from "../web/tests/browser.mjs";
 
 const site = resolve(process.argv[2]);
 const runs = Number(process.argv[3] ?? 21);
@@ -67,14 +68,6 @@ for (const name of readdirSync(site)) {
     }
 }
 writeFileSync(join(root, "box", "index.html"), readFileSync(join(here, "plain_box.html")));
-
-async function freePort() {
-    const server = createServer();
-    await new Promise((done) => server.listen(0, "127.0.0.1", done));
-    const { port } = server.address();
-    await new Promise((done) => server.close(done));
-    return port;
-}
 
 // nginx as a school's server would run it: gzip and brotli for what compresses, ETags.
 const port = await freePort();

@@ -375,10 +375,10 @@ function start() {
     render(program.start());
     // What the pupil did before: the text in the boxes first, then the presses.
     for (const [name, window] of windows) {
-        for (const [controlName, element] of window.controls) {
-            if (element.tagName === "INPUT" && element.type === "text" &&
-                element.value !== textOf(name, controlName)) {
-                act(() => program.typed(name, controlName, element.value));
+        for (const c of forms[name].controls.filter((control) => control.kind === "box")) {
+            const { value } = window.controls.get(c.name);
+            if (value !== textOf(name, c.name)) {
+                act(() => program.typed(name, c.name, value));
             }
         }
     }

@@ -7,8 +7,8 @@
 // (web/prerender.mjs), and the page's script (app.js, which follows this in one file)
 // takes it over as it is.
 
-// One control as its form describes it; `box` is relative to its frame.
-function createControl(windowName, c, box) {
+// One control as its form describes it, not yet styled (see styleWindow).
+function createControl(windowName, c) {
     let element;
     switch (c.kind) {
     case "frame": {
@@ -68,7 +68,6 @@ function createControl(windowName, c, box) {
         element.classList.add("centred");
     }
     element.dataset.name = c.name;
-    styleControl(element, c, box);
     if (c.accessibleName) {
         (c.kind === "option" ? element.querySelector("input") : element).setAttribute(
             "aria-label", c.accessibleName);
@@ -102,9 +101,9 @@ function boxWithin(form, c) {
     return [c.box[0] - parentBox[0], c.box[1] - parentBox[1], c.box[2], c.box[3]];
 }
 
-// A window's own size and every control's style, on elements already made: the first
-// window as the page came with it is styled by the style sheet only, which stops
-// matching once the window has closed and lost its name.
+// A window's own size and every control's box, font and colour. Also for the first
+// window as the page came with it, which the style sheet alone styles until then: its
+// rules stop matching once the window has closed and lost its name.
 function styleWindow(form, element, controls) {
     element.style.width = `${form.width}px`;
     element.style.height = `${form.height}px`;
@@ -123,15 +122,13 @@ function createWindow(form, name) {
     // mode on each such news, so the keys in the next window went to Orca.
     element.setAttribute("role", "group");
     element.setAttribute("aria-roledescription", "dialog");
-    element.style.width = `${form.width}px`;
-    element.style.height = `${form.height}px`;
     const controls = new Map();
     for (const c of form.controls) {
-        const parent = c.parent ? controls.get(c.parent) : element;
-        const control = createControl(name, c, boxWithin(form, c));
-        parent.append(control);
+        const control = createControl(name, c);
+        (c.parent ? controls.get(c.parent) : element).append(control);
         controls.set(c.name, control);
     }
+    styleWindow(form, element, controls);
     return { element, controls };
 }
 

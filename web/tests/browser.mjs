@@ -135,7 +135,7 @@ export async function serve(folder, { port = 0, gzip = false, kinds = {}, prefix
     return { server, address: `http://127.0.0.1:${server.address().port}/`, sent };
 }
 
-async function freePort() {
+export async function freePort() {
     const probe = createNetServer();
     await new Promise((done) => probe.listen(0, "127.0.0.1", done));
     const { port } = probe.address();
