@@ -123,7 +123,12 @@ for (let tries = 0; ; tries += 1) {
 const chromium = spawn("/usr/bin/chromium", ["--headless=new", "--no-sandbox", "--disable-gpu",
     "--remote-debugging-pipe", `--user-data-dir=${join(work, "profile")}`, "--no-first-run",
     "--no-default-browser-check", "--disable-background-networking", "--disable-component-update",
-    "--disable-sync", "--disable-features=Translate,MediaRouter,OptimizationHints",
+    "--disable-sync",
+    // Chromium's own address-bar popup (a page of its own, preloaded with every new
+    // window, so with every browser context here) is not the page's work, and on two
+    // cores it took one from the page.
+    "--disable-features=Translate,MediaRouter,OptimizationHints,WebUIOmniboxPopup,"
+        + "WebUIOmniboxAimPopup,WebUIOmniboxFullPopup,WebUIOmniboxFullPopupV2",
     "--lang=sv-SE", "about:blank"], { stdio: ["ignore", "ignore", "ignore", "pipe", "pipe"] });
 const toBrowser = chromium.stdio[3];
 let nextId = 1;
@@ -314,10 +319,13 @@ for (let run = 0; run < runs; run += 1) {
                 });
             })`);
         }
+        // At a pupil's pace, if a quick one: the first answer once the question has been
+        // read, each next one a moment after the mark.
+        await sleep(1500);
         for (let answer = 0; answer < 10; answer += 1) {
             await t.key("1", "Digit1", 49);
             await t.key("\r", "Enter", 13);
-            await sleep(30);
+            await sleep(300);
         }
         const taken = await t.evaluate("globalThis.benchMarks");
         if (taken.length !== 10) {
