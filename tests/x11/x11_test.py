@@ -201,9 +201,11 @@ def screen_reader(desk, binary):
         assert mark == expected, (question, answer, mark)
         # What a screen reader heard: the mark, and the answered counter raised.
         announced = listener.communicate()[0].splitlines()
-        # The answer box keeps the focus, and its description carries the mark and
-        # the next question.
-        assert any(a.startswith(f"description {expected}. ") for a in announced), announced
+        # The mark and the next question, said as news, and carried by the description
+        # of the answer box, which keeps the focus. When the same question is drawn
+        # twice in a row, the description does not change and only the news is heard.
+        assert any(a.startswith((f"description {expected}. ", f"name {expected}. "))
+                   for a in announced), announced
         assert f"name {turn + 1}" in announced, announced
     app.kill()
     app.wait()
