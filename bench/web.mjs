@@ -6,8 +6,10 @@
 // headless Chromium is driven over its DevTools protocol, on a pipe.
 //   - Ready for keys: from the start of the navigation until a real key, typed again
 //     and again from the start, shows in a text box (the frame after its input event).
-//     Three pages side by side: a blank page with one <input autofocus> (the floor),
-//     the page's own login window as a plain HTML form with no script, and the page.
+//     Pages side by side: a blank page with one <input autofocus> (the floor), the
+//     page's own login window as a plain HTML form with no script, and the page; and
+//     two variants of the page that show where its time goes (its style inline, and
+//     no worker).
 //     Each first visit in a new browser context (nothing cached, no worker); each
 //     return visit in a new tab of that context once the worker (the page's) has kept
 //     its copy and has been stopped, as a pupil's next lesson finds it. Interleaved,
@@ -42,7 +44,7 @@ const quantile = (values, q) => [...values].sort((a, b) => a - b)[
     Math.min(values.length - 1, Math.ceil(q * values.length) - 1)];
 const sleep = (ms) => new Promise((done) => { setTimeout(done, ms); });
 
-// The three pages, in one folder nginx serves.
+// The pages, in one folder nginx serves.
 const root = join(work, "root");
 mkdirSync(join(root, "blank"), { recursive: true });
 mkdirSync(join(root, "form"));
@@ -68,6 +70,34 @@ for (const name of readdirSync(site)) {
     }
 }
 writeFileSync(join(root, "box", "index.html"), readFileSync(join(here, "plain_box.html")));
+// Two variants of the page, to show what its two costs beyond the plain form are: the
+// page with its style inline, as no request of its own (a school's strict policy
+// refuses an inline style, so the served page cannot do this), and the page with no
+// worker, which a return visit then need not start (nor could it play offline).
+function variant(folder, change) {
+    mkdirSync(join(root, folder));
+    writeFileSync(join(root, folder, "index.html"), change(page));
+    for (const name of readdirSync(site)) {
+        if (name !== "index.html") {
+            symlinkSync(join(site, name), join(root, folder, name));
+        }
+    }
+}
+variant("inline", (html) => {
+    const [link, name] = html.match(/<link rel="stylesheet" href="([^"]+)">/) ?? [];
+    if (!link) {
+        throw new Error("the page no longer links its style sheet");
+    }
+    return html.replace(link, () => `<style>\n${readFileSync(join(site, name), "utf8")}</style>`);
+});
+variant("unkept", (html) => {
+    // The page registers its worker only where it has a manifest (not the single file).
+    const without = html.replace(/<link rel="manifest"[^>]*>\n?/, "");
+    if (without === html) {
+        throw new Error("the page no longer links its manifest");
+    }
+    return without;
+});
 
 // nginx as a school's server would run it: gzip and brotli for what compresses, ETags.
 const port = await freePort();
@@ -243,7 +273,7 @@ async function visits(path, conditions) {
     const { browserContextId: context } = await send("Target.createBrowserContext");
     const first = await tab(context, conditions);
     const firstTime = await readyForKeys(first, `${origin}${path}`);
-    if (path === "/talsmedja/") {
+    if (path === "/talsmedja/" || path === "/inline/") {
         // The worker has kept its copy, as a pupil's next visit finds it.
         await first.evaluate(`navigator.serviceWorker.ready.then(async () => {
             for (;;) {
@@ -268,7 +298,8 @@ async function visits(path, conditions) {
     return [firstTime, againTime];
 }
 
-const pages = { blank: "/blank/", form: "/form/", page: "/talsmedja/" };
+const pages = { blank: "/blank/", form: "/form/", page: "/talsmedja/", inline: "/inline/",
+    unkept: "/unkept/" };
 const times = {};
 for (const conditions of [false, true]) {
     for (const name of Object.keys(pages)) {
@@ -361,7 +392,8 @@ for (const conditions of [false, true]) {
     const plain = times[`form${conditions}`];
     for (const name of Object.keys(pages)) {
         const t = times[`${name}${conditions}`];
-        const label = { blank: "blank page", form: "plain form", page: "**the page**" }[name]
+        const label = { blank: "blank page", form: "plain form", page: "**the page**",
+            inline: "the page, style inline", unkept: "the page, no worker" }[name]
             + (conditions ? ", slowed" : "");
         console.log(`| ${label} | ${ms(median(t.first))} | ${(median(t.first) / median(blank.first)).toFixed(2)}`
             + ` | ${(median(t.first) / median(plain.first)).toFixed(2)} | ${ms(median(t.again))}`
