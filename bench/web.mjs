@@ -47,33 +47,14 @@ const sleep = (ms) => new Promise((done) => { setTimeout(done, ms); });
 // The pages, in one folder nginx serves.
 const root = join(work, "root");
 mkdirSync(join(root, "blank"), { recursive: true });
-mkdirSync(join(root, "form"));
 mkdirSync(join(root, "box"));
 symlinkSync(site, join(root, "talsmedja"));
 writeFileSync(join(root, "blank", "index.html"), '<!DOCTYPE html>\n<html lang="sv"><head>'
     + '<meta charset="utf-8"><title>Talsmedja</title></head>'
     + '<body><input type="text" autofocus></body></html>\n');
-// The page as it comes, less every script and what only a script uses: the login
-// window as a plain HTML form, with the page's own style and fonts.
-const page = readFileSync(join(site, "index.html"), "utf8");
-const form = page
-    .replace(/<link rel="preload"[^>]*>\n?/, "")
-    .replace(/<link rel="manifest"[^>]*>\n?/, "")
-    .replace(/<script\b[^>]*>[\s\S]*?<\/script>\n?/g, "");
-if (/<script/.test(form) || !/id="frmLOGIN"/.test(form)) {
-    throw new Error("the plain form still has a script, or no login window");
-}
-writeFileSync(join(root, "form", "index.html"), form);
-for (const name of readdirSync(site)) {
-    if (/\.(css|woff2|png)$/.test(name)) {
-        symlinkSync(join(site, name), join(root, "form", name));
-    }
-}
 writeFileSync(join(root, "box", "index.html"), readFileSync(join(here, "plain_box.html")));
-// Two variants of the page, to show what its two costs beyond the plain form are: the
-// page with its style inline, as no request of its own (a school's strict policy
-// refuses an inline style, so the served page cannot do this), and the page with no
-// worker, which a return visit then need not start (nor could it play offline).
+// Variants of the page: its own HTML changed, beside every other file of it.
+const page = readFileSync(join(site, "index.html"), "utf8");
 function variant(folder, change) {
     mkdirSync(join(root, folder));
     writeFileSync(join(root, folder, "index.html"), change(page));
@@ -83,6 +64,22 @@ function variant(folder, change) {
         }
     }
 }
+// The page as it comes, less every script and what only a script uses: the login
+// window as a plain HTML form, with the page's own style and fonts.
+variant("form", (html) => {
+    const form = html
+        .replace(/<link rel="preload"[^>]*>\n?/, "")
+        .replace(/<link rel="manifest"[^>]*>\n?/, "")
+        .replace(/<script\b[^>]*>[\s\S]*?<\/script>\n?/g, "");
+    if (/<script/.test(form) || !/id="frmLOGIN"/.test(form)) {
+        throw new Error("the plain form still has a script, or no login window");
+    }
+    return form;
+});
+// Two more, to show what the page's two costs beyond the plain form are: the page with
+// its style inline, as no request of its own (a school's strict policy refuses an
+// inline style, so the served page cannot do this), and the page with no worker, which
+// a return visit then need not start (nor could it play offline).
 variant("inline", (html) => {
     const [link, name] = html.match(/<link rel="stylesheet" href="([^"]+)">/) ?? [];
     if (!link) {
