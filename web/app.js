@@ -10,6 +10,7 @@
 // to try again, and the console says why.
 const problem = document.getElementById("problem");
 let started = false;
+let repaired = Promise.resolve();
 function cannotStart(cause) {
     if (started) {
         return;
@@ -20,10 +21,27 @@ function cannotStart(cause) {
     // The window the page came with cannot be used; it is not left for a screen
     // reader to find.
     document.getElementById("desk").hidden = true;
+    repaired = repairKeptCopy();
+}
+// A part may have come from the kept copy without the worker's check (where the browser
+// routes parts past it); the worker makes its copy whole again, so that trying again,
+// or the next visit, fetches anew what failed.
+function repairKeptCopy() {
+    const worker = navigator.serviceWorker?.controller;
+    if (!worker) {
+        return Promise.resolve();
+    }
+    return new Promise((done) => {
+        const channel = new MessageChannel();
+        channel.port1.addEventListener("message", done);
+        channel.port1.start();
+        worker.postMessage("repair", [channel.port2]);
+        setTimeout(done, 5000); // a worker that cannot reach the server: try anyway
+    });
 }
 document.getElementById("retry").addEventListener("click", (event) => {
     event.preventDefault();
-    location.reload();
+    repaired.then(() => location.reload());
 });
 const patience = 8000; // ms a pupil waits for the program before being told
 setTimeout(() => cannotStart(new Error(`the program was not ready after ${patience / 1000} s`)),
@@ -32,10 +50,10 @@ setTimeout(() => cannotStart(new Error(`the program was not ready after ${patien
 // The program. The page comes with its first window drawn, so the served page loads the
 // program's parts only once that window has been shown: until then they would compete
 // with it, and what the pupil does meanwhile waits for the program (see start). Its
-// script element names them, with their digests; the WebAssembly compiles from its
-// bytes where a server does not call it application/wasm. The single file has the
-// program inline, before this script. A part that does not come, or does not compile,
-// is told.
+// script element names them, with their digests, and the browser checks each against
+// its digest as it loads; the WebAssembly compiles from its bytes where a server does not
+// call it application/wasm. The single file has the program inline, before this script.
+// A part that does not come, is not its digest's, or does not compile, is told.
 const parts = document.querySelector("script[data-wasm]")?.dataset;
 // (A page opened in a background tab draws no frame until it is shown, and the program
 // must not wait for that.)
@@ -44,7 +62,9 @@ const afterFirstFrame = () => new Promise((done) => {
     setTimeout(done, 200);
 });
 const loaded = !parts ? Promise.resolve({ compiled: null }) : afterFirstFrame().then(() => {
-    const compiled = fetch(parts.wasm).then((response) => {
+    const compiled = fetch(parts.wasm, { integrity: parts.wasmIntegrity }).catch((error) => {
+        throw new Error(`${parts.wasm}: ${error.message} (missing, or not its digest's bytes)`);
+    }).then((response) => {
         if (!response.ok) {
             throw new Error(`${response.url}: ${response.status} ${response.statusText}`);
         }
@@ -55,6 +75,7 @@ const loaded = !parts ? Promise.resolve({ compiled: null }) : afterFirstFrame().
     return new Promise((done, fail) => {
         const script = document.createElement("script");
         script.src = parts.program;
+        script.integrity = parts.programIntegrity;
         script.addEventListener("load", () => done({ compiled }));
         script.addEventListener("error", () => fail(new Error(`${parts.program} did not load`)));
         document.head.append(script);

@@ -7,7 +7,9 @@
   style, its scripts, the module with its WebAssembly, fonts and pictures under names
   that carry a digest of their bytes (so that a browser may keep them for good, and a
   school's policy may allow the page's own files and nothing inline), the manifest and
-  icons, and a service worker that keeps all that a visit needs to play offline;
+  icons, and a service worker that keeps all that a visit needs to play offline, as one
+  version: the page marked with the version's name at its top and as its last words, and
+  every other file with the digest its bytes must match;
 - the single file: the same page with every part inlined (the WebAssembly in the
   module script, fonts and pictures as data: addresses), to be opened from a USB
   stick or an e-mail attachment with no server and no network.
@@ -39,6 +41,13 @@ FONT = re.compile(r'url\("([^"]+\.woff2)"\)')
 APP = '<script type="module" src="app.js" fetchpriority="low" data-program="talsmedja.js" data-wasm="talsmedja.wasm"></script>'
 STYLE = '<link rel="stylesheet" href="style.css">'
 DESK = '<main id="desk" role="application" aria-label="Talsmedja"></main>'
+CHARSET = '<meta charset="utf-8">\n'
+# The served page's identity as a version of Talsmedja, near its top and again as its
+# very last words: neither a portal's page nor one cut short carries both.
+VERSION_MARK = '<meta name="talsmedja-version" content="{}">\n'
+END_MARK = "<!-- talsmedja {} -->\n"
+PLACEHOLDER = "@VERSION@"
+PROBLEM = re.compile(r'<section id="problem".*?</section>', re.DOTALL)
 
 
 def data_address(name, data):
@@ -49,6 +58,11 @@ def digest_name(name, data):
     """talsmedja.wasm → talsmedja.0123456789abcdef.wasm"""
     stem, dot, suffix = name.rpartition(".")
     return f"{stem}.{hashlib.sha256(data).hexdigest()[:16]}{dot}{suffix}"
+
+
+def integrity(data):
+    """The digest a browser checks a script or a fetch against (subresource integrity)."""
+    return "sha256-" + base64.b64encode(hashlib.sha256(data).digest()).decode("ascii")
 
 
 def replace_all(page, replacements):
@@ -106,14 +120,20 @@ def served_folder(source, forms, parts, icons, first):
     # The style names the fonts it asks for, so it follows them.
     add("style.css", FONT.sub(lambda m: f'url("{lasting[m.group(1)]}")',
                               style_of(source, first)).encode())
+    # The page names its scripts and the WebAssembly with the digests their bytes must
+    # match: what reaches it past the worker (Chromium's routes to the kept copy) is
+    # checked by the browser as it loads.
     page = replace_all(with_first_window((source / "index.html").read_text(encoding="utf-8"), first), {
+        CHARSET: CHARSET + VERSION_MARK.format(PLACEHOLDER),
         STYLE: f'<link rel="stylesheet" href="{lasting["style.css"]}">',
         '<script type="application/json" id="forms"></script>':
             forms_script(with_pictures(forms, lasting.get)),
-        APP: APP.replace('"app.js"', f'"{lasting["app.js"]}"')
-                .replace('"talsmedja.js"', f'"{lasting["talsmedja.js"]}"')
-                .replace('"talsmedja.wasm"', f'"{lasting["talsmedja.wasm"]}"'),
-    })
+        APP: APP.replace('"app.js"', f'"{lasting["app.js"]}" integrity="{integrity(parts["app.js"])}"')
+                .replace('"talsmedja.js"', f'"{lasting["talsmedja.js"]}" '
+                         f'data-program-integrity="{integrity(parts["talsmedja.js"])}"')
+                .replace('"talsmedja.wasm"', f'"{lasting["talsmedja.wasm"]}" '
+                         f'data-wasm-integrity="{integrity(parts["talsmedja.wasm"])}"'),
+    }) + END_MARK.format(PLACEHOLDER)
     files["index.html"] = page.encode()
     files["manifest.webmanifest"] = (source / "manifest.webmanifest").read_bytes()
     for size, name in (("64x64", "icon.png"), ("128x128", "icon-128.png"),
@@ -122,19 +142,37 @@ def served_folder(source, forms, parts, icons, first):
     files["icon.svg"] = (icons / "se.talsmedja.Talsmedja.svg").read_bytes()
 
     # The offline copy: every file a visit asks for, the folder's own address among them
-    # (index.html is the same page, kept from that one fetch).
+    # (index.html is the same page, kept from that one fetch). Its version is named by a
+    # digest of them all, the page as it was before it carried that name.
     kept = sorted(name for name in files if name not in INSTALL_ONLY)
     digest = hashlib.sha256()
     for name in kept:
         digest.update(name.encode() + b"\0" + files[name])
+    version = digest.hexdigest()[:16]
+    files["index.html"] = page.replace(PLACEHOLDER, version).encode()
     worker = (source / "sw.js").read_text(encoding="utf-8")
     worker = replace_all(worker, {
-        '"@VERSION@"': json.dumps(digest.hexdigest()[:16]),
-        '["@FILES@"]': json.dumps(["./"] + [name for name in kept if name != "index.html"]),
-        '["@LASTING@"]': json.dumps(sorted(lasting.values())),
+        '"@VERSION@"': json.dumps(version),
+        '{ "@FILES@": "" }': json.dumps(
+            {"./": "page", **{name: hashlib.sha256(files[name]).hexdigest()
+                              for name in kept if name != "index.html"}}, indent=0),
+        '["@ROUTED@"]': json.dumps([lasting["talsmedja.js"], lasting["talsmedja.wasm"]]),
+        '"@MESSAGE@"': json.dumps(message_page(page, files[lasting["style.css"]].decode()),
+                                  ensure_ascii=False),
     })
     files["sw.js"] = worker.encode()
     return files
+
+
+def message_page(page, style):
+    """The page's own words for a program that cannot start, as a page of their own: what
+    the worker answers with when it has no version of the page kept and the network gave
+    no whole one. Always in sight, with or without scripts."""
+    problem = PROBLEM.search(page).group(0).replace('id="problem" ', "")
+    return (f'<!DOCTYPE html>\n<html lang="sv">\n<head>\n{CHARSET}'
+            '<meta name="viewport" content="width=device-width, initial-scale=1">\n'
+            f"<title>Talsmedja</title>\n<style>\n{style}</style>\n</head>\n<body>\n"
+            f"{problem}\n</body>\n</html>\n")
 
 
 def single_file(source, forms, parts, icons, first):

@@ -2,93 +2,139 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The page's service worker: once the page has been opened it plays without a network.
-// Every visit asks the network for the page first, so that a new version is what the
-// pupil gets as soon as there is one, and keeps what it got; when the network does not
-// answer, answers too slowly for a pupil to wait, or answers with an error, the kept
-// copy does. The parts whose names carry a digest of their bytes never change, so the
-// kept copy answers for them at once. The build writes in the version (a digest of every
-// file) and the files, so each new build installs afresh.
 //
-// Nothing is kept unchecked: a part only when its bytes match the digest in its name,
-// anything else only when it is a whole answer of the right kind. A bad answer kept
-// once would be served for good.
+// What it keeps is a version: the page and every file the page needs, each checked, kept
+// together under the version's name. The build writes in the version's name and its
+// files: the page, which carries that name at its top and as its last words, and every
+// other file with the digest its bytes must match. Each new build is a new worker, which
+// the browser installs beside the one at work when a visit finds it on the server; it
+// fetches and checks every file of its version, keeps them only once all have come
+// whole, and only then takes over. A captive portal's page, a page cut short, an empty
+// answer or a deploy with a broken part is therefore never kept, and never replaces
+// what is.
+//
+// A visit gets the kept version's page at once, online or not, and never what the
+// network says instead; a new version is what the visit after the one that found it
+// gets. Whatever is served from the kept copy is checked as it is served, and a copy
+// that went bad is dropped and fetched anew.
 const version = "@VERSION@";
-const files = ["@FILES@"];
-const lasting = new Set(["@LASTING@"]);
+// The version's files by their addresses relative to this script, each with the SHA-256
+// of its bytes; the page, whose bytes no digest of its own can name, is "page".
+const files = { "@FILES@": "" };
+// Parts that Chromium may route straight to the kept copy without starting this worker:
+// the page checks them itself as it loads them, and tells this worker when one fails.
+const routed = ["@ROUTED@"];
+// What a visit gets when no version is kept and the network gave no whole page.
+const message = "@MESSAGE@";
 const kept = `talsmedja-${version}`;
-const patience = 3000; // ms before a slow network gives way to the kept copy
 // When each copy began to serve: the one before the newest is kept too, for tabs that
 // still run it and have yet to ask for a part of it (the about window's picture).
 const since = "talsmedja-since";
+const scope = new URL(self.registration.scope);
 
-// The digest a part's name carries (talsmedja.0123456789abcdef.wasm), or null.
-function digestIn(url) {
-    const name = new URL(url).pathname.split("/").pop();
-    return lasting.has(name) || /^[^.]+\.[0-9a-f]{16}\.\w+$/.test(name)
-        ? name.split(".").at(-2) : null;
+// A file's name relative to the worker ("./" for the page), or null outside its scope.
+function nameOf(url) {
+    const { pathname } = new URL(url);
+    if (!pathname.startsWith(scope.pathname)) {
+        return null;
+    }
+    const name = pathname.slice(scope.pathname.length);
+    return name === "" || name === "index.html" ? "./" : name;
 }
 
-async function matchesDigest(response, digest) {
-    const bytes = await response.clone().arrayBuffer();
-    const sum = new Uint8Array(await crypto.subtle.digest("SHA-256", bytes));
-    const hex = [...sum.slice(0, 8)].map((b) => b.toString(16).padStart(2, "0")).join("");
-    return hex === digest;
+// The digest a file of another version carries in its name (talsmedja.0123456789abcdef.wasm).
+function digestInName(name) {
+    return /^[^./]+\.([0-9a-f]{16})\.\w+$/.exec(name)?.[1] ?? null;
 }
 
-// Whether a response may be kept for `url`: whole, of the right kind, and for a part,
-// the very bytes its name promises.
-async function worthKeeping(url, response, page) {
-    if (!response.ok || response.status !== 200 || response.type === "opaque") {
-        return false;
+async function sha256(response) {
+    const sum = new Uint8Array(await crypto.subtle.digest("SHA-256",
+        await response.clone().arrayBuffer()));
+    return [...sum].map((b) => b.toString(16).padStart(2, "0")).join("");
+}
+
+// The version a whole page of Talsmedja names, or null for anything else.
+async function pageVersion(response) {
+    if (response.status !== 200
+        || !(response.headers.get("Content-Type") ?? "").startsWith("text/html")) {
+        return null;
     }
-    if (page && !(response.headers.get("Content-Type") ?? "").startsWith("text/html")) {
-        return false;
+    const text = await response.clone().text();
+    const name = /<meta name="talsmedja-version" content="([0-9a-f]{16})">/
+        .exec(text.slice(0, 1024))?.[1];
+    return name && text.trimEnd().endsWith(`<!-- talsmedja ${name} -->`) ? name : null;
+}
+
+// `response` as it may be kept and served for `name`, or null when it is not the very
+// file: for the page, a whole page of `pageOf`; for any other file, its bytes' digest.
+async function checked(name, digest, response, pageOf = version) {
+    if (response.status !== 200 || response.type === "opaque") {
+        return null;
     }
-    const digest = digestIn(url);
-    return digest === null || matchesDigest(response, digest);
+    if (digest === "page") {
+        if ((await pageVersion(response)) !== pageOf) {
+            return null;
+        }
+        // Kept as a plain answer: one that came by a redirect cannot answer a visit.
+        return response.redirected ? new Response(await response.blob(),
+            { headers: response.headers }) : response;
+    }
+    return (await sha256(response)).startsWith(digest) ? response : null;
+}
+
+// The file `name` of this version from the network, checked, or null. A part may come
+// from the browser's own cache, which is asked again past it when what it has is not
+// the part; the page is always asked of the server.
+async function fetchChecked(name) {
+    const digest = files[name];
+    for (const cache of digest === "page" ? ["no-cache"] : ["default", "reload"]) {
+        const response = await fetch(new Request(name, { cache })).catch(() => null);
+        const copy = response && await checked(name, digest, response);
+        if (copy) {
+            return copy;
+        }
+    }
+    return null;
+}
+
+async function keep(cache, name, copy) {
+    if (name === "./") {
+        // The page under its other address too, from the one fetch.
+        await cache.put("index.html", copy.clone());
+    }
+    await cache.put(name, copy);
 }
 
 self.addEventListener("install", (event) => {
-    // Where the browser can route requests without the worker (Chromium), a return
-    // visit does not wait for it to start: the parts come straight from this copy, and
-    // the page races the network against the worker, so the worker only answers when
-    // the network cannot (offline, or an error it would not keep).
-    const scope = new URL(self.registration.scope).pathname;
     try {
-        event.addRoutes?.([
-            ...[...lasting].map((name) => ({
-                condition: { urlPattern: { pathname: `${scope}${name}` } },
-                source: { cacheName: kept },
-            })),
-            {
-                condition: { requestMode: "navigate", runningStatus: "not-running" },
-                source: "race-network-and-fetch-handler",
-            },
-        ])?.catch(() => {});
+        event.addRoutes?.(routed.map((name) => ({
+            condition: { urlPattern: { pathname: `${scope.pathname}${name}` } },
+            source: { cacheName: kept },
+        })))?.catch(() => {});
     } catch {
         // An engine that knows other rules only: the worker answers for everything.
     }
     event.waitUntil((async () => {
+        // Every file is fetched and checked before any is kept: a copy under this
+        // version's name is whole. Any that fails leaves this worker uninstalled, the kept
+        // version at work, and the next visit tries again.
+        const copies = [];
+        for (const name of Object.keys(files)) {
+            const copy = await fetchChecked(name);
+            if (!copy) {
+                throw new Error(`${new URL(name, self.location)}: not this version's`);
+            }
+            copies.push([name, copy]);
+        }
+        await caches.delete(kept);
         const cache = await caches.open(kept);
-        for (const file of files) {
-            // A part's bytes are checked against its name, so the browser's own cache
-            // may answer for it (the page has just fetched it); the page itself is asked
-            // of the server.
-            const part = digestIn(new URL(file, self.location).href) !== null;
-            const request = new Request(file, { cache: part ? "default" : "no-cache" });
-            const response = await fetch(request);
-            if (!(await worthKeeping(request.url, response, file === "./"))) {
-                // Not installed: the page plays from the network, and the next visit tries
-                // again.
-                await caches.delete(kept);
-                throw new Error(`${request.url}: not kept (${response.status}, ${
-                    response.headers.get("Content-Type")})`);
+        try {
+            for (const [name, copy] of copies) {
+                await keep(cache, name, copy);
             }
-            if (file === "./") {
-                // The page under its other address too, from the one fetch.
-                await cache.put(new Request("index.html"), response.clone());
-            }
-            await cache.put(new Request(file), response);
+        } catch (error) {
+            await caches.delete(kept); // storage full: nothing half kept
+            throw error;
         }
         await self.skipWaiting();
     })());
@@ -116,58 +162,134 @@ self.addEventListener("activate", (event) => {
     })());
 });
 
-// A kept copy of `request`, this version's or the one before; one that no longer
-// matches its digest is dropped.
-async function keptCopy(request) {
-    for (const name of [kept, ...(await caches.keys()).filter((n) => n !== kept)]) {
-        if (!name.startsWith("talsmedja-")) {
+// The kept copies, this version's first, then the one before it.
+async function copies() {
+    const names = (await caches.keys()).filter((n) => n.startsWith("talsmedja-") && n !== kept);
+    return [kept, ...names].map((name) => ({ name, open: () => caches.open(name) }));
+}
+
+// The kept page: this version's, or where that is gone, the one before it. Each is
+// checked as a whole page of its own version; one that is not is dropped.
+async function keptPage() {
+    for (const copy of await copies()) {
+        const cache = await copy.open();
+        for (const key of ["./", "index.html"]) {
+            const page = await cache.match(key);
+            if (page && await checked("./", "page", page, copy.name.slice("talsmedja-".length))) {
+                return page;
+            }
+            await cache.delete(key);
+        }
+    }
+    return null;
+}
+
+// A kept part, checked against its digest: this version's, or for a tab still running
+// the version before, that one's. A copy that does not match is dropped.
+async function keptPart(name, request) {
+    for (const copy of await copies()) {
+        const digest = copy.name === kept ? files[name] : digestInName(name);
+        if (!digest) {
             continue;
         }
-        const cache = await caches.open(name);
-        const copy = await cache.match(request, { ignoreSearch: true });
-        if (!copy) {
-            continue;
-        }
-        const digest = digestIn(request.url);
-        if (digest === null || await matchesDigest(copy, digest)) {
-            return copy;
+        const cache = await copy.open();
+        const part = await cache.match(request, { ignoreSearch: true });
+        if (part && await checked(name, digest, part)) {
+            return part;
         }
         await cache.delete(request, { ignoreSearch: true });
     }
     return null;
 }
 
-async function answer(request) {
-    if (digestIn(request.url) !== null) {
-        const copy = await keptCopy(request);
-        if (copy) {
-            return copy;
-        }
+async function page(request) {
+    const copy = await keptPage();
+    if (copy) {
+        return copy;
     }
-    const page = request.mode === "navigate";
-    const fresh = fetch(request, { cache: "no-cache" }).then(async (response) => {
-        if (await worthKeeping(request.url, response, page)) {
-            await (await caches.open(kept)).put(request, response.clone());
+    // Nothing kept (site data partly cleared): the network's page where it is a whole one,
+    // of any version; this version's is kept again, and the rest with it.
+    try {
+        const response = await fetch(request, { cache: "no-cache" });
+        if (response.type === "opaqueredirect") {
+            return response; // the network sends the pupil elsewhere: a portal to log in to
+        }
+        const name = await pageVersion(response);
+        if (name) {
+            if (name === version) {
+                repair(); // in the background
+            }
             return response;
         }
-        // A server's error, or the wrong thing: the kept copy, where there is one.
-        return (await keptCopy(request)) ?? response;
-    });
-    const slow = new Promise((resolve) => { setTimeout(resolve, patience, null); });
-    try {
-        const first = await Promise.race([fresh, slow]);
-        if (first) {
-            return first;
-        }
-        return (await keptCopy(request)) ?? (await fresh);
     } catch {
-        return (await keptCopy(request)) ?? Response.error();
+        // No network: the page's own words below.
     }
+    return new Response(message, { headers: { "Content-Type": "text/html; charset=utf-8" } });
+}
+
+async function part(request) {
+    const name = nameOf(request.url);
+    const copy = await keptPart(name, request);
+    if (copy) {
+        return copy;
+    }
+    // Not kept, or kept no more: from the network, and kept again where it is this
+    // version's very file. A part that does not match its digest is no answer at all.
+    const digest = files[name] ?? digestInName(name);
+    let response;
+    try {
+        response = await fetch(request);
+    } catch {
+        return Response.error();
+    }
+    if (!digest) {
+        return response; // a file of no version: an icon only an installing browser asks for
+    }
+    const fresh = await checked(name, digest, response);
+    if (!fresh) {
+        return Response.error();
+    }
+    if (files[name]) {
+        await (await caches.open(kept)).put(name, fresh.clone());
+    }
+    return fresh;
+}
+
+// Makes this version's kept copy whole again: each file that is missing or does not
+// match is dropped and, where the network gives it, fetched, checked and kept anew.
+let repairing = null;
+function repair() {
+    repairing ??= (async () => {
+        const cache = await caches.open(kept);
+        for (const name of Object.keys(files)) {
+            const copy = await cache.match(name);
+            if (copy && await checked(name, files[name], copy)) {
+                continue;
+            }
+            await cache.delete(name);
+            const fresh = await fetchChecked(name);
+            if (fresh) {
+                await keep(cache, name, fresh);
+            }
+        }
+    })().catch(() => {}).finally(() => { repairing = null; });
+    return repairing;
 }
 
 self.addEventListener("fetch", (event) => {
     const { request } = event;
-    if (request.method === "GET" && new URL(request.url).origin === self.location.origin) {
-        event.respondWith(answer(request));
+    if (request.method !== "GET" || nameOf(request.url) === null
+        || new URL(request.url).origin !== self.location.origin) {
+        return;
+    }
+    event.respondWith(nameOf(request.url) === "./" && request.mode === "navigate"
+        ? page(request) : part(request));
+});
+
+// A page whose start failed on a part (one a route gave it past this worker) asks for
+// the kept copy to be made whole, and is told when it is, before it tries again.
+self.addEventListener("message", (event) => {
+    if (event.data === "repair") {
+        event.waitUntil(repair().then(() => event.ports[0]?.postMessage("repaired")));
     }
 });

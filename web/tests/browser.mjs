@@ -35,8 +35,9 @@ const types = { ".html": "text/html", ".js": "text/javascript", ".css": "text/cs
 // `kinds` names other content types by file name ending, as some servers do; `prefix`
 // serves the folder under a path of its own ("/talsmedja/"); `headers` are sent with
 // every answer (a policy); and `faults.fault(request, name)` may return what goes wrong
-// with an answer: { status }, { truncate }, { type }, { body } (with its type), { stall }
-// (no answer at all), or null. Change `faults.fault` to change what goes wrong.
+// with an answer: { status }, { truncate } (half the bytes), { cut } (so many bytes),
+// { type }, { body } (with its type), { stall } (no answer at all), { drop } (the
+// connection closed), or null. Change `faults.fault` to change what goes wrong.
 export async function serve(folder, { port = 0, gzip = false, kinds = {}, prefix = "/",
     headers: extra = {}, faults = { fault: () => null } } = {}) {
     const typeOf = { ...types, ...kinds };
@@ -100,6 +101,9 @@ export async function serve(folder, { port = 0, gzip = false, kinds = {}, prefix
             let body = fault.body ?? readFileSync(file);
             if (fault.truncate) {
                 body = body.subarray(0, Math.floor(body.length / 2));
+            }
+            if (fault.cut !== undefined) {
+                body = body.subarray(0, fault.cut);
             }
             response.writeHead(200, { ...headers, "Content-Type": fault.type ?? headers["Content-Type"] })
                 .end(body);
@@ -378,6 +382,22 @@ class Page {
             }
             if (Date.now() > deadline) {
                 throw new Error(`no kept copy: ${JSON.stringify(state)}`);
+            }
+            await new Promise((done) => { setTimeout(done, 100); });
+        }
+    }
+
+    // Waits until `version` is kept whole and its worker has taken over (it marks its
+    // copy as it does), as a visit that found it on the server leaves it.
+    async keptVersion(version) {
+        for (const deadline = Date.now() + 20000; ;) {
+            const taken = await this.run(async (name) => (await caches.has(name))
+                && !!(await (await caches.open(name)).match("talsmedja-since")), `talsmedja-${version}`);
+            if (taken) {
+                return;
+            }
+            if (Date.now() > deadline) {
+                throw new Error(`version ${version} never kept: ${await this.run(() => caches.keys())}`);
             }
             await new Promise((done) => { setTimeout(done, 100); });
         }

@@ -3,10 +3,13 @@
 
 // A page that never goes blank: a server that goes wrong in each way a school's may
 // (a part missing or refused, cut short, of the wrong kind, never coming, the server
-// gone), under the strict policy a school can set, in one browser engine. For each,
-// the pupil is told in Swedish, with a way to try again; once the fault is gone, "Försök
-// igen" brings the program and a whole drill. The kept copy takes no bad part, answers
-// for a server's error, recovers by itself, and keeps an old tab's parts.
+// gone, a page cut short), under the strict policy a school can set, in one browser
+// engine. For each, the pupil is told in Swedish, with a way to try again; once the
+// fault is gone, "Försök igen" brings the program and a whole drill. The kept version
+// takes no bad part, answers for a server's error, recovers by itself, and keeps an old
+// tab's parts; across visits, a captive portal, a page cut short or empty, a broken
+// deploy and a kept part gone bad never cost the pupil the kept version, online or
+// offline, and once the server is mended its newest version is taken.
 //     node faults_test.mjs chromium|firefox path/to/site path/to/talsmedja.html
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
@@ -14,30 +17,41 @@ import { join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
 
 import { serve } from "./browser.mjs";
-import { check, finish, wholeDrill } from "./checks.mjs";
+import { check as checkOn, finish, wholeDrill } from "./checks.mjs";
+import { filesOf, release, siteCopy, versionOf } from "./versions.mjs";
 
-const [engine, site, singleFile] = [process.argv[2], resolve(process.argv[3]), resolve(process.argv[4])];
+const [engine, singleFile] = [process.argv[2], resolve(process.argv[4])];
+// A copy of the site, that the checks release new versions of.
+const site = siteCopy(process.argv[3]);
 // The policy a school can set once for every version of the page.
 const policy = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'";
 const faults = { fault: () => null };
 const { server, address } = await serve(site, { faults,
     headers: { "Content-Security-Policy": policy } });
 const options = { engine, ready: false, faulty: true };
+// Each check begins with a sound server, whatever the one before left, or with the
+// fault given for its first visit.
+const check = (what, at, body, how, fault = () => null) => {
+    faults.fault = fault;
+    return checkOn(what, at, body, how);
+};
 
 const part = (pattern) => (name) => pattern.test(name);
 const wasm = part(/^talsmedja\.[0-9a-f]{16}\.wasm$/);
 const glue = part(/^talsmedja\.[0-9a-f]{16}\.js$/);
+const app = part(/^app\.[0-9a-f]{16}\.js$/);
 const page = readFileSync(join(site, "index.html"));
 
-// What the pupil sees: the message, in sight, within the time a pupil waits and a bit.
+// What the pupil sees: the message, in sight, within the time a pupil waits and a bit;
+// the page's own, or the worker's when it has no page to give.
 async function told(tab) {
     const deadline = Date.now() + 15000;
     for (;;) {
         const shown = await tab.run(() => {
-            const problem = document.getElementById("problem");
+            const problem = document.querySelector('[role="alert"]');
             return problem && getComputedStyle(problem).visibility === "visible"
                 && problem.getClientRects().length > 0 ? problem.innerText : null;
-        });
+        }).catch(() => null); // a page still on its way
         if (shown) {
             return shown;
         }
@@ -68,12 +82,17 @@ const cases = [
         (r, name) => wasm(name) && { body: page, type: "text/html" }],
     ["the WebAssembly never coming", (r, name) => wasm(name) && { stall: true }],
     ["the server gone after the page", (r, name) => name !== "index.html" && { drop: true }],
+    // A page cut short on a first visit, with nothing kept: its words come first, so it
+    // still ends in them, cut just after them or in its first window, or half way.
+    ["the page cut just after its words", (r, name) => name === "index.html"
+        && { cut: page.indexOf("<main") }],
+    ["the page cut in its first window", (r, name) => name === "index.html"
+        && { cut: Math.floor((page.indexOf("<main") + page.indexOf('id="heard"')) / 2) }],
+    ["the page cut half way", (r, name) => name === "index.html" && { truncate: true }],
 ];
 for (const [what, fault] of cases) {
-    faults.fault = fault;
-    await check(what, address, toldThenRetried, options);
+    await check(what, address, toldThenRetried, options, fault);
 }
-faults.fault = () => null;
 
 // No fault: a whole drill under the strict policy, and nothing refused by it.
 await check("a whole drill under the strict policy", address, async (tab) => {
@@ -125,18 +144,11 @@ await check("a tab left open over a new version still has its parts", address, a
     const copy = await tab.keptCopy();
     // The new version's worker takes over; the server no longer has this tab's picture,
     // and neither has the new copy.
-    const worker = readFileSync(join(site, "sw.js"), "utf8");
-    const version = worker.match(/const version = "(\w+)"/)[1];
-    faults.fault = (request, name) => (name === "sw.js"
-        ? { body: Buffer.from(worker.replace(version, `${version.slice(0, 8)}00000000`)) }
-        : /^barcode\./.test(name) && { status: 404 });
+    const { version } = release(site);
     await tab.run(() => navigator.serviceWorker.getRegistration().then((r) => r.update())
         .then(() => true));
-    const deadline = Date.now() + 15000;
-    while ((await tab.run(() => caches.keys())).length < 2) {
-        assert.ok(Date.now() < deadline, "no new copy");
-        await new Promise((done) => { setTimeout(done, 100); });
-    }
+    await tab.keptVersion(version);
+    faults.fault = (request, name) => /^barcode\./.test(name) && { status: 404 };
     await tab.run(async (old) => {
         const fresh = (await caches.keys()).find((name) => name !== old);
         const cache = await caches.open(fresh);
@@ -155,6 +167,185 @@ await check("a tab left open over a new version still has its parts", address, a
     }));
     faults.fault = () => null;
 }, { engine, faulty: true });
+
+// Across visits, with a version kept: what a school's network sends never costs the
+// pupil that version.
+const portal = Buffer.from("<!DOCTYPE html>\n<html lang=\"sv\"><head><title>Logga in</title></head>"
+    + "<body><h1>Logga in på skolans nätverk</h1><form><input name=\"user\"></form></body></html>\n");
+const offline = () => ({ drop: true });
+const shownVersion = (tab) => tab.run(
+    () => document.querySelector('meta[name="talsmedja-version"]')?.content ?? null);
+
+// The server mended, with a new version on it: the visit that finds it keeps it, and the
+// visit after that plays it.
+async function newestTaken(tab) {
+    faults.fault = () => null;
+    const { version } = release(site);
+    await tab.go(address);
+    await tab.keptVersion(version);
+    await tab.go(address);
+    assert.equal(await shownVersion(tab), version, "the newest version");
+}
+
+// Waits until the kept copy `cacheName` holds every file of the site's version, each
+// with the bytes its digest names.
+async function keptWhole(tab, cacheName) {
+    const files = filesOf(site);
+    for (const deadline = Date.now() + 15000; ;) {
+        const whole = await tab.run(async (name, wanted) => {
+            const cache = await caches.open(name);
+            for (const [file, digest] of Object.entries(JSON.parse(wanted))) {
+                const copy = await cache.match(file);
+                if (!copy) {
+                    return false;
+                }
+                const sum = new Uint8Array(await crypto.subtle.digest("SHA-256", await copy.arrayBuffer()));
+                const hex = [...sum].map((b) => b.toString(16).padStart(2, "0")).join("");
+                if (digest !== "page" && hex !== digest) {
+                    return false;
+                }
+            }
+            return true;
+        }, cacheName, JSON.stringify(files));
+        if (whole) {
+            return;
+        }
+        assert.ok(Date.now() < deadline, "the kept version never whole again");
+        await new Promise((done) => { setTimeout(done, 100); });
+    }
+}
+
+// The kept version, played whole online with the fault still there, then offline.
+async function keptPlays(tab, kept, fault) {
+    faults.fault = fault;
+    assert.equal(await shownVersion(tab), kept, "the kept version");
+    await wholeDrill(tab);
+    faults.fault = offline;
+    await tab.go(address);
+    assert.equal(await shownVersion(tab), kept, "the kept version, offline");
+    await wholeDrill(tab);
+}
+
+const pageFaults = [
+    ["a captive portal's page for every address", () => ({ body: portal, type: "text/html" })],
+    ["the page cut half way", (r, name) => name === "index.html" && { truncate: true }],
+    ["the page cut before its words", (r, name) => name === "index.html"
+        && { cut: page.indexOf('<section id="problem"') }],
+    ["an empty page", (r, name) => name === "index.html" && { body: Buffer.alloc(0), type: "text/html" }],
+];
+for (const [what, fault] of pageFaults) {
+    await check(`with a version kept: ${what}`, address, async (tab) => {
+        await tab.keptCopy();
+        const kept = versionOf(site);
+        faults.fault = fault;
+        await tab.go(address);
+        await keptPlays(tab, kept, fault);
+        await newestTaken(tab);
+    }, { engine, faulty: true });
+}
+
+// A deploy whose new WebAssembly does not arrive whole: pupils play the version they
+// have, reload after reload and offline, until the whole new version can be had.
+for (const [what, broken] of [["garbage", { body: Buffer.from("Tyvärr, fel.\n".repeat(200)) }],
+    ["cut short", { truncate: true }]]) {
+    await check(`a new version whose WebAssembly comes ${what}`, address, async (tab) => {
+        await tab.keptCopy();
+        const kept = versionOf(site);
+        const next = release(site, { newWasm: true });
+        let asked = 0;
+        const fault = (request, name) => {
+            asked += name === next.wasm ? 1 : 0;
+            return name === next.wasm && broken;
+        };
+        faults.fault = fault;
+        for (const visit of [1, 2]) {
+            const before = asked;
+            await tab.go(address);
+            assert.equal(await shownVersion(tab), kept, `visit ${visit}`);
+            for (const deadline = Date.now() + 10000; asked === before;) {
+                assert.ok(Date.now() < deadline, "the new version was never tried");
+                await new Promise((done) => { setTimeout(done, 100); });
+            }
+        }
+        await new Promise((done) => { setTimeout(done, 500); });
+        assert.deepEqual(await tab.run(() => caches.keys()), [`talsmedja-${kept}`]);
+        await keptPlays(tab, kept, fault);
+        faults.fault = () => null;
+        await tab.go(address);
+        await tab.keptVersion(next.version);
+        await tab.go(address);
+        assert.equal(await shownVersion(tab), next.version, "the mended new version");
+        await wholeDrill(tab);
+    }, { engine, faulty: true });
+}
+
+// A kept part that went bad. The worker checks what it serves, drops what does not
+// match and fetches it anew. Where Chromium routes the program's parts past the worker,
+// the page checks them as they load: the pupil is told, and "Försök igen", or the next
+// visit, fetches anew what failed.
+for (const [what, pick, spoil, recover] of [
+    ["the WebAssembly with 32 bytes changed", "wasm", "change", "retry"],
+    ["the page's script with 32 bytes changed", "app", "change", "retry"],
+    ["the program's script cut in half", "glue", "cut", "visit"],
+]) {
+    await check(`a kept part gone bad: ${what}`, address, async (tab) => {
+        const copy = await tab.keptCopy();
+        const kept = versionOf(site);
+        const name = Object.keys(filesOf(site)).find({ wasm, app, glue }[pick]);
+        assert.ok(await tab.run(async (cacheName, file, how) => {
+            const cache = await caches.open(cacheName);
+            const [request] = (await cache.keys()).filter((r) => r.url.endsWith(`/${file}`));
+            const old = await cache.match(request);
+            const bytes = new Uint8Array(await old.arrayBuffer());
+            let spoilt = bytes.slice(0, Math.floor(bytes.length / 2));
+            if (how === "change") {
+                spoilt = bytes.slice();
+                for (let i = 0; i < 32; i += 1) {
+                    spoilt[Math.floor(bytes.length / 2) + i] ^= 0x5a;
+                }
+            }
+            await cache.put(request, new Response(spoilt, { headers: old.headers }));
+            return true;
+        }, copy, name, spoil));
+        await tab.navigate(address);
+        // Only what reaches the page past the worker can fail it.
+        if (engine === "chromium" && pick !== "app") {
+            assert.match(await told(tab), /Talsmedja kunde inte starta/);
+            if (recover === "retry") {
+                await tab.clickAt("#retry");
+            } else {
+                await keptWhole(tab, copy); // as the pupil comes back later
+                await tab.navigate(address);
+            }
+        }
+        await tab.ready();
+        await keptPlays(tab, kept, () => null);
+        await newestTaken(tab);
+    }, { engine, faulty: true });
+}
+
+// Nothing kept, though a worker is at work (the site's storage cleared in part): a page
+// that is not whole is not shown; the pupil reads the page's words, and once the server
+// is mended, "Försök igen" plays and the kept version is whole again.
+await check("nothing kept: a portal's, a cut or an empty page gives the page's words",
+    address, async (tab) => {
+        const copy = await tab.keptCopy();
+        for (const [what, fault] of pageFaults) {
+            await tab.run(() => caches.keys()
+                .then((names) => Promise.all(names.map((n) => caches.delete(n)))));
+            faults.fault = fault;
+            await tab.navigate(address);
+            const words = await told(tab);
+            assert.match(words, /Talsmedja kunde inte starta/, what);
+            assert.match(words, /Försök igen/, what);
+            assert.equal(await tab.run(() => !!document.querySelector(".window")), false, what);
+        }
+        faults.fault = () => null;
+        await tab.clickAt("#retry");
+        await tab.ready();
+        await keptWhole(tab, copy);
+        await keptPlays(tab, versionOf(site), () => null);
+    }, { engine, faulty: true });
 
 // With scripts off, in either edition: the page's own words, and only those.
 if (engine === "chromium") {

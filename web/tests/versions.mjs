@@ -1,0 +1,67 @@
+// SPDX-FileCopyrightText: 2026 Talsmedja-projektet
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// New versions of the built page, as the next build would put them on a school's server:
+// a copy of the site that the tests release versions of, each with the login window's
+// caption and the version's name changed, and where asked, a WebAssembly of new bytes
+// under a new digest name.
+import { createHash } from "node:crypto";
+import { cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join, resolve } from "node:path";
+
+// A copy of the built site at `site` that this test may release new versions of.
+export function siteCopy(site) {
+    const folder = mkdtempSync(join(tmpdir(), "talsmedja-site-"));
+    cpSync(resolve(site), folder, { recursive: true });
+    process.on("exit", () => rmSync(folder, { recursive: true, force: true }));
+    return folder;
+}
+
+// The version the site in `folder` serves, as its worker names it.
+export function versionOf(folder) {
+    return readFileSync(join(folder, "sw.js"), "utf8").match(/const version = "(\w+)"/)[1];
+}
+
+export function wasmOf(folder) {
+    return readdirSync(folder).find((name) => /^talsmedja\.[0-9a-f]{16}\.wasm$/.test(name));
+}
+
+let released = 0;
+
+// The files the worker of the site in `folder` keeps, by name, with their digests.
+export function filesOf(folder) {
+    const worker = readFileSync(join(folder, "sw.js"), "utf8");
+    return JSON.parse(worker.match(/const files = (\{[^}]*\});/)[1]);
+}
+
+// Puts a new version in `folder`: where given, its login window's caption is `title`;
+// with `newWasm`, its WebAssembly is the old one's bytes and a custom section more (so
+// still a valid module), under the name its digest gives. Returns the new version's name
+// and the WebAssembly's.
+export function release(folder, { title = null, newWasm = false } = {}) {
+    const old = versionOf(folder);
+    released += 1;
+    const version = `${old.slice(0, 8)}${released.toString(16).padStart(8, "0")}`;
+    let page = readFileSync(join(folder, "index.html"), "utf8");
+    let worker = readFileSync(join(folder, "sw.js"), "utf8");
+    if (title) {
+        page = page.replace(/"caption":"Talsmedja - Login[^"]*"/, `"caption":${JSON.stringify(title)}`);
+    }
+    let wasm = wasmOf(folder);
+    if (newWasm) {
+        const bytes = Buffer.concat([readFileSync(join(folder, wasm)),
+            Buffer.from([0, 4, 2, 0x76, 0x32, released & 0xff])]);
+        const sum = createHash("sha256").update(bytes).digest();
+        const name = `talsmedja.${sum.toString("hex").slice(0, 16)}.wasm`;
+        const oldSum = worker.match(new RegExp(`"${wasm.replaceAll(".", "\\.")}": "(\\w+)"`))[1];
+        worker = worker.replaceAll(wasm, name).replace(oldSum, sum.toString("hex"));
+        page = page.replaceAll(wasm, name).replace(/data-wasm-integrity="[^"]+"/,
+            `data-wasm-integrity="sha256-${sum.toString("base64")}"`);
+        writeFileSync(join(folder, name), bytes);
+        wasm = name;
+    }
+    writeFileSync(join(folder, "index.html"), page.replaceAll(old, version));
+    writeFileSync(join(folder, "sw.js"), worker.replace(`"${old}"`, `"${version}"`));
+    return { version, wasm };
+}
