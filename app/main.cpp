@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Talsmedja-projektet
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Start-up: read the command line, connect to the display, let the program open its first window and
-// run until the window layer says no window is left.
+// Start-up: read the command line, connect to the display, let the program open its first window
+// and run until the window layer says no window is left.
 #include "app/application.hpp"
 #include "app/command_line.hpp"
 #include "core/random_source.hpp"

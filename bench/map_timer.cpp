@@ -6,8 +6,6 @@
 // later. Runs alternate between the programs so that drift hits both alike.
 //
 //   map_timer RUNS PROGRAM...
-#include <xcb/xcb.h>
-
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -19,6 +17,7 @@
 #include <thread>
 #include <unistd.h>
 #include <vector>
+#include <xcb/xcb.h>
 
 namespace {
 

@@ -7,13 +7,13 @@
 
 namespace talsmedja {
 
-OperandRange rangeFor(Level nivå) {
-    switch (nivå) {
-    case Level::lätt:
+OperandRange rangeFor(Level level) {
+    switch (level) {
+    case Level::easy:
         return {1, 10};
-    case Level::medel:
+    case Level::medium:
         return {10, 100};
-    case Level::svår:
+    case Level::hard:
         return {10, 1000}; // from 10, like medel, not from 100
     }
     return {};
@@ -21,35 +21,35 @@ OperandRange rangeFor(Level nivå) {
 
 float drawOperand(OperandRange range, float r) {
     // Separate statements keep each step rounded to single precision.
-    const float span = static_cast<float>(range.maxTal - range.minTal);
+    const float span = static_cast<float>(range.end - range.lowest);
     const float scaled = span * r;
-    const float shifted = scaled + static_cast<float>(range.minTal);
+    const float shifted = scaled + static_cast<float>(range.lowest);
     return std::floor(shifted);
 }
 
-Expected expectedAnswer(Operation räknesätt, float tal1, float tal2) {
-    const double a = tal1;
-    const double b = tal2;
-    float facit = 0;
-    switch (räknesätt) {
+Expected expectedAnswer(Operation operation, float first, float second) {
+    const double a = first;
+    const double b = second;
+    float value = 0;
+    switch (operation) {
     case Operation::plus:
-        facit = static_cast<float>(a + b);
+        value = static_cast<float>(a + b);
         break;
     case Operation::minus:
-        facit = static_cast<float>(a - b);
+        value = static_cast<float>(a - b);
         break;
-    case Operation::gånger:
-        facit = static_cast<float>(a * b);
+    case Operation::times:
+        value = static_cast<float>(a * b);
         break;
-    case Operation::delat: {
+    case Operation::dividedBy: {
         const auto quotient = static_cast<float>(a / b);
-        facit = textToSingle(twoDecimalText(quotient, ".")).value_or(quotient);
+        value = textToSingle(twoDecimalText(quotient, ".")).value_or(quotient);
         break;
     }
     }
     // The exact answer is the value the pupil is shown after a wrong answer, so a
     // pupil who types what the program would show is always right.
-    return Expected{facit, readDecimal(singleToText(facit, "."))};
+    return Expected{value, readDecimal(singleToText(value, "."))};
 }
 
 bool isCorrect(std::string_view typed, const Expected& expected) {
@@ -59,61 +59,61 @@ bool isCorrect(std::string_view typed, const Expected& expected) {
 
 Drill::Drill(Record& record, RandomSource& random, std::string separator)
     : record_(record), random_(random), separator_(std::move(separator)) {
-    range_ = rangeFor(record_.nivå.value_or(Level::lätt));
+    range_ = rangeFor(record_.level.value_or(Level::easy));
     drawQuestion();
     showOperands();
 }
 
 void Drill::drawQuestion() {
     random_.reseed();
-    tal1_ = drawOperand(range_, random_.next());
-    tal2_ = drawOperand(range_, random_.next());
+    first_ = drawOperand(range_, random_.next());
+    second_ = drawOperand(range_, random_.next());
 }
 
 void Drill::showOperands() {
-    elements_.lblTAL1.text = singleToText(tal1_, separator_);
-    elements_.lblTAL2.text = singleToText(tal2_, separator_);
+    elements_.first.text = singleToText(first_, separator_);
+    elements_.second.text = singleToText(second_, separator_);
 }
 
 void Drill::showCounts() {
-    elements_.lblSVARAT.text = doubleToText(svarat_, separator_);
-    elements_.lblRÄTT.text = doubleToText(rätt_, separator_);
+    elements_.answered.text = doubleToText(answered_, separator_);
+    elements_.correct.text = doubleToText(correct_, separator_);
 }
 
 Drill::Mark Drill::markAnswer() {
-    elements_.lblR.visible = false;
-    elements_.lblF.visible = false;
-    elements_.lblFEL.visible = false;
-    if (elements_.txtSvar.empty()) {
+    elements_.rightMark.visible = false;
+    elements_.wrongMark.visible = false;
+    elements_.expected.visible = false;
+    if (elements_.answer.empty()) {
         return Mark::Missing;
     }
 
-    expected_ = expectedAnswer(record_.räknesätt.value_or(Operation::plus), tal1_, tal2_);
-    ++svarat_;
+    expected_ = expectedAnswer(record_.operation.value_or(Operation::plus), first_, second_);
+    ++answered_;
 
     Mark mark = Mark::Wrong;
-    if (isCorrect(elements_.txtSvar, expected_)) {
+    if (isCorrect(elements_.answer, expected_)) {
         mark = Mark::Correct;
-        ++rätt_;
-        elements_.lblR.visible = true;
+        ++correct_;
+        elements_.rightMark.visible = true;
     } else {
-        elements_.lblFEL.text = singleToText(expected_.facit, separator_);
-        elements_.lblFEL.visible = true;
-        elements_.lblF.visible = true;
+        elements_.expected.text = singleToText(expected_.value, separator_);
+        elements_.expected.visible = true;
+        elements_.wrongMark.visible = true;
     }
 
     showCounts();
-    record_.antalRätt = rätt_;
-    record_.antalSvarat = svarat_;
-    if (svarat_ == questionsPerDrill) {
-        elements_.cmbSUMMAVisible = true;
-        elements_.cmbOKEnabled = false;
-        elements_.txtSvarEnabled = false;
+    record_.correctCount = correct_;
+    record_.answeredCount = answered_;
+    if (answered_ == questionsPerDrill) {
+        elements_.summaryVisible = true;
+        elements_.nextEnabled = false;
+        elements_.answerEnabled = false;
         return mark;
     }
     drawQuestion();
     showOperands();
-    elements_.txtSvar.clear();
+    elements_.answer.clear();
     return mark;
 }
 

@@ -21,49 +21,50 @@ namespace talsmedja {
 inline constexpr int questionsPerDrill = 10;
 
 struct OperandRange {
-    std::int16_t minTal = 0;
-    std::int16_t maxTal = 0; // excluded
+    std::int16_t lowest = 0;
+    std::int16_t end = 0; // excluded
 };
 
 // 1–9, 10–99 or 10–999.
-OperandRange rangeFor(Level nivå);
+OperandRange rangeFor(Level level);
 
-// floor((maxTal - minTal) × r + minTal), product and sum in single precision. Built
+// floor((end - lowest) × r + lowest), product and sum in single precision. Built
 // without contraction into a fused multiply-add, which would round differently.
 float drawOperand(OperandRange range, float r);
 
-// The expected answer to tal1 <op> tal2: the single `facit` the quiz window shows
+// The expected answer to first <op> second: the single `value` the quiz window shows
 // after a wrong answer, and the exact decimal that a typed answer must equal. For a
-// division, facit is the quotient rounded to two decimals.
+// division, the value is the quotient rounded to two decimals.
 struct Expected {
-    float facit = 0;
-    std::optional<Decimal> exact; // none only if facit is no finite number
+    float value = 0;
+    std::optional<Decimal> exact; // none only if the value is no finite number
 };
-Expected expectedAnswer(Operation räknesätt, float tal1, float tal2);
+Expected expectedAnswer(Operation operation, float first, float second);
 
 // Whether the typed text is the expected answer, compared as exact decimals: "2,680"
 // is 2,68, but "0,3300001" is not 0,33 however close the singles are. Text that is no
 // number is simply not the answer.
 bool isCorrect(std::string_view typed, const Expected& expected);
 
-// The quiz window's elements that marking reads and writes, under their names there.
+// The quiz window's elements that marking reads and writes; the program shows each in
+// the control named beside it.
 struct Label {
     std::string text;
     bool visible = true;
 };
 
 struct QuizElements {
-    std::string txtSvar;
-    bool txtSvarEnabled = true;
-    Label lblR{"Rätt", false};
-    Label lblF{"Fel", false};
-    Label lblFEL{"", true};
-    Label lblSVARAT{"0"};
-    Label lblRÄTT{"0"};
-    Label lblTAL1{"Tal"};
-    Label lblTAL2{"Tal 2"};
-    bool cmbOKEnabled = true;
-    bool cmbSUMMAVisible = false;
+    std::string answer;             // txtSvar
+    bool answerEnabled = true;      // txtSvar
+    Label rightMark{"Rätt", false}; // lblR
+    Label wrongMark{"Fel", false};  // lblF
+    Label expected{"", true};       // lblFEL: the expected answer after a wrong one
+    Label answered{"0"};            // lblSVARAT
+    Label correct{"0"};             // lblRÄTT
+    Label first{"Tal"};             // lblTAL1
+    Label second{"Tal 2"};          // lblTAL2
+    bool nextEnabled = true;        // cmbOK, "Nästa"
+    bool summaryVisible = false;    // cmbSUMMA, "Gå till summering"
 };
 
 class Drill {
@@ -82,12 +83,12 @@ public:
     void drawQuestion();
     Mark markAnswer();
 
-    bool over() const { return !elements_.cmbOKEnabled; }
+    bool over() const { return !elements_.nextEnabled; }
 
     QuizElements& elements() { return elements_; }
     const QuizElements& elements() const { return elements_; }
 
-    float facit() const { return expected_.facit; }
+    float expectedValue() const { return expected_.value; }
 
 private:
     void showOperands();
@@ -98,12 +99,12 @@ private:
     std::string separator_;
     QuizElements elements_;
 
-    float tal1_ = 0;
-    float tal2_ = 0;
-    int svarat_ = 0; // the counters, shown in lblSVARAT and lblRÄTT
-    int rätt_ = 0;
+    float first_ = 0;
+    float second_ = 0;
+    int answered_ = 0; // the counters, shown in lblSVARAT and lblRÄTT
+    int correct_ = 0;
     OperandRange range_;
-    Expected expected_{0, Decimal{}}; // facit is 0 until the first answer is marked
+    Expected expected_{0, Decimal{}}; // 0 until the first answer is marked
 };
 
 } // namespace talsmedja

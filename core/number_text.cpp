@@ -251,9 +251,8 @@ template <typename Float> std::optional<Float> toBinary(std::string_view text) {
     constexpr int lowestExponent = std::numeric_limits<Float>::min_exponent - 1;
 
     const bool negative = decimal->mantissa < 0;
-    const std::uint64_t magnitude =
-        negative ? 0 - static_cast<std::uint64_t>(decimal->mantissa)
-                 : static_cast<std::uint64_t>(decimal->mantissa);
+    const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(decimal->mantissa)
+                                             : static_cast<std::uint64_t>(decimal->mantissa);
     const int decimalExponent = decimal->exponent;
     const int digitCount = static_cast<int>(std::to_string(magnitude).size());
     // Beyond these every width overflows or underflows, and the arithmetic below

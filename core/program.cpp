@@ -21,13 +21,13 @@ using W = WindowKind;
 constexpr std::array<std::pair<std::string_view, Operation>, 4> operationOptions{{
     {"Option1", Operation::plus},
     {"Option2", Operation::minus},
-    {"Option3", Operation::gånger},
-    {"Option4", Operation::delat},
+    {"Option3", Operation::times},
+    {"Option4", Operation::dividedBy},
 }};
 constexpr std::array<std::pair<std::string_view, Level>, 3> levelOptions{{
-    {"Option5", Level::lätt},
-    {"Option6", Level::medel},
-    {"Option7", Level::svår},
+    {"Option5", Level::easy},
+    {"Option6", Level::medium},
+    {"Option7", Level::hard},
 }};
 
 } // namespace
@@ -67,7 +67,7 @@ Program::Program(RandomSource& random, std::string_view regionalSeparator)
     : random_(random), separator_(writtenSeparator(regionalSeparator)) {}
 
 Reply Program::start() {
-    return open(W::frmLOGIN);
+    return open(W::login);
 }
 
 Reply Program::open(WindowKind window) {
@@ -159,7 +159,7 @@ void Program::close(WindowKind window) {
     }
     model_.remove(window);
     states_.erase(window);
-    if (window == W::frmRÄKNA) {
+    if (window == W::quiz) {
         drill_.reset(); // the drill dies with its window; the counts live on in the record
     }
 }
@@ -169,49 +169,49 @@ void Program::activate(WindowKind window) {
     ++activations_;
     states_[window].revision = revision_ + 1;
     // The activate handlers put the focus into the text box, while the box takes it.
-    if (window == W::frmLOGIN) {
+    if (window == W::login) {
         focus(window, "txtNAME");
-    } else if (window == W::frmRÄKNA && drill_ && drill_->elements().txtSvarEnabled) {
+    } else if (window == W::quiz && drill_ && drill_->elements().answerEnabled) {
         focus(window, "txtSvar");
     }
 }
 
 void Program::load(WindowKind window) {
     switch (window) {
-    case W::frmALTERNATIV:
-        control(window, "lblNAME").text = record_.namn;
+    case W::choice:
+        control(window, "lblNAME").text = record_.name;
         break;
-    case W::frmRÄKNA:
-        control(window, "lblNAME").text = record_.namn;
-        if (record_.räknesätt) {
-            control(window, "lblTECKEN").text = std::string(signOf(*record_.räknesätt));
+    case W::quiz:
+        control(window, "lblNAME").text = record_.name;
+        if (record_.operation) {
+            control(window, "lblTECKEN").text = std::string(signOf(*record_.operation));
         }
-        if (record_.räknesätt == Operation::delat) {
-            openWindow(W::frmTIPS);
+        if (record_.operation == Operation::dividedBy) {
+            openWindow(W::tip);
         }
         drill_.emplace(record_, random_, separator_);
         showDrill();
         break;
-    case W::frmSUMMA: {
-        control(window, "lblNAME").text = record_.namn;
-        control(window, "lblSVARAT").text = doubleToText(record_.antalSvarat, separator_);
-        control(window, "lblRÄTT").text = doubleToText(record_.antalRätt, separator_);
+    case W::summary: {
+        control(window, "lblNAME").text = record_.name;
+        control(window, "lblSVARAT").text = doubleToText(record_.answeredCount, separator_);
+        control(window, "lblRÄTT").text = doubleToText(record_.correctCount, separator_);
         if (const auto percentage =
-                percentageText(record_.antalRätt, record_.antalSvarat, separator_)) {
+                percentageText(record_.correctCount, record_.answeredCount, separator_)) {
             control(window, "lblPROC").text = *percentage;
         }
         // The grade is the pupil's to see as soon as the drill is summed up.
         control(window, "cmbBETYG").visible = true;
         break;
     }
-    case W::frmBETYG:
-        if (record_.räknesätt) {
-            control(window, "lblSÄTT").text = std::string(signOf(*record_.räknesätt));
+    case W::grade:
+        if (record_.operation) {
+            control(window, "lblSÄTT").text = std::string(signOf(*record_.operation));
         }
-        if (record_.nivå) {
-            control(window, "lblNIVÅ").text = std::string(displayNameOf(*record_.nivå));
+        if (record_.level) {
+            control(window, "lblNIVÅ").text = std::string(displayNameOf(*record_.level));
         }
-        if (const auto band = gradeBand(record_.antalRätt)) {
+        if (const auto band = gradeBand(record_.correctCount)) {
             control(window, "lblBETYG" + std::to_string(*band)).visible = true;
         }
         break;
@@ -229,51 +229,51 @@ Reply Program::clicked(WindowKind window, std::string_view name) {
 
 void Program::clickedIn(WindowKind window, std::string_view name) {
     switch (window) {
-    case W::frmLOGIN:
+    case W::login:
         if (name == "cmbLOGIN") {
             logIn();
         } else if (name == "cmbINFO") {
-            openWindow(W::frmINFO);
+            openWindow(W::about);
         } else if (name == "cmbSTÄNG") {
             close(window);
         }
         break;
-    case W::frmALTERNATIV:
+    case W::choice:
         if (name == "cmbOK") {
             confirmChoice();
         }
         break;
-    case W::frmRÄKNA:
+    case W::quiz:
         if (name == "cmbOK") {
             markAnswer();
         } else if (name == "cmbSUMMA") {
             close(window);
-            openWindow(W::frmSUMMA);
+            openWindow(W::summary);
         }
         break;
-    case W::frmSUMMA:
+    case W::summary:
         if (name == "cmbBACK") {
             close(window);
-            openWindow(W::frmLOGIN);
+            openWindow(W::login);
         } else if (name == "cmbSTÄNG") {
             close(window);
         } else if (name == "cmbBETYG") {
-            openWindow(W::frmBETYG);
+            openWindow(W::grade);
         }
         break;
-    case W::frmBETYG:
-    case W::frmTIPS:
+    case W::grade:
+    case W::tip:
         if (name == "Command1") {
             close(window);
         }
         break;
-    case W::frmFEL:
-    case W::frmFEL2:
+    case W::missing:
+    case W::forbidden:
         if (name == "cmbBACK") {
             close(window);
         }
         break;
-    case W::frmINFO:
+    case W::about:
         if (name == "cmbSTÄNG") {
             close(window);
         }
@@ -286,10 +286,10 @@ Reply Program::typed(WindowKind window, std::string_view box, std::string text) 
         return {};
     }
     return handle([&] {
-        if (window == W::frmRÄKNA && box == "txtSvar" && !isAnswerText(text)) {
+        if (window == W::quiz && box == "txtSvar" && !isAnswerText(text)) {
             // The box keeps what it held: the face puts it back, and the pupil is told.
             control(window, box);
-            openWindow(W::frmFEL2);
+            openWindow(W::forbidden);
             return;
         }
         control(window, box).text = std::move(text); // typing runs no handler
@@ -321,14 +321,14 @@ Reply Program::chose(WindowKind window, std::string_view option) {
 
 KeyReply Program::keyInAnswerBox(const KeyChord& chord) {
     const KeyAction action = judgeChord(chord);
-    if (!model_.isOpen(W::frmRÄKNA)) {
+    if (!model_.isOpen(W::quiz)) {
         return {action, {}};
     }
     switch (action) {
     case KeyAction::Mark:
         return {action, handle([&] { markAnswer(); })};
     case KeyAction::Refuse:
-        return {action, handle([&] { openWindow(W::frmFEL2); })};
+        return {action, handle([&] { openWindow(W::forbidden); })};
     default:
         return {action, {}}; // the box does the rest, and tells what it holds
     }
@@ -381,8 +381,8 @@ std::vector<std::string> Program::tabStops(WindowKind window) const {
             std::string_view stop = c.name;
             for (const FormControl& o : controls) {
                 const Control* own = find(window, o.name);
-                if (o.kind == ControlKind::option && o.parent == c.parent &&
-                    own && own->checked.value_or(false)) {
+                if (o.kind == ControlKind::option && o.parent == c.parent && own &&
+                    own->checked.value_or(false)) {
                     stop = o.name;
                 }
             }
@@ -426,20 +426,20 @@ Reply Program::closedByDesktop(WindowKind window) {
 }
 
 void Program::logIn() {
-    const std::string_view name = textOf(W::frmLOGIN, "txtNAME");
+    const std::string_view name = textOf(W::login, "txtNAME");
     if (name.empty()) {
-        openWindow(W::frmFEL);
+        openWindow(W::missing);
         return;
     }
-    record_.namn = std::string(name); // exactly as typed, spaces included
-    close(W::frmLOGIN);
-    openWindow(W::frmALTERNATIV);
+    record_.name = std::string(name); // exactly as typed, spaces included
+    close(W::login);
+    openWindow(W::choice);
 }
 
 void Program::confirmChoice() {
     const auto chosenOf = [&](const auto& group) {
         for (const auto& [name, value] : group) {
-            const auto& controls = state(W::frmALTERNATIV).controls;
+            const auto& controls = state(W::choice).controls;
             const auto it = controls.find(name);
             if (it != controls.end() && it->second.checked.value_or(false)) {
                 return std::optional(value);
@@ -449,65 +449,65 @@ void Program::confirmChoice() {
     };
     const auto operation = chosenOf(operationOptions);
     if (!operation) {
-        openWindow(W::frmFEL);
+        openWindow(W::missing);
         return;
     }
     // Stored before the level is checked: a missing level still leaves it stored.
-    record_.räknesätt = operation;
+    record_.operation = operation;
     const auto level = chosenOf(levelOptions);
     if (!level) {
-        openWindow(W::frmFEL);
+        openWindow(W::missing);
         return;
     }
-    record_.nivå = level;
-    close(W::frmALTERNATIV);
-    openWindow(W::frmRÄKNA);
+    record_.level = level;
+    close(W::choice);
+    openWindow(W::quiz);
 }
 
 void Program::markAnswer() {
     if (!drill_ || drill_->over()) {
         return; // both triggers are disabled by now; a late one changes nothing
     }
-    drill_->elements().txtSvar = std::string(textOf(W::frmRÄKNA, "txtSvar"));
+    drill_->elements().answer = std::string(textOf(W::quiz, "txtSvar"));
     const Drill::Mark mark = drill_->markAnswer();
     showDrill();
     if (mark == Drill::Mark::Missing) {
-        openWindow(W::frmFEL);
+        openWindow(W::missing);
         return;
     }
     if (!drill_->over()) {
         // The focus stays in the answer box: the mark and the next question are news.
-        for (const Said& s : said(W::frmRÄKNA)) {
+        for (const Said& s : said(W::quiz)) {
             if (s.control == "txtSvar") {
-                spoken_.push_back({W::frmRÄKNA, Spoken::Kind::News, s.description});
+                spoken_.push_back({W::quiz, Spoken::Kind::News, s.description});
             }
         }
-        focus(W::frmRÄKNA, "txtSvar");
+        focus(W::quiz, "txtSvar");
     } else {
         // The answer box and "Nästa" are disabled now; the keyboard goes where the
         // only way on is.
-        focus(W::frmRÄKNA, "cmbSUMMA");
+        focus(W::quiz, "cmbSUMMA");
     }
 }
 
 void Program::showDrill() {
     const QuizElements& e = drill_->elements();
     const auto label = [&](std::string_view name, const Label& element) {
-        Control& c = control(W::frmRÄKNA, name);
+        Control& c = control(W::quiz, name);
         c.text = element.text;
         c.visible = element.visible;
     };
-    control(W::frmRÄKNA, "txtSvar").text = e.txtSvar;
-    control(W::frmRÄKNA, "txtSvar").enabled = e.txtSvarEnabled;
-    control(W::frmRÄKNA, "cmbSUMMA").visible = e.cmbSUMMAVisible;
-    control(W::frmRÄKNA, "cmbOK").enabled = e.cmbOKEnabled;
-    label("lblR", e.lblR);
-    label("lblF", e.lblF);
-    label("lblFEL", e.lblFEL);
-    label("lblSVARAT", e.lblSVARAT);
-    label("lblRÄTT", e.lblRÄTT);
-    label("lblTAL1", e.lblTAL1);
-    label("lblTAL2", e.lblTAL2);
+    control(W::quiz, "txtSvar").text = e.answer;
+    control(W::quiz, "txtSvar").enabled = e.answerEnabled;
+    control(W::quiz, "cmbSUMMA").visible = e.summaryVisible;
+    control(W::quiz, "cmbOK").enabled = e.nextEnabled;
+    label("lblR", e.rightMark);
+    label("lblF", e.wrongMark);
+    label("lblFEL", e.expected);
+    label("lblSVARAT", e.answered);
+    label("lblRÄTT", e.correct);
+    label("lblTAL1", e.first);
+    label("lblTAL2", e.second);
 }
 
 std::string Program::formName(WindowKind window, std::string_view name) const {
@@ -535,37 +535,37 @@ std::vector<Said> Program::said(WindowKind window) const {
         return Said{std::string(frame), formName(window, frame) + ". " + std::string(words), {}};
     };
     switch (window) {
-    case W::frmFEL:
-    case W::frmFEL2:
+    case W::missing:
+    case W::forbidden:
         return {heading("fraFEL", messageInWords(textOf(window, "lblFEL")))};
-    case W::frmTIPS:
+    case W::tip:
         return {heading("fraTIPS", messageInWords(textOf(window, "lblTIPS")))};
-    case W::frmSUMMA:
+    case W::summary:
         // Heard before "Starta om", so that one key does not throw the result away
         // unheard.
         return {heading("fraSUMMA",
                         summaryInWords(textOf(window, "lblNAME"), textOf(window, "lblSVARAT"),
                                        textOf(window, "lblRÄTT"), textOf(window, "lblPROC")))};
-    case W::frmBETYG: {
+    case W::grade: {
         std::string assessment;
-        if (const auto band = gradeBand(record_.antalRätt)) {
+        if (const auto band = gradeBand(record_.correctCount)) {
             assessment = messageInWords(textOf(window, "lblBETYG" + std::to_string(*band)));
         }
-        return {heading("fraBETYG", gradeInWords(record_.räknesätt.value_or(Operation::plus),
-                                                 record_.nivå.value_or(Level::lätt), assessment))};
+        return {heading("fraBETYG", gradeInWords(record_.operation.value_or(Operation::plus),
+                                                 record_.level.value_or(Level::easy), assessment))};
     }
-    case W::frmRÄKNA:
+    case W::quiz:
         break;
     default:
         return {};
     }
 
     const QuizElements& e = drill_->elements();
-    const Operation operation = record_.räknesätt.value_or(Operation::plus);
-    const std::string question = questionInWords(operation, e.lblTAL1.text, e.lblTAL2.text);
+    const Operation operation = record_.operation.value_or(Operation::plus);
+    const std::string question = questionInWords(operation, e.first.text, e.second.text);
     std::optional<std::string> mark;
-    if (e.lblR.visible || e.lblF.visible) {
-        mark = markInWords(e.lblR.visible, e.lblFEL.text);
+    if (e.rightMark.visible || e.wrongMark.visible) {
+        mark = markInWords(e.rightMark.visible, e.expected.text);
     }
     const auto plain = [&](std::string_view control, std::string description = {}) {
         return Said{std::string(control), formName(window, control), std::move(description)};

@@ -5,7 +5,7 @@
 
 namespace talsmedja {
 
-const OperationTexts& textsOf(Operation räknesätt) {
+const OperationTexts& textsOf(Operation operation) {
     // In the order of the enumeration.
     static constexpr OperationTexts texts[] = {
         {"+", "plus", "Addition"},
@@ -13,16 +13,16 @@ const OperationTexts& textsOf(Operation räknesätt) {
         {"*", "gånger", "Multiplikation"},
         {"/", "delat med", "Division"},
     };
-    return texts[static_cast<int>(räknesätt)];
+    return texts[static_cast<int>(operation)];
 }
 
-std::string_view displayNameOf(Level nivå) {
-    switch (nivå) {
-    case Level::lätt:
+std::string_view displayNameOf(Level level) {
+    switch (level) {
+    case Level::easy:
         return "Lätt";
-    case Level::medel:
+    case Level::medium:
         return "Medel";
-    case Level::svår:
+    case Level::hard:
         return "Svår";
     }
     return "";

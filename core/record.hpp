@@ -12,19 +12,19 @@
 namespace talsmedja {
 
 // The four operations, in the order the choice window lists them.
-enum class Operation { plus, minus, gånger, delat };
+enum class Operation { plus, minus, times, dividedBy };
 
 // The three levels, in the order the choice window lists them.
-enum class Level { lätt, medel, svår };
+enum class Level { easy, medium, hard };
 
 // One per program run. Nothing ever clears it: a new login, choice or drill overwrites
 // the fields one by one, and until then each keeps the previous drill's value.
 struct Record {
-    std::string namn;                   // exactly as typed, 1 to 8 characters
-    std::optional<Operation> räknesätt; // none until the first choice
-    std::optional<Level> nivå;
-    int antalRätt = 0;   // correct answers of the current drill so far
-    int antalSvarat = 0; // answered questions of the current drill so far
+    std::string name;                   // exactly as typed, 1 to 8 characters
+    std::optional<Operation> operation; // none until the first choice
+    std::optional<Level> level;
+    int correctCount = 0;  // correct answers of the current drill so far
+    int answeredCount = 0; // answered questions of the current drill so far
 };
 
 // Everything an operation is called: the sign shown between the operands, the sign
@@ -34,14 +34,14 @@ struct OperationTexts {
     std::string_view spoken; // "plus", "minus", "gånger" or "delat med"
     std::string_view name;   // "Addition", "Subtraktion", "Multiplikation" or "Division"
 };
-const OperationTexts& textsOf(Operation räknesätt);
+const OperationTexts& textsOf(Operation operation);
 
 // The sign shown between the operands: "+", "-", "*" or "/".
-inline std::string_view signOf(Operation räknesätt) {
-    return textsOf(räknesätt).sign;
+inline std::string_view signOf(Operation operation) {
+    return textsOf(operation).sign;
 }
 
 // "Lätt", "Medel" or "Svår".
-std::string_view displayNameOf(Level nivå);
+std::string_view displayNameOf(Level level);
 
 } // namespace talsmedja

@@ -7,23 +7,23 @@
 
 namespace talsmedja {
 
-std::optional<std::string> percentageText(int antalRätt, int antalSvarat,
+std::optional<std::string> percentageText(int correctCount, int answeredCount,
                                           std::string_view separator) {
-    if (antalSvarat == 0) {
+    if (answeredCount == 0) {
         return std::nullopt;
     }
-    const double share = static_cast<double>(antalRätt) / antalSvarat;
+    const double share = static_cast<double>(correctCount) / answeredCount;
     return doubleToText(share * 100, separator);
 }
 
-std::optional<int> gradeBand(int antalRätt) {
-    if (antalRätt >= 0 && antalRätt <= 3) {
+std::optional<int> gradeBand(int correctCount) {
+    if (correctCount >= 0 && correctCount <= 3) {
         return 1;
     }
-    if (antalRätt >= 4 && antalRätt <= 7) {
+    if (correctCount >= 4 && correctCount <= 7) {
         return 2;
     }
-    if (antalRätt >= 8 && antalRätt <= 10) {
+    if (correctCount >= 8 && correctCount <= 10) {
         return 3;
     }
     return std::nullopt;

@@ -26,16 +26,16 @@ std::string spokenNumber(std::string_view shown) {
     return text;
 }
 
-std::string_view signInWords(Operation räknesätt) {
-    return textsOf(räknesätt).spoken;
+std::string_view signInWords(Operation operation) {
+    return textsOf(operation).spoken;
 }
 
-std::string questionInWords(Operation räknesätt, std::string_view tal1, std::string_view tal2) {
-    return joined({spokenNumber(tal1), " ", signInWords(räknesätt), " ", spokenNumber(tal2)});
+std::string questionInWords(Operation operation, std::string_view first, std::string_view second) {
+    return joined({spokenNumber(first), " ", signInWords(operation), " ", spokenNumber(second)});
 }
 
-std::string markInWords(bool correct, std::string_view facit) {
-    return correct ? std::string("Rätt") : joined({"Fel, rätt svar ", spokenNumber(facit)});
+std::string markInWords(bool correct, std::string_view expected) {
+    return correct ? std::string("Rätt") : joined({"Fel, rätt svar ", spokenNumber(expected)});
 }
 
 std::string afterAnswerInWords(std::string_view mark,
@@ -44,14 +44,14 @@ std::string afterAnswerInWords(std::string_view mark,
                         : joined({mark, ". Övningen är klar"});
 }
 
-std::string summaryInWords(std::string_view namn, std::string_view antalSvarat,
-                           std::string_view antalRätt, std::string_view procent) {
-    return joined({namn, ", ", spokenNumber(antalSvarat), " besvarade tal, ", spokenNumber(antalRätt),
-                   " rätta svar, ", spokenNumber(procent), " procent"});
+std::string summaryInWords(std::string_view name, std::string_view answeredCount,
+                           std::string_view correctCount, std::string_view percent) {
+    return joined({name, ", ", spokenNumber(answeredCount), " besvarade tal, ",
+                   spokenNumber(correctCount), " rätta svar, ", spokenNumber(percent), " procent"});
 }
 
-std::string gradeInWords(Operation räknesätt, Level nivå, std::string_view assessment) {
-    return joined({textsOf(räknesätt).name, " på nivån ", displayNameOf(nivå), ". ", assessment});
+std::string gradeInWords(Operation operation, Level level, std::string_view assessment) {
+    return joined({textsOf(operation).name, " på nivån ", displayNameOf(level), ". ", assessment});
 }
 
 std::string titleInWords(std::string_view caption) {

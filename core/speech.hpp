@@ -21,24 +21,24 @@ namespace talsmedja {
 std::string spokenNumber(std::string_view shown);
 
 // "plus", "minus", "gånger" or "delat med".
-std::string_view signInWords(Operation räknesätt);
+std::string_view signInWords(Operation operation);
 
 // "9 delat med 5" for the operands as shown.
-std::string questionInWords(Operation räknesätt, std::string_view tal1, std::string_view tal2);
+std::string questionInWords(Operation operation, std::string_view first, std::string_view second);
 
 // "Rätt", or "Fel, rätt svar 7" with the expected answer as shown.
-std::string markInWords(bool correct, std::string_view facit);
+std::string markInWords(bool correct, std::string_view expected);
 
 // After a mark: the mark, then the next question ("Rätt. 3 plus 4"), or, after the
 // last answer, the mark and that the drill is over.
 std::string afterAnswerInWords(std::string_view mark, std::optional<std::string_view> nextQuestion);
 
 // "Ada, 10 besvarade tal, 8 rätta svar, 80 procent".
-std::string summaryInWords(std::string_view namn, std::string_view antalSvarat,
-                           std::string_view antalRätt, std::string_view procent);
+std::string summaryInWords(std::string_view name, std::string_view answeredCount,
+                           std::string_view correctCount, std::string_view percent);
 
 // "Multiplikation på nivån Medel. " followed by the assessment shown.
-std::string gradeInWords(Operation räknesätt, Level nivå, std::string_view assessment);
+std::string gradeInWords(Operation operation, Level level, std::string_view assessment);
 
 // A window's caption as it is said: "Talsmedja, Fel" for "Talsmedja - Fel", with no
 // dash to be read as a word; "Talsmedja" for a window without a caption.

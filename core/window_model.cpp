@@ -8,15 +8,15 @@
 namespace talsmedja {
 
 const std::array<WindowKindRow, windowKindCount> windowKinds{{
-    {WindowKind::frmLOGIN, "frmLOGIN", Placement::centred},
-    {WindowKind::frmALTERNATIV, "frmALTERNATIV", Placement::centred},
-    {WindowKind::frmRÄKNA, "frmRÄKNA", Placement::centred},
-    {WindowKind::frmSUMMA, "frmSUMMA", Placement::centred},
-    {WindowKind::frmBETYG, "frmBETYG", Placement::centred},
-    {WindowKind::frmFEL, "frmFEL", Placement::centred},
-    {WindowKind::frmFEL2, "frmFEL2", Placement::centred},
-    {WindowKind::frmTIPS, "frmTIPS", Placement::besideQuiz},
-    {WindowKind::frmINFO, "frmINFO", Placement::centred},
+    {WindowKind::login, "frmLOGIN", Placement::centred},
+    {WindowKind::choice, "frmALTERNATIV", Placement::centred},
+    {WindowKind::quiz, "frmRÄKNA", Placement::centred},
+    {WindowKind::summary, "frmSUMMA", Placement::centred},
+    {WindowKind::grade, "frmBETYG", Placement::centred},
+    {WindowKind::missing, "frmFEL", Placement::centred},
+    {WindowKind::forbidden, "frmFEL2", Placement::centred},
+    {WindowKind::tip, "frmTIPS", Placement::besideQuiz},
+    {WindowKind::about, "frmINFO", Placement::centred},
 }};
 
 std::string_view nameOf(WindowKind kind) {

@@ -15,15 +15,15 @@ namespace talsmedja {
 
 // The nine windows; at most one of each is open.
 enum class WindowKind {
-    frmLOGIN,
-    frmALTERNATIV,
-    frmRÄKNA,
-    frmSUMMA,
-    frmBETYG,
-    frmFEL,
-    frmFEL2,
-    frmTIPS,
-    frmINFO,
+    login,     // frmLOGIN
+    choice,    // frmALTERNATIV
+    quiz,      // frmRÄKNA
+    summary,   // frmSUMMA
+    grade,     // frmBETYG
+    missing,   // frmFEL: something missing
+    forbidden, // frmFEL2: characters an answer may not hold
+    tip,       // frmTIPS: the division tip
+    about,     // frmINFO
 };
 
 inline constexpr std::size_t windowKindCount = 9;

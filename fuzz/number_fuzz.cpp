@@ -50,11 +50,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 3) {
         return 0;
     }
-    static constexpr Operation operations[] = {Operation::plus, Operation::minus, Operation::gånger,
-                                               Operation::delat};
+    static constexpr Operation operations[] = {Operation::plus, Operation::minus, Operation::times,
+                                               Operation::dividedBy};
     const auto op = operations[data[0] % 4];
-    const auto tal1 = static_cast<float>(10 + (data[1] * 4) % 990);
-    const auto tal2 = static_cast<float>(1 + (data[2] * 7) % 999);
+    const auto first = static_cast<float>(10 + (data[1] * 4) % 990);
+    const auto second = static_cast<float>(1 + (data[2] * 7) % 999);
     const std::string_view typed(reinterpret_cast<const char*>(data + 3), size - 3);
 
     const auto decimal = readDecimal(typed);
@@ -66,11 +66,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(!single || decimal);
     require(!wide || decimal);
 
-    const auto expected = expectedAnswer(op, tal1, tal2);
+    const auto expected = expectedAnswer(op, first, second);
     if (isCorrect(typed, expected)) {
         // Whatever is marked right is the expected answer in single precision too,
         // and writes back as the text the pupil is shown.
-        require(single && *single == expected.facit);
+        require(single && *single == expected.value);
         require(readDecimal(singleToText(*single, ",")) == decimal);
     }
     return 0;

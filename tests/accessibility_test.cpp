@@ -44,10 +44,10 @@ protected:
 };
 
 TEST_F(Accessibility, EveryControlSaysWhatItIsForInSwedish) {
-    record().räknesätt = Operation::plus;
-    record().nivå = Level::lätt;
-    record().antalRätt = 5;
-    record().antalSvarat = 10;
+    record().operation = Operation::plus;
+    record().level = Level::easy;
+    record().correctCount = 5;
+    record().answeredCount = 10;
     layer->open<frmLOGIN>();
     layer->open<frmALTERNATIV>();
     layer->open<frmRÄKNA>();
@@ -75,9 +75,9 @@ TEST_F(Accessibility, EveryControlSaysWhatItIsForInSwedish) {
 }
 
 TEST_F(Accessibility, LabelsExposeWhatThePupilSeesInReadingOrder) {
-    record().namn = "Ada";
-    record().räknesätt = Operation::plus;
-    record().nivå = Level::lätt;
+    record().name = "Ada";
+    record().operation = Operation::plus;
+    record().level = Level::easy;
     random.playPairs({{7, 5}, {1, 1}}, 1, 10);
     layer->open<frmRÄKNA>();
     const auto label = [&](const char* name) {
@@ -109,9 +109,9 @@ TEST_F(Accessibility, LabelsExposeWhatThePupilSeesInReadingOrder) {
 // the focused control), and the focused control carries the news. The X server test
 // hears the same through Orca.
 TEST_F(Accessibility, WhatAScreenReaderIsToldMatchesTheScreen) {
-    record().namn = "Ada";
-    record().räknesätt = Operation::delat;
-    record().nivå = Level::lätt;
+    record().name = "Ada";
+    record().operation = Operation::dividedBy;
+    record().level = Level::easy;
     random.playPairs(
         {{9, 5}, {2, 8}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {8, 8}, {9, 9}, {1, 1}, {2, 2}}, 1,
         10);
@@ -197,10 +197,10 @@ TEST_F(Accessibility, ANameIsShownExactlyAsTyped) {
         layer->open<frmLOGIN>();
         typeText(QString::fromUtf8(name));
         click("frmLOGIN", "cmbLOGIN");
-        record().räknesätt = Operation::plus;
-        record().nivå = Level::lätt;
-        record().antalRätt = 3;
-        record().antalSvarat = 10;
+        record().operation = Operation::plus;
+        record().level = Level::easy;
+        record().correctCount = 3;
+        record().answeredCount = 10;
         layer->open<frmRÄKNA>();
         layer->open<frmSUMMA>();
         for (const char* window : {"frmALTERNATIV", "frmRÄKNA", "frmSUMMA"}) {

@@ -45,7 +45,9 @@ TEST(AnswerKeys, TheChordTable) {
         KeyAction action;
     };
     const auto key = [](const char* named, const char* text, bool ctrl = false, bool alt = false,
-                        bool meta = false) { return KeyChord{named, text, ctrl, alt, meta}; };
+                        bool meta = false) {
+        return KeyChord{named, text, ctrl, alt, meta};
+    };
     const Case cases[] = {
         {"a digit", key("", "5"), KeyAction::Insert},
         {"a comma", key("", ","), KeyAction::Insert},
@@ -97,9 +99,9 @@ TEST(AnswerKeys, AWebKeyIsACharacterOrAName) {
         const char* text;
     };
     const Case cases[] = {
-        {"5", "", "5"},        {"Enter", "Enter", ""}, {"ä", "", "ä"}, {"€", "", "€"},
-        {"F5", "F5", ""},      {"Dead", "Dead", ""},   {"", "", ""},   {"😀", "", "😀"},
-        {"ArrowLeft", "ArrowLeft", ""},
+        {"5", "", "5"}, {"Enter", "Enter", ""}, {"ä", "", "ä"},
+        {"€", "", "€"}, {"F5", "F5", ""},       {"Dead", "Dead", ""},
+        {"", "", ""},   {"😀", "", "😀"},         {"ArrowLeft", "ArrowLeft", ""},
     };
     for (const auto& c : cases) {
         const KeyChord chord = webKeyChord(c.key, true, false, true);

@@ -22,15 +22,15 @@ const float largestDraw = std::nextafter(1.0f, 0.0f);
 struct ScriptedDrill {
     ScriptedDrill(Operation op, Level level, const std::vector<std::pair<int, int>>& pairs,
                   std::string separator = ",") {
-        record.räknesätt = op;
-        record.nivå = level;
+        record.operation = op;
+        record.level = level;
         const auto range = rangeFor(level);
-        random.playPairs(pairs, range.minTal, range.maxTal);
+        random.playPairs(pairs, range.lowest, range.end);
         drill.emplace(record, random, std::move(separator));
     }
 
     Drill::Mark answer(std::string typed) {
-        drill->elements().txtSvar = std::move(typed);
+        drill->elements().answer = std::move(typed);
         return drill->markAnswer();
     }
 
@@ -44,11 +44,11 @@ struct ScriptedDrill {
 TEST(Vocabulary, GivesSignsAndNames) {
     EXPECT_EQ(signOf(Operation::plus), "+");
     EXPECT_EQ(signOf(Operation::minus), "-");
-    EXPECT_EQ(signOf(Operation::gånger), "*");
-    EXPECT_EQ(signOf(Operation::delat), "/");
-    EXPECT_EQ(displayNameOf(Level::lätt), "Lätt");
-    EXPECT_EQ(displayNameOf(Level::medel), "Medel");
-    EXPECT_EQ(displayNameOf(Level::svår), "Svår");
+    EXPECT_EQ(signOf(Operation::times), "*");
+    EXPECT_EQ(signOf(Operation::dividedBy), "/");
+    EXPECT_EQ(displayNameOf(Level::easy), "Lätt");
+    EXPECT_EQ(displayNameOf(Level::medium), "Medel");
+    EXPECT_EQ(displayNameOf(Level::hard), "Svår");
 }
 
 TEST(OperandRange, FollowsTheLevelAndNeverReachesItsEnd) {
@@ -58,22 +58,21 @@ TEST(OperandRange, FollowsTheLevelAndNeverReachesItsEnd) {
         int highest;
     };
     for (const Case c :
-         {Case{Level::lätt, 1, 9}, Case{Level::medel, 10, 99}, Case{Level::svår, 10, 999}}) {
+         {Case{Level::easy, 1, 9}, Case{Level::medium, 10, 99}, Case{Level::hard, 10, 999}}) {
         const auto range = rangeFor(c.level);
         EXPECT_EQ(drawOperand(range, 0.0f), c.lowest) << c.lowest;
         EXPECT_EQ(drawOperand(range, largestDraw), c.highest) << c.lowest;
         EXPECT_EQ(drawOperand(range, ClockRandom::fromBits(0xFFFFFF)), c.highest) << c.lowest;
     }
     // The hardest level starts at 10, not 100.
-    EXPECT_EQ(drawOperand(rangeFor(Level::svår), 0.05f), 59);
+    EXPECT_EQ(drawOperand(rangeFor(Level::hard), 0.05f), 59);
 }
 
 TEST(OperandRange, EveryOperandOfALevelCanBeDrawn) {
-    for (const Level level : {Level::lätt, Level::medel, Level::svår}) {
+    for (const Level level : {Level::easy, Level::medium, Level::hard}) {
         const auto range = rangeFor(level);
-        for (int k = range.minTal; k < range.maxTal; ++k) {
-            EXPECT_EQ(drawOperand(range, ScriptedRandom::valueFor(k, range.minTal, range.maxTal)),
-                      k);
+        for (int k = range.lowest; k < range.end; ++k) {
+            EXPECT_EQ(drawOperand(range, ScriptedRandom::valueFor(k, range.lowest, range.end)), k);
         }
     }
 }
@@ -82,7 +81,7 @@ TEST(ClockRandom, StaysInsideTheUnitIntervalAsSingles) {
     ClockRandom random;
     EXPECT_LT(ClockRandom::fromBits(0xFFFFFFFF), 1.0f);
     EXPECT_EQ(ClockRandom::fromBits(0), 0.0f);
-    const auto range = rangeFor(Level::lätt);
+    const auto range = rangeFor(Level::easy);
     bool seen[10] = {};
     for (int i = 0; i < 20000; ++i) {
         if (i % 2 == 0) {
@@ -99,15 +98,15 @@ TEST(ClockRandom, StaysInsideTheUnitIntervalAsSingles) {
 }
 
 TEST(Drill, LoadsWithTheFirstQuestionOnShow) {
-    ScriptedDrill d(Operation::plus, Level::svår, {{10, 999}});
-    EXPECT_EQ(d.ui().lblTAL1.text, "10");
-    EXPECT_EQ(d.ui().lblTAL2.text, "999");
-    EXPECT_EQ(d.ui().lblSVARAT.text, "0");
-    EXPECT_EQ(d.ui().lblRÄTT.text, "0");
-    EXPECT_FALSE(d.ui().lblR.visible);
-    EXPECT_FALSE(d.ui().lblF.visible);
-    EXPECT_FALSE(d.ui().cmbSUMMAVisible);
-    EXPECT_EQ(d.drill->facit(), 0.0f);
+    ScriptedDrill d(Operation::plus, Level::hard, {{10, 999}});
+    EXPECT_EQ(d.ui().first.text, "10");
+    EXPECT_EQ(d.ui().second.text, "999");
+    EXPECT_EQ(d.ui().answered.text, "0");
+    EXPECT_EQ(d.ui().correct.text, "0");
+    EXPECT_FALSE(d.ui().rightMark.visible);
+    EXPECT_FALSE(d.ui().wrongMark.visible);
+    EXPECT_FALSE(d.ui().summaryVisible);
+    EXPECT_EQ(d.drill->expectedValue(), 0.0f);
     EXPECT_EQ(d.random.reseeds, 1); // reseeded once before the pair
 }
 
@@ -123,33 +122,33 @@ TEST(MarkAnswer, MarksTheWorkedExamples) {
     const Case cases[] = {
         {Operation::plus, 7, 5, "12", true, ""},
         {Operation::minus, 3, 8, "-5", true, ""},
-        {Operation::gånger, 6, 7, "41", false, "42"},
-        {Operation::delat, 1, 3, "0,33", true, ""},
-        {Operation::delat, 1, 3, "0,333", false, "0,33"},
-        {Operation::delat, 1, 8, "0,13", true, ""},
-        {Operation::delat, 2, 4, "0,5", true, ""},
-        {Operation::delat, 9, 6, "1,49", false, "1,5"},
-        {Operation::delat, 9, 6, "1,50", true, ""},
-        {Operation::delat, 9, 6, "1.5", true, ""},
+        {Operation::times, 6, 7, "41", false, "42"},
+        {Operation::dividedBy, 1, 3, "0,33", true, ""},
+        {Operation::dividedBy, 1, 3, "0,333", false, "0,33"},
+        {Operation::dividedBy, 1, 8, "0,13", true, ""},
+        {Operation::dividedBy, 2, 4, "0,5", true, ""},
+        {Operation::dividedBy, 9, 6, "1,49", false, "1,5"},
+        {Operation::dividedBy, 9, 6, "1,50", true, ""},
+        {Operation::dividedBy, 9, 6, "1.5", true, ""},
         {Operation::minus, 4, 4, "1", false, "0"},
         {Operation::minus, 4, 4, "-0", true, ""},
-        {Operation::gånger, 9, 9, "81,000", true, ""},
+        {Operation::times, 9, 9, "81,000", true, ""},
         {Operation::plus, 7, 5, "012", true, ""},
     };
     for (const auto& c : cases) {
-        ScriptedDrill d(c.op, Level::lätt, {{c.a, c.b}, {1, 1}});
+        ScriptedDrill d(c.op, Level::easy, {{c.a, c.b}, {1, 1}});
         const auto mark = d.answer(c.typed);
         const auto where = std::string(signOf(c.op)) + " " + std::to_string(c.a) + ", " +
                            std::to_string(c.b) + " typed " + c.typed;
         EXPECT_EQ(mark, c.correct ? Drill::Mark::Correct : Drill::Mark::Wrong) << where;
-        EXPECT_EQ(d.ui().lblR.visible, c.correct) << where;
-        EXPECT_EQ(d.ui().lblF.visible, !c.correct) << where;
-        EXPECT_EQ(d.ui().lblFEL.visible, !c.correct) << where;
+        EXPECT_EQ(d.ui().rightMark.visible, c.correct) << where;
+        EXPECT_EQ(d.ui().wrongMark.visible, !c.correct) << where;
+        EXPECT_EQ(d.ui().expected.visible, !c.correct) << where;
         if (!c.correct) {
-            EXPECT_EQ(d.ui().lblFEL.text, c.shown) << where;
+            EXPECT_EQ(d.ui().expected.text, c.shown) << where;
         }
-        EXPECT_EQ(d.ui().lblSVARAT.text, "1") << where;
-        EXPECT_EQ(d.ui().lblRÄTT.text, c.correct ? "1" : "0") << where;
+        EXPECT_EQ(d.ui().answered.text, "1") << where;
+        EXPECT_EQ(d.ui().correct.text, c.correct ? "1" : "0") << where;
     }
 }
 
@@ -163,53 +162,53 @@ TEST(MarkAnswer, NeverAcceptsANearMiss) {
     };
     // Each of these equals the expected answer in single precision, but not exactly.
     const Case cases[] = {
-        {Operation::gånger, Level::svår, 999, 999, "998001,01"},
-        {Operation::delat, Level::lätt, 1, 3, "0,33000001"},
-        {Operation::plus, Level::svår, 999, 999, "1998,00001"},
-        {Operation::delat, Level::svår, 13, 40, "0,330000001"},
+        {Operation::times, Level::hard, 999, 999, "998001,01"},
+        {Operation::dividedBy, Level::easy, 1, 3, "0,33000001"},
+        {Operation::plus, Level::hard, 999, 999, "1998,00001"},
+        {Operation::dividedBy, Level::hard, 13, 40, "0,330000001"},
     };
     for (const auto& c : cases) {
         const auto expected =
             expectedAnswer(c.op, static_cast<float>(c.a), static_cast<float>(c.b));
-        ASSERT_EQ(textToSingle(c.typed), expected.facit) << c.typed << " is no near miss";
+        ASSERT_EQ(textToSingle(c.typed), expected.value) << c.typed << " is no near miss";
         ScriptedDrill d(c.op, c.level, {{c.a, c.b}});
         EXPECT_EQ(d.answer(c.typed), Drill::Mark::Wrong) << c.typed;
     }
-    ScriptedDrill d(Operation::delat, Level::lätt, {{1, 3}});
+    ScriptedDrill d(Operation::dividedBy, Level::easy, {{1, 3}});
     EXPECT_EQ(d.answer("0,3300001"), Drill::Mark::Wrong);
 }
 
 TEST(MarkAnswer, CountsTextThatIsNoNumberAsAWrongAnswer) {
     for (const char* typed : {"-", ",", ".", "1,2,3", "5-5", "--", "12345678901234567890"}) {
-        ScriptedDrill d(Operation::plus, Level::lätt, {{2, 3}, {4, 4}});
+        ScriptedDrill d(Operation::plus, Level::easy, {{2, 3}, {4, 4}});
         EXPECT_EQ(d.answer(typed), Drill::Mark::Wrong) << typed;
-        EXPECT_EQ(d.ui().lblSVARAT.text, "1") << typed;
-        EXPECT_EQ(d.ui().lblRÄTT.text, "0") << typed;
-        EXPECT_EQ(d.ui().lblFEL.text, "5") << typed;
-        EXPECT_EQ(d.record.antalSvarat, 1) << typed;
-        EXPECT_EQ(d.ui().lblTAL1.text, "4") << typed; // and the drill goes on
-        EXPECT_EQ(d.ui().txtSvar, "") << typed;
+        EXPECT_EQ(d.ui().answered.text, "1") << typed;
+        EXPECT_EQ(d.ui().correct.text, "0") << typed;
+        EXPECT_EQ(d.ui().expected.text, "5") << typed;
+        EXPECT_EQ(d.record.answeredCount, 1) << typed;
+        EXPECT_EQ(d.ui().first.text, "4") << typed; // and the drill goes on
+        EXPECT_EQ(d.ui().answer, "") << typed;
     }
 }
 
 TEST(MarkAnswer, AnEmptyAnswerHidesTheMarksAndChangesNothingElse) {
-    ScriptedDrill d(Operation::gånger, Level::lätt, {{6, 7}, {2, 2}});
+    ScriptedDrill d(Operation::times, Level::easy, {{6, 7}, {2, 2}});
     d.answer("41");
-    ASSERT_TRUE(d.ui().lblF.visible);
+    ASSERT_TRUE(d.ui().wrongMark.visible);
     const auto before = d.ui();
     const auto reseeds = d.random.reseeds;
 
     EXPECT_EQ(d.answer(""), Drill::Mark::Missing);
-    EXPECT_FALSE(d.ui().lblR.visible);
-    EXPECT_FALSE(d.ui().lblF.visible);
-    EXPECT_FALSE(d.ui().lblFEL.visible);
-    EXPECT_EQ(d.ui().lblFEL.text, "42"); // hidden, not cleared
-    EXPECT_EQ(d.ui().lblSVARAT.text, before.lblSVARAT.text);
-    EXPECT_EQ(d.ui().lblRÄTT.text, before.lblRÄTT.text);
-    EXPECT_EQ(d.ui().lblTAL1.text, before.lblTAL1.text);
-    EXPECT_EQ(d.ui().lblTAL2.text, before.lblTAL2.text);
+    EXPECT_FALSE(d.ui().rightMark.visible);
+    EXPECT_FALSE(d.ui().wrongMark.visible);
+    EXPECT_FALSE(d.ui().expected.visible);
+    EXPECT_EQ(d.ui().expected.text, "42"); // hidden, not cleared
+    EXPECT_EQ(d.ui().answered.text, before.answered.text);
+    EXPECT_EQ(d.ui().correct.text, before.correct.text);
+    EXPECT_EQ(d.ui().first.text, before.first.text);
+    EXPECT_EQ(d.ui().second.text, before.second.text);
     EXPECT_EQ(d.random.reseeds, reseeds);
-    EXPECT_EQ(d.record.antalSvarat, 1);
+    EXPECT_EQ(d.record.answeredCount, 1);
 }
 
 TEST(MarkAnswer, EndsTheDrillAfterTenAnswersNotCountingEmptyOnes) {
@@ -217,52 +216,52 @@ TEST(MarkAnswer, EndsTheDrillAfterTenAnswersNotCountingEmptyOnes) {
     for (int i = 1; i <= 10; ++i) {
         pairs.emplace_back(i % 9 + 1, 2);
     }
-    ScriptedDrill d(Operation::plus, Level::lätt, pairs);
+    ScriptedDrill d(Operation::plus, Level::easy, pairs);
     int correct = 0;
     for (int i = 0; i < 10; ++i) {
         ASSERT_FALSE(d.drill->over());
         EXPECT_EQ(d.answer(""), Drill::Mark::Missing);
         const int a = pairs[static_cast<std::size_t>(i)].first;
-        ASSERT_EQ(d.ui().lblTAL1.text, std::to_string(a));
+        ASSERT_EQ(d.ui().first.text, std::to_string(a));
         const bool right = i % 3 != 0;
         correct += right;
         d.answer(std::to_string(right ? a + 2 : a + 3));
         // The record follows every marked answer, not only the last.
-        EXPECT_EQ(d.record.antalSvarat, i + 1);
-        EXPECT_EQ(d.record.antalRätt, correct);
+        EXPECT_EQ(d.record.answeredCount, i + 1);
+        EXPECT_EQ(d.record.correctCount, correct);
     }
     EXPECT_TRUE(d.drill->over());
-    EXPECT_TRUE(d.ui().cmbSUMMAVisible);
-    EXPECT_FALSE(d.ui().cmbOKEnabled);
-    EXPECT_FALSE(d.ui().txtSvarEnabled);
-    EXPECT_EQ(d.ui().lblSVARAT.text, "10");
-    EXPECT_EQ(d.ui().lblRÄTT.text, "6");
+    EXPECT_TRUE(d.ui().summaryVisible);
+    EXPECT_FALSE(d.ui().nextEnabled);
+    EXPECT_FALSE(d.ui().answerEnabled);
+    EXPECT_EQ(d.ui().answered.text, "10");
+    EXPECT_EQ(d.ui().correct.text, "6");
     // The tenth question, its answer and its mark stay on show; nothing new is drawn.
-    EXPECT_EQ(d.ui().lblTAL1.text, std::to_string(pairs[9].first));
-    EXPECT_EQ(d.ui().txtSvar, std::to_string(pairs[9].first + 3)); // the last one was wrong
-    EXPECT_TRUE(d.ui().lblF.visible);
-    EXPECT_EQ(d.ui().lblFEL.text, std::to_string(pairs[9].first + 2));
+    EXPECT_EQ(d.ui().first.text, std::to_string(pairs[9].first));
+    EXPECT_EQ(d.ui().answer, std::to_string(pairs[9].first + 3)); // the last one was wrong
+    EXPECT_TRUE(d.ui().wrongMark.visible);
+    EXPECT_EQ(d.ui().expected.text, std::to_string(pairs[9].first + 2));
     EXPECT_EQ(d.random.reseeds, 10);
 }
 
 TEST(MarkAnswer, WritesTheExpectedAnswerWithTheRegionalSeparator) {
-    ScriptedDrill d(Operation::delat, Level::lätt, {{1, 3}}, ".");
+    ScriptedDrill d(Operation::dividedBy, Level::easy, {{1, 3}}, ".");
     d.answer("0,3");
-    EXPECT_EQ(d.ui().lblFEL.text, "0.33");
-    ScriptedDrill again(Operation::delat, Level::lätt, {{1, 3}}, ".");
+    EXPECT_EQ(d.ui().expected.text, "0.33");
+    ScriptedDrill again(Operation::dividedBy, Level::easy, {{1, 3}}, ".");
     EXPECT_EQ(again.answer("0,33"), Drill::Mark::Correct); // either separator reads
 }
 
 TEST(MarkAnswer, ANewDrillOverwritesTheCountsOnlyWhenItsFirstAnswerIsMarked) {
-    Record record{"Ada", Operation::plus, Level::lätt, 7, 10};
+    Record record{"Ada", Operation::plus, Level::easy, 7, 10};
     ScriptedRandom random({0.5f});
     Drill drill(record, random, ",");
-    EXPECT_EQ(record.antalRätt, 7);
-    EXPECT_EQ(record.antalSvarat, 10);
-    drill.elements().txtSvar = "x";
+    EXPECT_EQ(record.correctCount, 7);
+    EXPECT_EQ(record.answeredCount, 10);
+    drill.elements().answer = "x";
     drill.markAnswer();
-    EXPECT_EQ(record.antalRätt, 0);
-    EXPECT_EQ(record.antalSvarat, 1);
+    EXPECT_EQ(record.correctCount, 0);
+    EXPECT_EQ(record.answeredCount, 1);
 }
 
 } // namespace

@@ -32,11 +32,11 @@ class QuizWindow : public test::WindowTest {
 public:
     // A quiz window on `op` and `level` whose questions are `pairs`.
     void startDrill(Operation op, Level level, const std::vector<std::pair<int, int>>& pairs) {
-        record().namn = "Ada";
-        record().räknesätt = op;
-        record().nivå = level;
+        record().name = "Ada";
+        record().operation = op;
+        record().level = level;
         const auto range = rangeFor(level);
-        random.playPairs(pairs, range.minTal, range.maxTal);
+        random.playPairs(pairs, range.lowest, range.end);
         layer->open<frmRÄKNA>();
     }
 
@@ -65,7 +65,7 @@ public:
 };
 
 TEST_F(QuizWindow, LoadsWithTheFirstQuestionAndTheFocusInTheAnswerBox) {
-    startDrill(Operation::gånger, Level::svår, {{10, 999}});
+    startDrill(Operation::times, Level::hard, {{10, 999}});
     EXPECT_EQ(text("lblTAL1"), "10");
     EXPECT_EQ(text("lblTECKEN"), "*");
     EXPECT_EQ(text("lblTAL2"), "999");
@@ -80,12 +80,12 @@ TEST_F(QuizWindow, LoadsWithTheFirstQuestionAndTheFocusInTheAnswerBox) {
     EXPECT_EQ(window("frmRÄKNA")->windowTitle(), "Talsmedja - Börja Räkna");
 }
 
-TEST_F(QuizWindow, AWholeDrillByEnterAndByNästaEndsOnTheSummaryAndTheGrade) {
+TEST_F(QuizWindow, AWholeDrillByEnterAndByNextEndsOnTheSummaryAndTheGrade) {
     std::vector<std::pair<int, int>> pairs;
     for (int i = 0; i < 10; ++i) {
         pairs.emplace_back(i % 9 + 1, 3);
     }
-    startDrill(Operation::plus, Level::lätt, pairs);
+    startDrill(Operation::plus, Level::easy, pairs);
 
     // right, wrong, not a number, right ... by turns through Enter and "Nästa".
     int right = 0;
@@ -120,7 +120,7 @@ TEST_F(QuizWindow, AWholeDrillByEnterAndByNästaEndsOnTheSummaryAndTheGrade) {
         if (i % 3 != 0) {
             EXPECT_EQ(text("lblFEL"), QString::number(sum));
         }
-        EXPECT_EQ(record().antalSvarat, i + 1);
+        EXPECT_EQ(record().answeredCount, i + 1);
     }
 
     // Over: the tenth question stays on show and nothing can mark another answer.
@@ -166,10 +166,10 @@ TEST_F(QuizWindow, TheGradeFollowsTheCorrectCountAndANoughtNeedsMoreWork) {
     for (const Case c :
          {Case{0, "lblBETYG1"}, Case{3, "lblBETYG1"}, Case{4, "lblBETYG2"}, Case{9, "lblBETYG3"}}) {
         restart();
-        record().räknesätt = Operation::gånger;
-        record().nivå = Level::medel;
-        record().antalRätt = c.correct;
-        record().antalSvarat = 10;
+        record().operation = Operation::times;
+        record().level = Level::medium;
+        record().correctCount = c.correct;
+        record().answeredCount = 10;
         layer->open<frmSUMMA>();
         click("frmSUMMA", "cmbBETYG");
         for (const char* name : {"lblBETYG1", "lblBETYG2", "lblBETYG3"}) {
@@ -199,7 +199,7 @@ TEST_F(QuizWindow, EveryChoiceShowsItsSignAndDrawsWithinItsRange) {
         for (const auto& level : levels) {
             restart();
             random.reset({0.0f, std::nextafter(1.0f, 0.0f)}); // both ends of the range
-            record().namn = "Ada";
+            record().name = "Ada";
             layer->open<frmALTERNATIV>();
             for (const char* option : {op.option, level.option}) {
                 auto* button = control<QRadioButton>("frmALTERNATIV", option);
@@ -218,7 +218,7 @@ TEST_F(QuizWindow, EveryChoiceShowsItsSignAndDrawsWithinItsRange) {
 }
 
 TEST_F(QuizWindow, TheTipOpensBeneathTheQuizAndOutlivesIt) {
-    startDrill(Operation::delat, Level::lätt, {{1, 3}});
+    startDrill(Operation::dividedBy, Level::easy, {{1, 3}});
     EXPECT_EQ(openNames(), (Names{"frmTIPS", "frmRÄKNA"}));
     EXPECT_EQ(activeName(), "frmRÄKNA");
     EXPECT_EQ(focusIn("frmRÄKNA"), "txtSvar");
@@ -240,7 +240,7 @@ TEST_F(QuizWindow, TheTipOpensBeneathTheQuizAndOutlivesIt) {
 }
 
 TEST_F(QuizWindow, StartaOmBeginsAfreshAndANewDrillOverwritesTheCounts) {
-    startDrill(Operation::plus, Level::lätt, {{1, 1}});
+    startDrill(Operation::plus, Level::easy, {{1, 1}});
     for (int i = 0; i < 10; ++i) {
         typeAnswer("2");
         pressEnter();
@@ -249,22 +249,22 @@ TEST_F(QuizWindow, StartaOmBeginsAfreshAndANewDrillOverwritesTheCounts) {
     click("frmSUMMA", "cmbBACK");
     EXPECT_EQ(openNames(), Names{"frmLOGIN"});
     EXPECT_EQ(control<QLineEdit>("frmLOGIN", "txtNAME")->text(), "");
-    EXPECT_EQ(record().namn, "Ada");
-    EXPECT_EQ(record().antalRätt, 10);
+    EXPECT_EQ(record().name, "Ada");
+    EXPECT_EQ(record().correctCount, 10);
 
     QTest::keyClicks(control<QLineEdit>("frmLOGIN", "txtNAME"), "Bo");
     click("frmLOGIN", "cmbLOGIN");
-    EXPECT_EQ(record().antalRätt, 10); // until the first answer of the new drill
+    EXPECT_EQ(record().correctCount, 10); // until the first answer of the new drill
     layer->close(*static_cast<Form*>(window("frmALTERNATIV")));
-    startDrill(Operation::minus, Level::lätt, {{1, 1}});
+    startDrill(Operation::minus, Level::easy, {{1, 1}});
     typeAnswer("5");
     pressEnter();
-    EXPECT_EQ(record().antalRätt, 0);
-    EXPECT_EQ(record().antalSvarat, 1);
+    EXPECT_EQ(record().correctCount, 0);
+    EXPECT_EQ(record().answeredCount, 1);
 }
 
 TEST_F(QuizWindow, AForbiddenKeyOpensTheNoticeAndTypingGoesOnAfterTillbaka) {
-    startDrill(Operation::plus, Level::lätt, {{2, 3}});
+    startDrill(Operation::plus, Level::easy, {{2, 3}});
     typeAnswer("-1,5");
     EXPECT_EQ(box()->text(), "-1,5");
     typeAnswer("a");
@@ -339,7 +339,7 @@ TEST_F(QuizWindow, TheKeyFilter) {
     };
     for (const auto& c : cases) {
         restart();
-        startDrill(Operation::plus, Level::lätt, {{2, 3}, {4, 4}});
+        startDrill(Operation::plus, Level::easy, {{2, 3}, {4, 4}});
         QGuiApplication::clipboard()->setText("9"); // an answer, were anything to paste it
         typeAnswer("12");
         sendKey(c.key, c.modifiers, c.text);
@@ -370,7 +370,7 @@ TEST_F(QuizWindow, TheKeyFilter) {
         }
     }
     restart();
-    startDrill(Operation::plus, Level::lätt, {{2, 3}});
+    startDrill(Operation::plus, Level::easy, {{2, 3}});
     typeAnswer("12");
     sendKey(Qt::Key_Backspace, Qt::NoModifier, "\b");
     EXPECT_EQ(box()->text(), "1");
@@ -426,7 +426,7 @@ TEST_F(QuizWindow, EveryWayTextEntersObeysTheFilter) {
     };
     for (const auto& path : paths) {
         restart();
-        startDrill(Operation::plus, Level::lätt, {{2, 3}});
+        startDrill(Operation::plus, Level::easy, {{2, 3}});
         typeAnswer("1");
         path.insert(*this, "2,5");
         EXPECT_EQ(box()->text(), "12,5") << path.what << ": allowed text enters";
@@ -456,7 +456,7 @@ TEST_F(QuizWindow, TheExpectedAnswerUsesASeparatorThePupilCanType) {
         layer.reset();
         flush();
         layer = std::make_unique<WindowLayer>(random, regionalSeparator(locale), [] {});
-        startDrill(Operation::delat, Level::lätt, {{1, 8}, {1, 8}});
+        startDrill(Operation::dividedBy, Level::easy, {{1, 8}, {1, 8}});
         typeAnswer("1");
         pressEnter();
         EXPECT_EQ(text("lblFEL"), c.shown) << c.locale;
@@ -468,7 +468,7 @@ TEST_F(QuizWindow, TheExpectedAnswerUsesASeparatorThePupilCanType) {
 }
 
 TEST_F(QuizWindow, TheAnswerBoxMenuSpeaksSwedish) {
-    startDrill(Operation::plus, Level::lätt, {{2, 3}});
+    startDrill(Operation::plus, Level::easy, {{2, 3}});
     std::unique_ptr<QMenu> menu(box()->createStandardContextMenu());
     QStringList entries;
     for (QAction* action : menu->actions()) {
@@ -484,7 +484,7 @@ TEST_F(QuizWindow, AMiddleClickPastesTheSelectionOnlyWhenItIsAnAnswer) {
     if (!QGuiApplication::clipboard()->supportsSelection()) {
         GTEST_SKIP() << "this platform has no selection; the X server test covers it";
     }
-    startDrill(Operation::plus, Level::lätt, {{2, 3}});
+    startDrill(Operation::plus, Level::easy, {{2, 3}});
     QGuiApplication::clipboard()->setText("4a", QClipboard::Selection);
     QTest::mouseClick(box(), Qt::MiddleButton);
     flush();

@@ -62,9 +62,9 @@ TEST(EveryQuestion, TheRightAnswerIsRightAndTheNextValueIsWrong) {
             for (long b = level.lowest; b <= level.highest; ++b) {
                 check(Operation::plus, a, b, whole(a + b), whole(a + b + 1));
                 check(Operation::minus, a, b, whole(a - b), whole(a - b + 1));
-                check(Operation::gånger, a, b, whole(a * b), whole(a * b + 1));
+                check(Operation::times, a, b, whole(a * b), whole(a * b + 1));
                 const long h = hundredthsOf(a, b);
-                check(Operation::delat, a, b, twoDecimals(h), twoDecimals(h + 1));
+                check(Operation::dividedBy, a, b, twoDecimals(h), twoDecimals(h + 1));
             }
         }
     }

@@ -29,11 +29,11 @@ namespace {
 // Every kind of window open at once, from a record that a finished drill left.
 struct AllWindows {
     AllWindows() {
-        record().namn = "Ada";
-        record().räknesätt = Operation::gånger;
-        record().nivå = Level::medel;
-        record().antalRätt = 9;
-        record().antalSvarat = 10;
+        record().name = "Ada";
+        record().operation = Operation::times;
+        record().level = Level::medium;
+        record().correctCount = 9;
+        record().answeredCount = 10;
         windows = {&layer.open<frmLOGIN>(), &layer.open<frmALTERNATIV>(), &layer.open<frmRÄKNA>(),
                    &layer.open<frmSUMMA>(), &layer.open<frmBETYG>(),      &layer.open<frmFEL>(),
                    &layer.open<frmFEL2>(),  &layer.open<frmTIPS>(),       &layer.open<frmINFO>()};

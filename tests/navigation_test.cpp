@@ -39,7 +39,7 @@ TEST_F(Navigation, ANameLeadsToTheChoiceWindowAndIsStoredAsTyped) {
     for (const char* name : {"Åsa Öst", " ", "12345678"}) {
         restart();
         logIn(name);
-        EXPECT_EQ(record().namn, name);
+        EXPECT_EQ(record().name, name);
         EXPECT_EQ(openNames(), Names{"frmALTERNATIV"}) << name;
         EXPECT_EQ(control<QLabel>("frmALTERNATIV", "lblNAME")->text(), QString::fromUtf8(name));
         EXPECT_EQ(ends, 0);
@@ -47,7 +47,7 @@ TEST_F(Navigation, ANameLeadsToTheChoiceWindowAndIsStoredAsTyped) {
 }
 
 TEST_F(Navigation, AnEmptyNameOpensTheNoticeAndTillbakaReturnsToTheNameBox) {
-    record().namn = "förra";
+    record().name = "förra";
     layer->open<frmLOGIN>();
     click("frmLOGIN", "cmbLOGIN");
     EXPECT_EQ(openNames(), (Names{"frmLOGIN", "frmFEL"}));
@@ -55,7 +55,7 @@ TEST_F(Navigation, AnEmptyNameOpensTheNoticeAndTillbakaReturnsToTheNameBox) {
     EXPECT_EQ(focusIn("frmFEL"), "cmbBACK");
     EXPECT_EQ(control<QLabel>("frmFEL", "lblFEL")->text(),
               "Det saknas någon uppgift, fyll i denna och försök sedan igen.");
-    EXPECT_EQ(record().namn, "förra");
+    EXPECT_EQ(record().name, "förra");
 
     click("frmFEL", "cmbBACK");
     EXPECT_EQ(openNames(), Names{"frmLOGIN"});
@@ -83,7 +83,7 @@ TEST_F(Navigation, EnterInTheNameBoxDoesNothing) {
     QTest::keyClick(box, Qt::Key_Return);
     flush();
     EXPECT_EQ(openNames(), Names{"frmLOGIN"});
-    EXPECT_EQ(record().namn, "");
+    EXPECT_EQ(record().name, "");
 }
 
 TEST_F(Navigation, InfoTwiceLeavesOneAboutWindow) {
@@ -113,7 +113,7 @@ TEST_F(Navigation, TheAboutWindowKeepsTheProgramRunningUntilItCloses) {
     EXPECT_EQ(ends, 1);
 }
 
-TEST_F(Navigation, StängEndsTheProgramWhenItClosesTheLastWindow) {
+TEST_F(Navigation, CloseEndsTheProgramWhenItClosesTheLastWindow) {
     layer->open<frmLOGIN>();
     click("frmLOGIN", "cmbSTÄNG");
     EXPECT_EQ(ends, 1);
@@ -206,18 +206,18 @@ TEST_F(ChoiceWindow, AMissingChoiceOpensTheNoticeAndLeavesTheWindow) {
     // The previous drill's choices were subtraction and Svår.
     const Case cases[] = {
         {{nullptr, nullptr}, Operation::minus},
-        {{"Option3", nullptr}, Operation::gånger}, // stored before the level is found missing
+        {{"Option3", nullptr}, Operation::times}, // stored before the level is found missing
         {{nullptr, "Option6"}, Operation::minus},
     };
     for (const auto& c : cases) {
         restart();
-        record().räknesätt = Operation::minus;
-        record().nivå = Level::svår;
+        record().operation = Operation::minus;
+        record().level = Level::hard;
         logIn("Ada");
         choose(c.choice);
         EXPECT_EQ(openNames(), (Names{"frmALTERNATIV", "frmFEL"}));
-        EXPECT_EQ(record().räknesätt, c.storedOperation);
-        EXPECT_EQ(record().nivå, Level::svår);
+        EXPECT_EQ(record().operation, c.storedOperation);
+        EXPECT_EQ(record().level, Level::hard);
         click("frmFEL", "cmbBACK");
         EXPECT_EQ(activeName(), "frmALTERNATIV");
         if (c.choice.operation) {

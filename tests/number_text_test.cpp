@@ -10,8 +10,8 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <limits>
-#include <random>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -224,10 +224,19 @@ std::string referenceText(double value, int digits) {
 
 TEST(NumberText, WritesAsTheCLibraryRoundsForEveryKindOfValue) {
     std::mt19937_64 bits(20261213);
-    std::vector<double> values = {
-        0.125,  0.375, 2.5, 1e23, 5e-324, std::numeric_limits<double>::max(),
-        std::numeric_limits<double>::min(), 123456.5, 1234567.5, 0.30000000000000004,
-        9.9999995, 9.99999949999,  99999995.0};
+    std::vector<double> values = {0.125,
+                                  0.375,
+                                  2.5,
+                                  1e23,
+                                  5e-324,
+                                  std::numeric_limits<double>::max(),
+                                  std::numeric_limits<double>::min(),
+                                  123456.5,
+                                  1234567.5,
+                                  0.30000000000000004,
+                                  9.9999995,
+                                  9.99999949999,
+                                  99999995.0};
     for (int n = 0; n < 20000; ++n) {
         double value = bitsAs<double>(bits());
         if (std::isfinite(value)) {

@@ -39,7 +39,7 @@ TEST(Placement, EachKindOfWindowOpensWhereItsKindSays) {
     const Rect screen{0, 0, 1024, 768};
     for (const WindowKindRow& row : windowKinds) {
         const Point at = placeWindow(row.kind, tip, screen, screen);
-        const Point want = row.kind == WindowKind::frmTIPS ? Point{405, 158} : Point{415, 331};
+        const Point want = row.kind == WindowKind::tip ? Point{405, 158} : Point{415, 331};
         EXPECT_EQ(at, want) << row.name;
     }
 }

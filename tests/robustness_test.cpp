@@ -160,8 +160,8 @@ TEST_F(Robustness, MonkeyNeverBreaksTheProgram) {
             ASSERT_TRUE(answered >= 0 && answered <= 10) << answered;
             ASSERT_TRUE(correct >= 0 && correct <= answered) << correct;
             if (answered > 0) {
-                ASSERT_EQ(record().antalSvarat, answered);
-                ASSERT_EQ(record().antalRätt, correct);
+                ASSERT_EQ(record().answeredCount, answered);
+                ASSERT_EQ(record().correctCount, correct);
             }
             ASSERT_TRUE(isAnswerText(quiz->findChild<QLineEdit*>("txtSvar")->text().toStdString()));
         }
@@ -214,7 +214,7 @@ TEST_F(ThousandDrills, LeaveNoWidgetBehind) {
     const auto afterOne = QApplication::allWidgets().size();
     for (int i = 1; i < 1000; ++i) {
         oneDrill();
-        ASSERT_EQ(record().antalSvarat, 10);
+        ASSERT_EQ(record().answeredCount, 10);
     }
     EXPECT_EQ(QApplication::allWidgets().size(), afterOne);
     EXPECT_EQ(ends, 0);

@@ -49,7 +49,7 @@ public:
                             : chord.named == "Backspace" ? Qt::Key_Backspace
                             : chord.named == "Escape"    ? Qt::Key_Escape
                             : chord.named == "Tab"       ? Qt::Key_Tab
-                                                         : QChar(chord.text.at(0)).toUpper().unicode();
+                                                   : QChar(chord.text.at(0)).toUpper().unicode();
             QTest::keyClick(keyWindow(), static_cast<Qt::Key>(key), modifiers);
         } else if (step.verb == "compose") {
             QInputMethodEvent commit;

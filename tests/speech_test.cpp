@@ -11,19 +11,19 @@ namespace {
 
 TEST(Speech, TheQuestionReadsInOrderWithTheSignAsAWord) {
     struct Case {
-        Operation räknesätt;
-        const char* tal1;
-        const char* tal2;
+        Operation operation;
+        const char* first;
+        const char* second;
         const char* heard;
     };
     const Case cases[] = {
-        {Operation::delat, "9", "5", "9 delat med 5"},
+        {Operation::dividedBy, "9", "5", "9 delat med 5"},
         {Operation::minus, "10", "62", "10 minus 62"},
-        {Operation::gånger, "7", "8", "7 gånger 8"},
+        {Operation::times, "7", "8", "7 gånger 8"},
         {Operation::plus, "3", "4", "3 plus 4"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(questionInWords(c.räknesätt, c.tal1, c.tal2), c.heard) << c.heard;
+        EXPECT_EQ(questionInWords(c.operation, c.first, c.second), c.heard) << c.heard;
     }
 }
 
@@ -41,8 +41,9 @@ TEST(Speech, NumbersAreSaidWithTheDecimalCommaWhateverTheScreenShows) {
     EXPECT_EQ(spokenNumber("-1,5"), "-1,5");
     EXPECT_EQ(spokenNumber("12"), "12");
     EXPECT_EQ(markInWords(false, "0.22"), "Fel, rätt svar 0,22");
-    EXPECT_EQ(questionInWords(Operation::delat, "9", "5"), "9 delat med 5");
-    EXPECT_EQ(summaryInWords("Bo", "10", "9", "90.5"), "Bo, 10 besvarade tal, 9 rätta svar, 90,5 procent");
+    EXPECT_EQ(questionInWords(Operation::dividedBy, "9", "5"), "9 delat med 5");
+    EXPECT_EQ(summaryInWords("Bo", "10", "9", "90.5"),
+              "Bo, 10 besvarade tal, 9 rätta svar, 90,5 procent");
 }
 
 TEST(Speech, TitlesWithNoSymbolToReadAsAWord) {
@@ -54,7 +55,7 @@ TEST(Speech, TitlesWithNoSymbolToReadAsAWord) {
 TEST(Speech, TheSummaryTheGradeAndTheNotices) {
     EXPECT_EQ(summaryInWords("Ada", "10", "8", "80"),
               "Ada, 10 besvarade tal, 8 rätta svar, 80 procent");
-    EXPECT_EQ(gradeInWords(Operation::gånger, Level::medel, "Du klarar detta."),
+    EXPECT_EQ(gradeInWords(Operation::times, Level::medium, "Du klarar detta."),
               "Multiplikation på nivån Medel. Du klarar detta.");
     // The tip's run of spaces pushes words onto a line of their own on screen; heard,
     // it is one pause.

@@ -19,12 +19,9 @@ TEST(StateJson, EscapesEveryCharacterJsonDoesNotTakeAsItStands) {
         const char* json;
     };
     const Case cases[] = {
-        {"Ada", R"("Ada")"},
-        {"<b>\"Bo\"", R"("<b>\"Bo\"")"},
-        {"a\\b", R"("a\\b")"},
-        {"rad\nny\t\x01", R"("rad\u000any\u0009\u0001")"},
-        {"Åsa", R"("Åsa")"},
-        {"", R"("")"},
+        {"Ada", R"("Ada")"},   {"<b>\"Bo\"", R"("<b>\"Bo\"")"},
+        {"a\\b", R"("a\\b")"}, {"rad\nny\t\x01", R"("rad\u000any\u0009\u0001")"},
+        {"Åsa", R"("Åsa")"},   {"", R"("")"},
     };
     for (const auto& c : cases) {
         std::string out;
@@ -37,21 +34,22 @@ TEST(StateJson, TheWholeStateOfTheFirstWindow) {
     test::ScriptedRandom random{{0.5f}};
     Program program(random, ",");
     const Reply said = program.start();
-    EXPECT_EQ(stateJson(program, 0, said),
-              R"({"revision":)" + std::to_string(program.revision()) +
-                  R"(,"windows":["frmLOGIN"],"active":"frmLOGIN","ended":false,)"
-              R"("activations":1,"state":{"frmLOGIN":{"revision":1,"title":"Talsmedja, Login","controls":{},)"
-              R"("focus":"txtNAME","focusMoves":2,"said":[]}},)"
-              R"("said":[{"window":"frmLOGIN","kind":"opening","words":"Inloggning"}]})");
+    EXPECT_EQ(
+        stateJson(program, 0, said),
+        R"({"revision":)" + std::to_string(program.revision()) +
+            R"(,"windows":["frmLOGIN"],"active":"frmLOGIN","ended":false,)"
+            R"("activations":1,"state":{"frmLOGIN":{"revision":1,"title":"Talsmedja, Login","controls":{},)"
+            R"("focus":"txtNAME","focusMoves":2,"said":[]}},)"
+            R"("said":[{"window":"frmLOGIN","kind":"opening","words":"Inloggning"}]})");
 }
 
 TEST(StateJson, OnlyWhatChangedSinceTheLastAnswer) {
     test::ScriptedRandom random{{0.5f}};
     Program program(random, ",");
     program.start();
-    program.typed(W::frmLOGIN, "txtNAME", "Ada");
+    program.typed(W::login, "txtNAME", "Ada");
     const int drawn = program.revision();
-    const Reply said = program.clicked(W::frmLOGIN, "cmbINFO");
+    const Reply said = program.clicked(W::login, "cmbINFO");
     const std::string json = stateJson(program, drawn, said);
     EXPECT_NE(json.find(R"("windows":["frmLOGIN","frmINFO"])"), std::string::npos) << json;
     EXPECT_NE(json.find(R"("state":{"frmINFO":{)"), std::string::npos) << json;

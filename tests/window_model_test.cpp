@@ -27,17 +27,17 @@ void open(WindowModel& model, WindowKind kind) {
 
 TEST(WindowModel, MovingOnNeverEndsTheProgramButClosingTheLastWindowDoes) {
     WindowModel model;
-    handler(model, [&] { open(model, W::frmLOGIN); });
+    handler(model, [&] { open(model, W::login); });
     const auto after = handler(model, [&] {
-        model.remove(W::frmLOGIN); // "Logga In": close, then open the next
+        model.remove(W::login); // "Logga In": close, then open the next
         EXPECT_TRUE(model.stack().empty());
-        open(model, W::frmALTERNATIV);
+        open(model, W::choice);
     });
     EXPECT_TRUE(after.outermost);
     EXPECT_FALSE(model.ended());
-    EXPECT_EQ(model.stack(), Stack{W::frmALTERNATIV});
+    EXPECT_EQ(model.stack(), Stack{W::choice});
 
-    handler(model, [&] { model.remove(W::frmALTERNATIV); });
+    handler(model, [&] { model.remove(W::choice); });
     EXPECT_TRUE(model.ended());
     EXPECT_FALSE(model.active());
 }
@@ -45,39 +45,39 @@ TEST(WindowModel, MovingOnNeverEndsTheProgramButClosingTheLastWindowDoes) {
 TEST(WindowModel, OneWindowOfAKindAndOpeningItAgainBringsItToTheFront) {
     WindowModel model;
     handler(model, [&] {
-        open(model, W::frmLOGIN);
-        open(model, W::frmINFO);
-        open(model, W::frmLOGIN); // back into the login window
-        open(model, W::frmINFO);  // "Info" twice
+        open(model, W::login);
+        open(model, W::about);
+        open(model, W::login); // back into the login window
+        open(model, W::about); // "Info" twice
     });
-    EXPECT_EQ(model.stack(), (Stack{W::frmLOGIN, W::frmINFO}));
-    EXPECT_EQ(model.active(), W::frmINFO);
+    EXPECT_EQ(model.stack(), (Stack{W::login, W::about}));
+    EXPECT_EQ(model.active(), W::about);
 }
 
 TEST(WindowModel, WhenTheActiveWindowClosesTheTopmostBecomesActiveAfterTheHandler) {
     WindowModel model;
     handler(model, [&] {
-        open(model, W::frmRÄKNA);
-        open(model, W::frmFEL);
+        open(model, W::quiz);
+        open(model, W::missing);
     });
     const auto after = handler(model, [&] {
-        model.remove(W::frmFEL); // "Tillbaka"
+        model.remove(W::missing); // "Tillbaka"
         EXPECT_FALSE(model.active()) << "none until the handler has returned";
     });
-    EXPECT_EQ(after.reactivate, W::frmRÄKNA); // its activate handler puts the focus back
+    EXPECT_EQ(after.reactivate, W::quiz); // its activate handler puts the focus back
     EXPECT_FALSE(model.ended());
 }
 
 TEST(WindowModel, OnlyTheOutermostHandlerDecides) {
     WindowModel model;
     model.enterHandler();
-    open(model, W::frmLOGIN);
+    open(model, W::login);
     model.enterHandler(); // a load handler inside the click's handler
-    model.remove(W::frmLOGIN);
+    model.remove(W::login);
     const auto inner = model.leaveHandler();
     EXPECT_FALSE(inner.outermost);
     EXPECT_FALSE(model.ended());
-    open(model, W::frmALTERNATIV);
+    open(model, W::choice);
     EXPECT_TRUE(model.leaveHandler().outermost);
     EXPECT_FALSE(model.ended());
 }
@@ -85,23 +85,21 @@ TEST(WindowModel, OnlyTheOutermostHandlerDecides) {
 TEST(WindowModel, ALeftOpenWindowKeepsTheProgramRunning) {
     WindowModel model;
     handler(model, [&] {
-        open(model, W::frmLOGIN);
-        open(model, W::frmINFO);
+        open(model, W::login);
+        open(model, W::about);
     });
-    const auto after = handler(model, [&] { model.remove(W::frmLOGIN); });
+    const auto after = handler(model, [&] { model.remove(W::login); });
     EXPECT_FALSE(model.ended());
     EXPECT_FALSE(after.reactivate) << "the about window was active and still is";
-    handler(model, [&] { model.remove(W::frmINFO); });
+    handler(model, [&] { model.remove(W::about); });
     EXPECT_TRUE(model.ended());
 }
 
 TEST(WindowModel, EveryWindowHasItsName) {
     const std::pair<W, const char*> names[] = {
-        {W::frmLOGIN, "frmLOGIN"}, {W::frmALTERNATIV, "frmALTERNATIV"},
-        {W::frmRÄKNA, "frmRÄKNA"}, {W::frmSUMMA, "frmSUMMA"},
-        {W::frmBETYG, "frmBETYG"}, {W::frmFEL, "frmFEL"},
-        {W::frmFEL2, "frmFEL2"},   {W::frmTIPS, "frmTIPS"},
-        {W::frmINFO, "frmINFO"},
+        {W::login, "frmLOGIN"},    {W::choice, "frmALTERNATIV"}, {W::quiz, "frmRÄKNA"},
+        {W::summary, "frmSUMMA"},  {W::grade, "frmBETYG"},       {W::missing, "frmFEL"},
+        {W::forbidden, "frmFEL2"}, {W::tip, "frmTIPS"},          {W::about, "frmINFO"},
     };
     for (const auto& [kind, name] : names) {
         EXPECT_EQ(nameOf(kind), name);
@@ -125,9 +123,9 @@ TEST(WindowModel, TheTableOfKindsIsInTheirOrderAndEachHasAForm) {
             EXPECT_TRUE(controlOf(row.kind, c.parent)) << row.name << "." << c.name;
         }
     }
-    EXPECT_EQ(formOf(W::frmRÄKNA).caption, "Talsmedja - Börja Räkna");
-    EXPECT_EQ(controlOf(W::frmRÄKNA, "txtSvar")->kind, ControlKind::box);
-    EXPECT_FALSE(controlOf(W::frmRÄKNA, "txtNAME"));
+    EXPECT_EQ(formOf(W::quiz).caption, "Talsmedja - Börja Räkna");
+    EXPECT_EQ(controlOf(W::quiz, "txtSvar")->kind, ControlKind::box);
+    EXPECT_FALSE(controlOf(W::quiz, "txtNAME"));
     EXPECT_EQ(largestForm().width, 329);
     EXPECT_EQ(largestForm().height, 213);
 }

@@ -24,7 +24,8 @@ namespace {
 class WebProgram {
 public:
     // `regionalSeparator` is the browser's decimal separator (Intl.NumberFormat).
-    explicit WebProgram(std::string_view regionalSeparator) : program_(random_, regionalSeparator) {}
+    explicit WebProgram(std::string_view regionalSeparator)
+        : program_(random_, regionalSeparator) {}
 
     Program& program() { return program_; }
 
@@ -55,8 +56,8 @@ const char* keptAnswer(std::string value) {
 // Runs `act` on the window named and, when `control` is given, a control of its form;
 // a name the program does not know is the page's mistake, and answered as an error.
 template <typename Act>
-const char* onWindow(WebProgram* web, std::string_view window, std::optional<std::string_view> control,
-                     Act act) {
+const char* onWindow(WebProgram* web, std::string_view window,
+                     std::optional<std::string_view> control, Act act) {
     const auto kind = windowNamed(window);
     if (!kind) {
         return keptAnswer(errorJson("no window is called " + std::string(window)));
@@ -71,9 +72,9 @@ const char* onWindow(WebProgram* web, std::string_view window, std::optional<std
 } // namespace
 } // namespace talsmedja
 
+using talsmedja::text;
 using talsmedja::WebProgram;
 using talsmedja::WindowKind;
-using talsmedja::text;
 
 extern "C" {
 
@@ -89,31 +90,34 @@ EMSCRIPTEN_KEEPALIVE const char* talsmedja_start(WebProgram* web) {
     return talsmedja::keptAnswer(web->answer(web->program().start()));
 }
 
-EMSCRIPTEN_KEEPALIVE const char* talsmedja_clicked(WebProgram* web, const char* window, int windowLength,
-                                                   const char* control, int controlLength) {
+EMSCRIPTEN_KEEPALIVE const char* talsmedja_clicked(WebProgram* web, const char* window,
+                                                   int windowLength, const char* control,
+                                                   int controlLength) {
     const auto name = text(control, controlLength);
     return talsmedja::onWindow(web, text(window, windowLength), name,
                                [&](WindowKind kind) { return web->program().clicked(kind, name); });
 }
 
-EMSCRIPTEN_KEEPALIVE const char* talsmedja_chose(WebProgram* web, const char* window, int windowLength,
-                                                 const char* option, int optionLength) {
+EMSCRIPTEN_KEEPALIVE const char* talsmedja_chose(WebProgram* web, const char* window,
+                                                 int windowLength, const char* option,
+                                                 int optionLength) {
     const auto name = text(option, optionLength);
     return talsmedja::onWindow(web, text(window, windowLength), name,
                                [&](WindowKind kind) { return web->program().chose(kind, name); });
 }
 
-EMSCRIPTEN_KEEPALIVE const char* talsmedja_typed(WebProgram* web, const char* window, int windowLength,
-                                                 const char* box, int boxLength, const char* typed,
-                                                 int typedLength) {
+EMSCRIPTEN_KEEPALIVE const char* talsmedja_typed(WebProgram* web, const char* window,
+                                                 int windowLength, const char* box, int boxLength,
+                                                 const char* typed, int typedLength) {
     const auto name = text(box, boxLength);
     return talsmedja::onWindow(web, text(window, windowLength), name, [&](WindowKind kind) {
         return web->program().typed(kind, name, std::string(text(typed, typedLength)));
     });
 }
 
-EMSCRIPTEN_KEEPALIVE const char* talsmedja_pressed(WebProgram* web, const char* window, int windowLength,
-                                                   const char* control, int controlLength) {
+EMSCRIPTEN_KEEPALIVE const char* talsmedja_pressed(WebProgram* web, const char* window,
+                                                   int windowLength, const char* control,
+                                                   int controlLength) {
     const auto name = text(control, controlLength);
     return talsmedja::onWindow(web, text(window, windowLength), name,
                                [&](WindowKind kind) { return web->program().pressed(kind, name); });
@@ -136,8 +140,8 @@ EMSCRIPTEN_KEEPALIVE const char* talsmedja_focus_moved(WebProgram* web, const ch
 }
 
 // Tab (backwards: Shift+Tab) in a window.
-EMSCRIPTEN_KEEPALIVE const char* talsmedja_tabbed(WebProgram* web, const char* window, int windowLength,
-                                                  int backwards) {
+EMSCRIPTEN_KEEPALIVE const char* talsmedja_tabbed(WebProgram* web, const char* window,
+                                                  int windowLength, int backwards) {
     return talsmedja::onWindow(web, text(window, windowLength), std::nullopt, [&](WindowKind kind) {
         return web->program().tabbed(kind, backwards != 0);
     });
@@ -145,8 +149,9 @@ EMSCRIPTEN_KEEPALIVE const char* talsmedja_tabbed(WebProgram* web, const char* w
 
 EMSCRIPTEN_KEEPALIVE const char* talsmedja_closed_by_desktop(WebProgram* web, const char* window,
                                                              int windowLength) {
-    return talsmedja::onWindow(web, text(window, windowLength), std::nullopt,
-                               [&](WindowKind kind) { return web->program().closedByDesktop(kind); });
+    return talsmedja::onWindow(web, text(window, windowLength), std::nullopt, [&](WindowKind kind) {
+        return web->program().closedByDesktop(kind);
+    });
 }
 
 // A key pressed in the answer box, as its keydown event describes it (`key` is
@@ -169,13 +174,14 @@ EMSCRIPTEN_KEEPALIVE int talsmedja_presses_button(const char* key, int keyLength
 }
 
 // Where a window of width × height opens in a viewport of that size: "[x,y]".
-EMSCRIPTEN_KEEPALIVE const char* talsmedja_placement(const char* window, int windowLength, int width,
-                                                     int height, int viewportWidth,
+EMSCRIPTEN_KEEPALIVE const char* talsmedja_placement(const char* window, int windowLength,
+                                                     int width, int height, int viewportWidth,
                                                      int viewportHeight) {
     using namespace talsmedja;
     const auto kind = windowNamed(text(window, windowLength));
     if (!kind) {
-        return keptAnswer(errorJson("no window is called " + std::string(text(window, windowLength))));
+        return keptAnswer(
+            errorJson("no window is called " + std::string(text(window, windowLength))));
     }
     const Rect viewport{0, 0, viewportWidth, viewportHeight};
     const Point p = placeWindow(*kind, {width, height}, viewport, viewport);
@@ -183,7 +189,8 @@ EMSCRIPTEN_KEEPALIVE const char* talsmedja_placement(const char* window, int win
 }
 
 // How much larger than their forms the windows are drawn in a viewport of that size.
-EMSCRIPTEN_KEEPALIVE double talsmedja_window_scale(int viewportWidth, int viewportHeight, int touch) {
+EMSCRIPTEN_KEEPALIVE double talsmedja_window_scale(int viewportWidth, int viewportHeight,
+                                                   int touch) {
     const talsmedja::FormSize largest = talsmedja::largestForm();
     return talsmedja::windowScale({largest.width, largest.height}, {viewportWidth, viewportHeight},
                                   touch != 0);

@@ -11,7 +11,7 @@ namespace talsmedja {
 
 class frmALTERNATIV final : public Form {
 public:
-    static constexpr WindowKind kind = WindowKind::frmALTERNATIV;
+    static constexpr WindowKind kind = WindowKind::choice;
     frmALTERNATIV();
 
 private:

@@ -11,7 +11,7 @@ namespace talsmedja {
 
 class frmBETYG final : public Form {
 public:
-    static constexpr WindowKind kind = WindowKind::frmBETYG;
+    static constexpr WindowKind kind = WindowKind::grade;
     frmBETYG();
 
 private:

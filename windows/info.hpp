@@ -11,7 +11,7 @@ namespace talsmedja {
 
 class frmINFO final : public Form {
 public:
-    static constexpr WindowKind kind = WindowKind::frmINFO;
+    static constexpr WindowKind kind = WindowKind::about;
     frmINFO();
 
 private:

@@ -12,7 +12,7 @@ namespace talsmedja {
 
 class frmLOGIN final : public Form {
 public:
-    static constexpr WindowKind kind = WindowKind::frmLOGIN;
+    static constexpr WindowKind kind = WindowKind::login;
     frmLOGIN();
 
 private:

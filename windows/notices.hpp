@@ -14,7 +14,7 @@ namespace talsmedja {
 
 class frmFEL final : public Form {
 public:
-    static constexpr WindowKind kind = WindowKind::frmFEL;
+    static constexpr WindowKind kind = WindowKind::missing;
     frmFEL();
 
 private:
@@ -23,7 +23,7 @@ private:
 
 class frmFEL2 final : public Form {
 public:
-    static constexpr WindowKind kind = WindowKind::frmFEL2;
+    static constexpr WindowKind kind = WindowKind::forbidden;
     frmFEL2();
 
 private:
@@ -32,7 +32,7 @@ private:
 
 class frmTIPS final : public Form {
 public:
-    static constexpr WindowKind kind = WindowKind::frmTIPS;
+    static constexpr WindowKind kind = WindowKind::tip;
     frmTIPS();
 
 private:

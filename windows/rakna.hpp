@@ -12,7 +12,7 @@ namespace talsmedja {
 
 class frmRÄKNA final : public Form {
 public:
-    static constexpr WindowKind kind = WindowKind::frmRÄKNA;
+    static constexpr WindowKind kind = WindowKind::quiz;
     frmRÄKNA();
 
 private:

@@ -11,7 +11,7 @@ namespace talsmedja {
 
 class frmSUMMA final : public Form {
 public:
-    static constexpr WindowKind kind = WindowKind::frmSUMMA;
+    static constexpr WindowKind kind = WindowKind::summary;
     frmSUMMA();
 
 private:

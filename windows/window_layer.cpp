@@ -115,9 +115,8 @@ Form* WindowLayer::create(WindowKind kind) {
 void WindowLayer::bind(Form& window) {
     const WindowKind kind = window.kind();
     for (auto* button : window.findChildren<QPushButton*>()) {
-        QObject::connect(button, &QPushButton::clicked, this, [this, kind, button] {
-            sync(program_.clicked(kind, nameOf(*button)));
-        });
+        QObject::connect(button, &QPushButton::clicked, this,
+                         [this, kind, button] { sync(program_.clicked(kind, nameOf(*button))); });
     }
     for (auto* option : window.findChildren<QRadioButton*>()) {
         QObject::connect(option, &QRadioButton::toggled, this, [this, kind, option](bool on) {
@@ -357,7 +356,8 @@ bool WindowLayer::eventFilter(QObject* watched, QEvent* event) {
         if (Form* form = formOf(watched)) {
             const auto& key = *static_cast<QKeyEvent*>(event);
             const bool tab = key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab;
-            if (tab && !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+            if (tab &&
+                !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
                 sync(program_.tabbed(form->kind(), key.key() == Qt::Key_Backtab ||
                                                        (key.modifiers() & Qt::ShiftModifier)));
                 return true;

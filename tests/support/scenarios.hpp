@@ -8,7 +8,6 @@
 #include "core/answer_keys.hpp"
 
 #include <gtest/gtest.h>
-
 #include <regex>
 #include <sstream>
 #include <string>
@@ -77,7 +76,8 @@ inline std::vector<Scenario> readScenarios(std::string_view text = pupilScenario
 // "Ctrl+5", "Enter", "Alt+Backspace" as the chord a keyboard gives.
 inline KeyChord chordNamed(std::string_view name) {
     KeyChord chord;
-    for (std::size_t plus; (plus = name.find('+')) != std::string_view::npos && plus + 1 < name.size();) {
+    for (std::size_t plus;
+         (plus = name.find('+')) != std::string_view::npos && plus + 1 < name.size();) {
         const std::string_view modifier = name.substr(0, plus);
         chord.ctrl = chord.ctrl || modifier == "Ctrl";
         chord.alt = chord.alt || modifier == "Alt";
@@ -85,7 +85,8 @@ inline KeyChord chordNamed(std::string_view name) {
         name.remove_prefix(plus + 1);
     }
     if (name.size() == 1) {
-        chord.text = std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(name[0]))));
+        chord.text =
+            std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(name[0]))));
     } else {
         chord.named = std::string(name);
     }
@@ -95,7 +96,8 @@ inline KeyChord chordNamed(std::string_view name) {
 // Whether what was said matches an expectation: "said" word for word, "said~" as a
 // regular expression.
 inline bool saidAsExpected(const Step& step, const std::string& said) {
-    return step.verb == "said~" ? std::regex_search(said, std::regex(step.rest)) : said == step.rest;
+    return step.verb == "said~" ? std::regex_search(said, std::regex(step.rest))
+                                : said == step.rest;
 }
 
 // Plays every scenario on a new Face each: its act() for each action, its expect() for

@@ -26,9 +26,9 @@ public:
         return values_[position_++ % values_.size()];
     }
 
-    // The value r for which the drill draws `operand` from [minTal, maxTal).
-    static float valueFor(int operand, int minTal, int maxTal) {
-        return (static_cast<float>(operand - minTal) + 0.5f) / static_cast<float>(maxTal - minTal);
+    // The value r for which the drill draws `operand` from [lowest, end).
+    static float valueFor(int operand, int lowest, int end) {
+        return (static_cast<float>(operand - lowest) + 0.5f) / static_cast<float>(end - lowest);
     }
 
     // Plays `values` from the start.
@@ -38,11 +38,11 @@ public:
     }
 
     // Plays the operand pairs of one level, in order.
-    void playPairs(const std::vector<std::pair<int, int>>& pairs, int minTal, int maxTal) {
+    void playPairs(const std::vector<std::pair<int, int>>& pairs, int lowest, int end) {
         std::vector<float> values;
         for (const auto& [a, b] : pairs) {
-            values.push_back(valueFor(a, minTal, maxTal));
-            values.push_back(valueFor(b, minTal, maxTal));
+            values.push_back(valueFor(a, lowest, end));
+            values.push_back(valueFor(b, lowest, end));
         }
         reset(std::move(values));
     }
