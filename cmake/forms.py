@@ -5,8 +5,8 @@
 web page's layout (every window with its caption and size, and every control with its
 kind, box in the window's pixels, text, accessible name, tool tip and what else the
 form says), and the core's table of the same windows (what the program needs to know
-of each control: its kind, frame, texts and whether it shows). The forms stay the one
-source of both.
+of each control: its kind, frame, texts, whether it shows, the longest text a box
+takes, and which box takes the drill's answers). The forms stay the one source of both.
 
     forms.py FORMS_DIR OUTPUT.json
     forms.py FORMS_DIR OUTPUT.cpp
@@ -70,6 +70,9 @@ def control(widget, ox, oy, inherited_bold):
         "visible": visible is None or visible.find("bool").text == "true",
         "colour": colour,
         "maxLength": int(max_length.find("number").text) if max_length is not None else None,
+        # What the program makes of the control beyond its kind: "answer" for the box that
+        # takes the drill's answers (a dynamic property of the form's).
+        "role": text_of(widget, "role"),
         "picture": Path(pixmap.find("pixmap").text).name if pixmap is not None else None,
     }
     children = [control(child, ox + x, oy + y, bold) for child in widget.findall("widget")]
@@ -99,10 +102,11 @@ def write_cpp(forms, output):
         out.append(f"constexpr FormControl controls_{len(out)}[] = {{")
         form["array"] = f"controls_{len(out) - 1}"
         for c in form["controls"]:
-            out.append("    {%s, ControlKind::%s, %s, %s, %s, %s}," % (
+            out.append("    {%s, ControlKind::%s, %s, %s, %s, %s, %d, %s, %s}," % (
                 cpp_text(c["name"]), CPP_KINDS[c["kind"]], cpp_text(c["parent"]),
                 cpp_text(c["text"]), cpp_text(c["accessibleName"]),
-                "true" if c["visible"] else "false"))
+                "true" if c["visible"] else "false", c["maxLength"] or 0,
+                "true" if c["role"] == "answer" else "false", cpp_text(c["picture"])))
         out.append("};")
     out += ["", "} // namespace", "", "const FormTable& formTable() {",
             "    static constexpr FormTable table{{"]

@@ -22,7 +22,8 @@ AnswerKey judgeCharacter(char32_t code) {
     return mayStandInAnAnswer(code) ? AnswerKey::Insert : AnswerKey::Refuse;
 }
 
-KeyChord webKeyChord(std::string_view key, bool ctrl, bool alt, bool meta) {
+KeyChord webKeyChord(std::string_view key, bool ctrl, bool alt, bool meta, bool shift,
+                     bool repeat) {
     // One character is at most four bytes of UTF-8 and starts with the only byte that
     // is not a continuation; a key's name is two or more ASCII letters and digits.
     std::size_t starts = 0;
@@ -34,7 +35,33 @@ KeyChord webKeyChord(std::string_view key, bool ctrl, bool alt, bool meta) {
     chord.ctrl = ctrl;
     chord.alt = alt;
     chord.meta = meta;
+    chord.shift = shift;
+    chord.repeat = repeat;
     return chord;
+}
+
+namespace {
+bool plain(const KeyChord& chord) {
+    return !chord.ctrl && !chord.alt && !chord.meta;
+}
+} // namespace
+
+bool movesFocus(const KeyChord& chord) {
+    return plain(chord) && chord.named == "Tab";
+}
+
+int optionStep(const KeyChord& chord) {
+    if (!plain(chord) || chord.shift) {
+        return 0;
+    }
+    if (chord.named == "ArrowRight" || chord.named == "ArrowDown") {
+        return 1;
+    }
+    return chord.named == "ArrowLeft" || chord.named == "ArrowUp" ? -1 : 0;
+}
+
+bool choosesOption(const KeyChord& chord) {
+    return plain(chord) && chord.named.empty() && chord.text == " ";
 }
 
 KeyAction judgeChord(const KeyChord& chord) {

@@ -32,11 +32,25 @@ struct KeyChord {
     bool ctrl = false;
     bool alt = false;
     bool meta = false; // the Windows, Command or Super key
+    bool shift = false;
+    bool repeat = false; // one of a held key's repeats
 };
 
 // The chord a web page's keydown describes: `key` is KeyboardEvent.key, which is one
 // character for a key that types one and a name for every other key.
-KeyChord webKeyChord(std::string_view key, bool ctrl, bool alt, bool meta);
+KeyChord webKeyChord(std::string_view key, bool ctrl, bool alt, bool meta, bool shift = false,
+                     bool repeat = false);
+
+// Tab, or with Shift, Shift+Tab: the focus goes round the window. With Ctrl, Alt or the
+// Meta key it is the desktop's.
+bool movesFocus(const KeyChord& chord);
+
+// An arrow key in a group of option buttons: the next option (1), the one before (-1), or
+// none (0). Right and Down go on, Left and Up back, as on every desktop.
+int optionStep(const KeyChord& chord);
+
+// Space on a focused option button chooses it.
+bool choosesOption(const KeyChord& chord);
 
 // What a key pressed in the answer box does.
 enum class KeyAction {

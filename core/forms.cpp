@@ -41,4 +41,18 @@ bool mayTakeFocus(ControlKind kind) {
     return kind == ControlKind::button || kind == ControlKind::option || kind == ControlKind::box;
 }
 
+std::vector<const FormControl*> optionGroup(WindowKind window, std::string_view option) {
+    const FormControl* own = controlOf(window, option);
+    std::vector<const FormControl*> group;
+    if (!own || own->kind != ControlKind::option) {
+        return group;
+    }
+    for (const FormControl& c : formOf(window).controls) {
+        if (c.kind == ControlKind::option && c.parent == own->parent) {
+            group.push_back(&c);
+        }
+    }
+    return group;
+}
+
 } // namespace talsmedja

@@ -5,7 +5,8 @@
 // each control's kind, frame, text, spoken name and whether it shows. The table is made
 // from the Qt Designer forms at build time (cmake/forms.py), so the forms stay the one
 // source of the windows; the program reads it to know which controls take the focus,
-// in what order, and what each is called.
+// in what order, what each is called, which option buttons form a group, how much a
+// box holds and which box takes answers.
 #pragma once
 
 #include "core/window_model.hpp"
@@ -13,6 +14,7 @@
 #include <array>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace talsmedja {
 
@@ -25,6 +27,9 @@ struct FormControl {
     std::string_view text;   // a frame's caption, a label's or a button's text
     std::string_view accessibleName;
     bool visible;
+    int maxLength;     // a box: the most characters it holds, 0 for no limit
+    bool takesAnswers; // the box a drill's answers are typed into, with its key table
+    std::string_view picture; // a picture's file, among the program's images
 };
 
 struct WindowForm {
@@ -57,5 +62,9 @@ FormSize largestForm();
 // Whether a control of this kind can hold the keyboard focus (when it shows and is
 // enabled): buttons, option buttons and text boxes.
 bool mayTakeFocus(ControlKind kind);
+
+// The option buttons that form one group with `option`: those of its frame, in the
+// form's order. Empty for a control that is no option button.
+std::vector<const FormControl*> optionGroup(WindowKind window, std::string_view option);
 
 } // namespace talsmedja

@@ -3,21 +3,86 @@
 
 #include "core/program.hpp"
 
+#include "core/focus_order.hpp"
 #include "core/forms.hpp"
 #include "core/number_text.hpp"
 #include "core/score.hpp"
 #include "core/speech.hpp"
 
-#include <algorithm>
 #include <array>
 #include <utility>
 
 namespace talsmedja {
-namespace {
 
 using W = WindowKind;
 
-// The option buttons of the choice window, in the order they are tested.
+// One row for each window: what it does as it loads, what each of its buttons does, and
+// what it says beyond its form, side by side. Everything else (opening, closing, the
+// focus, keys, typing, choosing) is the same for every window and lives in Program.
+struct Program::Rows {
+    using Handler = void (*)(Program&, WindowKind);
+    struct Click {
+        std::string_view control;
+        Handler handler;
+    };
+    struct Row {
+        void (*load)(Program&);
+        std::array<Click, 3> clicks; // empty names are no buttons
+        std::vector<Said> (*says)(const Program&, WindowKind);
+    };
+
+    static void close(Program& p, WindowKind w) { p.close(w); }
+    static std::vector<Said> nothing(const Program&, WindowKind) { return {}; }
+
+    static const Row& of(WindowKind kind) {
+        static const std::array<Row, windowKindCount> rows{{
+            // frmLOGIN
+            {nullptr,
+             {{{"cmbLOGIN", [](Program& p, W) { p.logIn(); }},
+               {"cmbINFO", [](Program& p, W) { p.openWindow(W::about); }},
+               {"cmbSTÄNG", close}}},
+             nothing},
+            // frmALTERNATIV
+            {[](Program& p) { p.loadChoice(); },
+             {{{"cmbOK", [](Program& p, W) { p.confirmChoice(); }}}},
+             nothing},
+            // frmRÄKNA
+            {[](Program& p) { p.loadQuiz(); },
+             {{{"cmbOK", [](Program& p, W) { p.markAnswer(); }},
+               {"cmbSUMMA",
+                [](Program& p, W w) {
+                    p.close(w);
+                    p.openWindow(W::summary);
+                }}}},
+             [](const Program& p, W) { return p.quizSays(); }},
+            // frmSUMMA
+            {[](Program& p) { p.loadSummary(); },
+             {{{"cmbBACK",
+                [](Program& p, W w) {
+                    p.close(w);
+                    p.openWindow(W::login);
+                }},
+               {"cmbSTÄNG", close},
+               {"cmbBETYG", [](Program& p, W) { p.openWindow(W::grade); }}}},
+             [](const Program& p, W) { return p.summarySays(); }},
+            // frmBETYG
+            {[](Program& p) { p.loadGrade(); },
+             {{{"Command1", close}}},
+             [](const Program& p, W) { return p.gradeSays(); }},
+            // frmFEL, frmFEL2, frmTIPS: notices, heard as they read
+            {nullptr, {{{"cmbBACK", close}}}, [](const Program& p, W w) { return p.noticeSays(w); }},
+            {nullptr, {{{"cmbBACK", close}}}, [](const Program& p, W w) { return p.noticeSays(w); }},
+            {nullptr, {{{"Command1", close}}}, [](const Program& p, W w) { return p.noticeSays(w); }},
+            // frmINFO
+            {nullptr, {{{"cmbSTÄNG", close}}}, nothing},
+        }};
+        return rows[static_cast<std::size_t>(kind)];
+    }
+};
+
+namespace {
+
+// The option buttons of the choice window, and what each stands for.
 constexpr std::array<std::pair<std::string_view, Operation>, 4> operationOptions{{
     {"Option1", Operation::plus},
     {"Option2", Operation::minus},
@@ -30,13 +95,29 @@ constexpr std::array<std::pair<std::string_view, Level>, 3> levelOptions{{
     {"Option7", Level::hard},
 }};
 
+// The first `limit` characters of UTF-8 `text`.
+std::string firstCharacters(std::string text, int limit) {
+    int characters = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && ++characters > limit) {
+            text.resize(i);
+            break;
+        }
+    }
+    return text;
+}
+
 } // namespace
 
 // Every change happens inside an event handler; when the outermost one returns, the
-// window model says whether the program ends or which window becomes active again.
+// window model says whether the program ends or which window becomes active again, and
+// what the face must do is put in the order a face does it: windows opened and closed,
+// then the active window and its focus, then the words.
 class Program::HandlerScope {
 public:
-    explicit HandlerScope(Program& program) : program_(program) { program_.model_.enterHandler(); }
+    explicit HandlerScope(Program& program) : program_(program) {
+        program_.model_.enterHandler();
+    }
     ~HandlerScope() {
         const WindowModel::AfterHandler after = program_.model_.leaveHandler();
         if (after.reactivate) {
@@ -46,6 +127,9 @@ public:
             program_.activate(*after.reactivate);
         }
         ++program_.revision_;
+        if (after.outermost) {
+            program_.effects_ = program_.finished(std::exchange(program_.effects_, {}));
+        }
     }
     HandlerScope(const HandlerScope&) = delete;
     HandlerScope& operator=(const HandlerScope&) = delete;
@@ -54,24 +138,56 @@ private:
     Program& program_;
 };
 
-// Runs one of the pupil's actions as a handler and returns what it made the program say.
-template <typename Action> Reply Program::handle(Action action) {
+Effects Program::finished(Effects done) {
+    Effects out;
+    for (Effect& e : done) {
+        if (e.kind == Effect::Kind::Open || e.kind == Effect::Kind::Close) {
+            out.push_back(std::move(e));
+        }
+    }
+    const auto active = model_.active();
+    bool activated = false;
+    bool focused = false;
+    for (const Effect& e : done) {
+        activated = activated || (e.kind == Effect::Kind::Activate && e.window == active);
+        focused = focused || (e.kind == Effect::Kind::Focus && e.window == active);
+    }
+    if (active && activated) {
+        out.push_back({Effect::Kind::Activate, *active, state(*active).focus});
+    } else if (active && focused) {
+        out.push_back({Effect::Kind::Focus, *active, state(*active).focus});
+    }
+    for (Effect& e : done) {
+        if (e.kind != Effect::Kind::Say) {
+            continue;
+        }
+        if (e.channel == Channel::Opening) {
+            if (!model_.isOpen(e.window)) {
+                continue; // it closed again before anyone could hear it
+            }
+            if (e.window != active) {
+                e.channel = Channel::Behind; // no focus will enter it
+            }
+        }
+        out.push_back(std::move(e));
+    }
+    return out;
+}
+
+// Runs one of the pupil's actions as a handler and returns what the face must do.
+template <typename Action> Effects Program::handle(Action action) {
     {
         HandlerScope scope(*this);
         action();
     }
-    return std::exchange(spoken_, {});
+    return std::exchange(effects_, {});
 }
 
 Program::Program(RandomSource& random, std::string_view regionalSeparator)
     : random_(random), separator_(writtenSeparator(regionalSeparator)) {}
 
-Reply Program::start() {
-    return open(W::login);
-}
-
-Reply Program::open(WindowKind window) {
-    return handle([&] { openWindow(window); });
+Effects Program::start() {
+    return handle([&] { openWindow(W::login); });
 }
 
 const WindowState& Program::state(WindowKind window) const {
@@ -117,20 +233,24 @@ bool Program::takesFocus(WindowKind window, std::string_view name) const {
     return shown && enabled;
 }
 
-std::string Program::firstFocus(WindowKind window) const {
-    for (const FormControl& c : formOf(window).controls) {
-        if (takesFocus(window, c.name)) {
-            return std::string(c.name);
-        }
-    }
-    return {};
+std::string Program::title(WindowKind window) const {
+    const std::string_view caption = formOf(window).caption;
+    return std::string(caption.empty() ? "Talsmedja" : caption);
+}
+
+std::string Program::spokenTitle(WindowKind window) const {
+    return titleInWords(formOf(window).caption);
 }
 
 void Program::focus(WindowKind window, std::string control) {
     WindowState& s = states_[window];
     s.focus = std::move(control);
-    ++s.focusMoves;
     s.revision = revision_ + 1;
+    effects_.push_back({Effect::Kind::Focus, window, s.focus});
+}
+
+void Program::say(WindowKind window, Channel channel, std::string words) {
+    effects_.push_back({Effect::Kind::Say, window, {}, channel, std::move(words)});
 }
 
 void Program::openWindow(WindowKind window) {
@@ -142,13 +262,16 @@ void Program::openWindow(WindowKind window) {
     states_[window] = WindowState{};
     states_[window].revision = revision_ + 1;
     model_.add(window);
-    load(window);
+    effects_.push_back({Effect::Kind::Open, window});
+    if (const auto load = Rows::of(window).load) {
+        load(*this);
+    }
     if (!model_.isOpen(window)) {
         return; // its load handler closed it again
     }
-    spoken_.push_back({window, Spoken::Kind::Opening, openingWords(window)});
+    say(window, Channel::Opening, openingWords(window));
     // The first control in the tab order, unless activation moves it.
-    focus(window, firstFocus(window));
+    focus(window, firstFocus(*this, window));
     activate(window);
 }
 
@@ -159,6 +282,7 @@ void Program::close(WindowKind window) {
     }
     model_.remove(window);
     states_.erase(window);
+    effects_.push_back({Effect::Kind::Close, window});
     if (window == W::quiz) {
         drill_.reset(); // the drill dies with its window; the counts live on in the record
     }
@@ -166,175 +290,183 @@ void Program::close(WindowKind window) {
 
 void Program::activate(WindowKind window) {
     model_.activate(window);
-    ++activations_;
     states_[window].revision = revision_ + 1;
-    // The activate handlers put the focus into the text box, while the box takes it.
-    if (window == W::login) {
-        focus(window, "txtNAME");
-    } else if (window == W::quiz && drill_ && drill_->elements().answerEnabled) {
-        focus(window, "txtSvar");
+    effects_.push_back({Effect::Kind::Activate, window});
+    // A window with a text box puts the focus there as it becomes active, while the box
+    // takes it: the name, the answer.
+    for (const FormControl& c : formOf(window).controls) {
+        if (c.kind == ControlKind::box && takesFocus(window, c.name)) {
+            focus(window, std::string(c.name));
+            return;
+        }
     }
 }
 
-void Program::load(WindowKind window) {
-    switch (window) {
-    case W::choice:
-        control(window, "lblNAME").text = record_.name;
-        break;
-    case W::quiz:
-        control(window, "lblNAME").text = record_.name;
-        if (record_.operation) {
-            control(window, "lblTECKEN").text = std::string(signOf(*record_.operation));
-        }
-        if (record_.operation == Operation::dividedBy) {
-            openWindow(W::tip);
-        }
-        drill_.emplace(record_, random_, separator_);
-        showDrill();
-        break;
-    case W::summary: {
-        control(window, "lblNAME").text = record_.name;
-        control(window, "lblSVARAT").text = doubleToText(record_.answeredCount, separator_);
-        control(window, "lblRÄTT").text = doubleToText(record_.correctCount, separator_);
-        if (const auto percentage =
-                percentageText(record_.correctCount, record_.answeredCount, separator_)) {
-            control(window, "lblPROC").text = *percentage;
-        }
-        // The grade is the pupil's to see as soon as the drill is summed up.
-        control(window, "cmbBETYG").visible = true;
-        break;
+void Program::loadChoice() {
+    control(W::choice, "lblNAME").text = record_.name;
+}
+
+void Program::loadQuiz() {
+    control(W::quiz, "lblNAME").text = record_.name;
+    if (record_.operation) {
+        control(W::quiz, "lblTECKEN").text = std::string(signOf(*record_.operation));
     }
-    case W::grade:
-        if (record_.operation) {
-            control(window, "lblSÄTT").text = std::string(signOf(*record_.operation));
-        }
-        if (record_.level) {
-            control(window, "lblNIVÅ").text = std::string(displayNameOf(*record_.level));
-        }
-        if (const auto band = gradeBand(record_.correctCount)) {
-            control(window, "lblBETYG" + std::to_string(*band)).visible = true;
-        }
-        break;
-    default:
-        break;
+    if (record_.operation == Operation::dividedBy) {
+        openWindow(W::tip);
+    }
+    drill_.emplace(record_, random_, separator_);
+    showDrill();
+}
+
+void Program::loadSummary() {
+    control(W::summary, "lblNAME").text = record_.name;
+    control(W::summary, "lblSVARAT").text = doubleToText(record_.answeredCount, separator_);
+    control(W::summary, "lblRÄTT").text = doubleToText(record_.correctCount, separator_);
+    if (const auto percentage =
+            percentageText(record_.correctCount, record_.answeredCount, separator_)) {
+        control(W::summary, "lblPROC").text = *percentage;
+    }
+    // The grade is the pupil's to see as soon as the drill is summed up.
+    control(W::summary, "cmbBETYG").visible = true;
+}
+
+void Program::loadGrade() {
+    if (record_.operation) {
+        control(W::grade, "lblSÄTT").text = std::string(signOf(*record_.operation));
+    }
+    if (record_.level) {
+        control(W::grade, "lblNIVÅ").text = std::string(displayNameOf(*record_.level));
+    }
+    if (const auto band = gradeBand(record_.correctCount)) {
+        control(W::grade, "lblBETYG" + std::to_string(*band)).visible = true;
     }
 }
 
-Reply Program::clicked(WindowKind window, std::string_view name) {
+Effects Program::clicked(WindowKind window, std::string_view name) {
     if (!model_.isOpen(window)) {
         return {};
     }
-    return handle([&] { clickedIn(window, name); });
+    return handle([&] { click(window, name); });
 }
 
-void Program::clickedIn(WindowKind window, std::string_view name) {
-    switch (window) {
-    case W::login:
-        if (name == "cmbLOGIN") {
-            logIn();
-        } else if (name == "cmbINFO") {
-            openWindow(W::about);
-        } else if (name == "cmbSTÄNG") {
-            close(window);
+void Program::click(WindowKind window, std::string_view name) {
+    for (const Rows::Click& c : Rows::of(window).clicks) {
+        if (!c.control.empty() && c.control == name) {
+            c.handler(*this, window);
+            return;
         }
-        break;
-    case W::choice:
-        if (name == "cmbOK") {
-            confirmChoice();
-        }
-        break;
-    case W::quiz:
-        if (name == "cmbOK") {
-            markAnswer();
-        } else if (name == "cmbSUMMA") {
-            close(window);
-            openWindow(W::summary);
-        }
-        break;
-    case W::summary:
-        if (name == "cmbBACK") {
-            close(window);
-            openWindow(W::login);
-        } else if (name == "cmbSTÄNG") {
-            close(window);
-        } else if (name == "cmbBETYG") {
-            openWindow(W::grade);
-        }
-        break;
-    case W::grade:
-    case W::tip:
-        if (name == "Command1") {
-            close(window);
-        }
-        break;
-    case W::missing:
-    case W::forbidden:
-        if (name == "cmbBACK") {
-            close(window);
-        }
-        break;
-    case W::about:
-        if (name == "cmbSTÄNG") {
-            close(window);
-        }
-        break;
     }
 }
 
-Reply Program::typed(WindowKind window, std::string_view box, std::string text) {
-    if (!model_.isOpen(window) || !has(window, box)) {
+Effects Program::typed(WindowKind window, std::string_view box, std::string text) {
+    const FormControl* form = controlOf(window, box);
+    if (!model_.isOpen(window) || !form || form->kind != ControlKind::box) {
         return {};
     }
     return handle([&] {
-        if (window == W::quiz && box == "txtSvar" && !isAnswerText(text)) {
+        if (form->takesAnswers && !isAnswerText(text)) {
             // The box keeps what it held: the face puts it back, and the pupil is told.
             control(window, box);
             openWindow(W::forbidden);
             return;
         }
-        control(window, box).text = std::move(text); // typing runs no handler
+        // Typing runs no handler; a box holds no more than its form allows.
+        control(window, box).text =
+            form->maxLength > 0 ? firstCharacters(std::move(text), form->maxLength) : text;
     });
 }
 
-Reply Program::chose(WindowKind window, std::string_view option) {
+Effects Program::chose(WindowKind window, std::string_view option) {
     if (!model_.isOpen(window)) {
         return {};
     }
-    return handle([&] {
-        // The option buttons of one frame form one group: choosing one clears the
-        // others of its frame and leaves the other frame alone.
-        const auto choose = [&](const auto& group) {
-            bool inGroup = false;
-            for (const auto& [name, value] : group) {
-                inGroup = inGroup || name == option;
-            }
-            if (inGroup) {
-                for (const auto& [name, value] : group) {
-                    control(window, name).checked = name == option;
+    return handle([&] { choose(window, option); });
+}
+
+// The option buttons of one frame form one group: choosing one clears the others of
+// its frame and leaves the other frames alone.
+void Program::choose(WindowKind window, std::string_view option) {
+    for (const FormControl* c : optionGroup(window, option)) {
+        control(window, c->name).checked = c->name == option;
+    }
+}
+
+void Program::tab(WindowKind window, bool backwards) {
+    const std::string next = nextTabStop(*this, window, backwards);
+    if (!next.empty()) {
+        focus(window, next);
+    }
+}
+
+KeyReply Program::key(WindowKind window, std::string_view name, const KeyChord& chord) {
+    KeyReply reply{KeyOutcome::Toolkit, {}};
+    if (!model_.isOpen(window)) {
+        return reply;
+    }
+    const FormControl* form = controlOf(window, name);
+    reply.effects = handle([&] {
+        if (model_.active() != window) {
+            activate(window); // the pupil came back to it: it is active before the key
+        }
+        if (movesFocus(chord)) {
+            reply.outcome = KeyOutcome::Handled;
+            tab(window, chord.shift);
+            return;
+        }
+        if (!form || !takesFocus(window, name)) {
+            return;
+        }
+        switch (form->kind) {
+        case ControlKind::button:
+            if (pressesButton(chord)) {
+                reply.outcome = KeyOutcome::Handled;
+                if (!chord.repeat) {
+                    click(window, name);
                 }
             }
-        };
-        choose(operationOptions);
-        choose(levelOptions);
+            break;
+        case ControlKind::option:
+            if (choosesOption(chord)) {
+                reply.outcome = KeyOutcome::Handled;
+                choose(window, name);
+            } else if (const int step = optionStep(chord)) {
+                reply.outcome = KeyOutcome::Handled;
+                const std::string next = optionBeside(*this, window, name, step);
+                choose(window, next);
+                focus(window, next);
+            }
+            break;
+        case ControlKind::box:
+            if (!form->takesAnswers) {
+                break;
+            }
+            switch (judgeChord(chord)) {
+            case KeyAction::Erase:
+                reply.outcome = KeyOutcome::Erase;
+                break;
+            case KeyAction::Mark:
+                reply.outcome = KeyOutcome::Handled;
+                if (!chord.repeat) {
+                    markAnswer();
+                }
+                break;
+            case KeyAction::Refuse:
+                reply.outcome = KeyOutcome::Handled;
+                openWindow(W::forbidden);
+                break;
+            case KeyAction::Insert:
+            case KeyAction::NotMine:
+                break;
+            }
+            break;
+        default:
+            break;
+        }
     });
+    return reply;
 }
 
-KeyReply Program::keyInAnswerBox(const KeyChord& chord) {
-    const KeyAction action = judgeChord(chord);
-    if (!model_.isOpen(W::quiz)) {
-        return {action, {}};
-    }
-    switch (action) {
-    case KeyAction::Mark:
-        return {action, handle([&] { markAnswer(); })};
-    case KeyAction::Refuse:
-        return {action, handle([&] { openWindow(W::forbidden); })};
-    default:
-        return {action, {}}; // the box does the rest, and tells what it holds
-    }
-}
-
-Reply Program::pressed(WindowKind window, std::string_view name) {
+Effects Program::pressed(WindowKind window, std::string_view name) {
     if (!model_.isOpen(window)) {
         return {};
     }
@@ -350,78 +482,15 @@ Reply Program::pressed(WindowKind window, std::string_view name) {
     });
 }
 
-Reply Program::cameBackTo(WindowKind window) {
-    if (!model_.isOpen(window) || model_.active() == window) {
-        return {};
-    }
-    return handle([&] { activate(window); });
-}
-
 void Program::focusMoved(WindowKind window, std::string_view name) {
-    if (takesFocus(window, name)) {
-        states_[window].focus = std::string(name); // the face has put it there already
+    if (takesFocus(window, name) && state(window).focus != name) {
+        WindowState& s = states_[window];
+        s.focus = std::string(name); // the face has put it there already
+        s.revision = ++revision_;
     }
 }
 
-std::vector<std::string> Program::tabStops(WindowKind window) const {
-    const std::string& focused = state(window).focus;
-    const auto* focusedControl = controlOf(window, focused);
-    std::vector<std::string> stops;
-    std::vector<std::string_view> groups; // frames whose option already has its stop
-    const auto& controls = formOf(window).controls;
-    for (const FormControl& c : controls) {
-        if (!takesFocus(window, c.name)) {
-            continue;
-        }
-        if (c.kind == ControlKind::option) {
-            if (std::find(groups.begin(), groups.end(), c.parent) != groups.end()) {
-                continue;
-            }
-            // The group's stop: the focused option, or the chosen one, or the first.
-            std::string_view stop = c.name;
-            for (const FormControl& o : controls) {
-                const Control* own = find(window, o.name);
-                if (o.kind == ControlKind::option && o.parent == c.parent && own &&
-                    own->checked.value_or(false)) {
-                    stop = o.name;
-                }
-            }
-            if (focusedControl && focusedControl->kind == ControlKind::option &&
-                focusedControl->parent == c.parent) {
-                stop = focused;
-            }
-            groups.push_back(c.parent);
-            stops.emplace_back(stop);
-        } else {
-            stops.emplace_back(c.name);
-        }
-    }
-    return stops;
-}
-
-Reply Program::tabbed(WindowKind window, bool backwards) {
-    if (!model_.isOpen(window)) {
-        return {};
-    }
-    return handle([&] {
-        const std::vector<std::string> stops = tabStops(window);
-        if (stops.empty()) {
-            return;
-        }
-        const auto at = std::find(stops.begin(), stops.end(), state(window).focus);
-        const std::size_t n = stops.size();
-        std::size_t next = 0;
-        if (at == stops.end()) {
-            next = backwards ? n - 1 : 0;
-        } else {
-            const auto i = static_cast<std::size_t>(at - stops.begin());
-            next = backwards ? (i + n - 1) % n : (i + 1) % n;
-        }
-        focus(window, stops[next]);
-    });
-}
-
-Reply Program::closedByDesktop(WindowKind window) {
+Effects Program::closedByDesktop(WindowKind window) {
     return handle([&] { close(window); }); // no window has a handler for being closed
 }
 
@@ -439,9 +508,8 @@ void Program::logIn() {
 void Program::confirmChoice() {
     const auto chosenOf = [&](const auto& group) {
         for (const auto& [name, value] : group) {
-            const auto& controls = state(W::choice).controls;
-            const auto it = controls.find(name);
-            if (it != controls.end() && it->second.checked.value_or(false)) {
+            const Control* c = find(W::choice, name);
+            if (c && c->checked.value_or(false)) {
                 return std::optional(value);
             }
         }
@@ -479,7 +547,7 @@ void Program::markAnswer() {
         // The focus stays in the answer box: the mark and the next question are news.
         for (const Said& s : said(W::quiz)) {
             if (s.control == "txtSvar") {
-                spoken_.push_back({W::quiz, Spoken::Kind::News, s.description});
+                say(W::quiz, Channel::News, s.description);
             }
         }
         focus(W::quiz, "txtSvar");
@@ -529,37 +597,49 @@ std::vector<Said> Program::said(WindowKind window) const {
     if (!model_.isOpen(window)) {
         return {};
     }
-    // A window's outer frame carries what the window says as it opens: a reader speaks
-    // a frame's name when the focus enters it, before the focused control.
-    const auto heading = [&](std::string_view frame, std::string_view words) {
-        return Said{std::string(frame), formName(window, frame) + ". " + std::string(words), {}};
-    };
-    switch (window) {
-    case W::missing:
-    case W::forbidden:
-        return {heading("fraFEL", messageInWords(textOf(window, "lblFEL")))};
-    case W::tip:
-        return {heading("fraTIPS", messageInWords(textOf(window, "lblTIPS")))};
-    case W::summary:
-        // Heard before "Starta om", so that one key does not throw the result away
-        // unheard.
-        return {heading("fraSUMMA",
-                        summaryInWords(textOf(window, "lblNAME"), textOf(window, "lblSVARAT"),
-                                       textOf(window, "lblRÄTT"), textOf(window, "lblPROC")))};
-    case W::grade: {
-        std::string assessment;
-        if (const auto band = gradeBand(record_.correctCount)) {
-            assessment = messageInWords(textOf(window, "lblBETYG" + std::to_string(*band)));
-        }
-        return {heading("fraBETYG", gradeInWords(record_.operation.value_or(Operation::plus),
-                                                 record_.level.value_or(Level::easy), assessment))};
-    }
-    case W::quiz:
-        break;
-    default:
-        return {};
-    }
+    return Rows::of(window).says(*this, window);
+}
 
+namespace {
+// A window's outer frame carries what the window says as it opens: a reader speaks a
+// frame's name when the focus enters it, before the focused control.
+Said heading(std::string_view frame, std::string frameName, std::string_view words) {
+    return Said{std::string(frame), std::move(frameName) + ". " + std::string(words), {}};
+}
+} // namespace
+
+// A notice is heard as it reads: its outer frame, then its message (its first label).
+std::vector<Said> Program::noticeSays(WindowKind window) const {
+    const auto& controls = formOf(window).controls;
+    for (const FormControl& c : controls) {
+        if (c.kind == ControlKind::label) {
+            const std::string_view frame = controls.front().name;
+            return {heading(frame, formName(window, frame), messageInWords(textOf(window, c.name)))};
+        }
+    }
+    return {};
+}
+
+// Heard before "Starta om", so that one key does not throw the result away unheard.
+std::vector<Said> Program::summarySays() const {
+    const W w = W::summary;
+    return {heading("fraSUMMA", formName(w, "fraSUMMA"),
+                    summaryInWords(textOf(w, "lblNAME"), textOf(w, "lblSVARAT"),
+                                   textOf(w, "lblRÄTT"), textOf(w, "lblPROC")))};
+}
+
+std::vector<Said> Program::gradeSays() const {
+    std::string assessment;
+    if (const auto band = gradeBand(record_.correctCount)) {
+        assessment = messageInWords(textOf(W::grade, "lblBETYG" + std::to_string(*band)));
+    }
+    return {heading("fraBETYG", formName(W::grade, "fraBETYG"),
+                    gradeInWords(record_.operation.value_or(Operation::plus),
+                                 record_.level.value_or(Level::easy), assessment))};
+}
+
+std::vector<Said> Program::quizSays() const {
+    const W w = W::quiz;
     const QuizElements& e = drill_->elements();
     const Operation operation = record_.operation.value_or(Operation::plus);
     const std::string question = questionInWords(operation, e.first.text, e.second.text);
@@ -568,17 +648,18 @@ std::vector<Said> Program::said(WindowKind window) const {
         mark = markInWords(e.rightMark.visible, e.expected.text);
     }
     const auto plain = [&](std::string_view control, std::string description = {}) {
-        return Said{std::string(control), formName(window, control), std::move(description)};
+        return Said{std::string(control), formName(w, control), std::move(description)};
     };
     std::vector<Said> said{
         // The question in reading order, heard as the window opens and whenever the
         // pupil comes back to it.
-        heading("fraRÄKNA", question),
+        heading("fraRÄKNA", formName(w, "fraRÄKNA"), question),
         {"lblTECKEN", std::string(signInWords(operation)), {}},
         plain("Frame2", mark.value_or("")),
     };
     if (!drill_->over()) {
-        // The answer box keeps the focus: the mark and the next question are its news.
+        // The answer box keeps the focus: the mark and the next question are its news,
+        // and what it tells when the focus comes back to it.
         said.push_back(plain("txtSvar", mark ? afterAnswerInWords(*mark, question) : ""));
         said.push_back(plain("cmbSUMMA"));
     } else {
@@ -586,7 +667,7 @@ std::vector<Said> Program::said(WindowKind window) const {
         said.push_back(plain("txtSvar"));
         said.push_back({"cmbSUMMA",
                         afterAnswerInWords(mark.value_or(""), std::nullopt) + ". " +
-                            formName(window, "cmbSUMMA"),
+                            formName(w, "cmbSUMMA"),
                         {}});
     }
     return said;

@@ -3,11 +3,11 @@
 
 // The program without a face: its windows and every decision their handlers make.
 // A face (the Qt windows, a web page) forwards what the pupil does ("this button was
-// clicked", "this key was pressed in the answer box", "the desktop closed this window")
-// and draws what the state says: which windows are open in what order, which is
-// active, each control's text, visibility, enabled and checked state, where the focus
-// is, and what a screen reader is told. Each call that a pupil's action makes returns
-// what is to be said because of it; reading the state changes nothing.
+// clicked", "this key was pressed on this control", "the desktop closed this window"),
+// and each call answers with what the face must do, in order: open, close or activate
+// a window, move the focus, say words. Between calls the face draws what the state
+// says: each control's text, visibility, enabled and checked state, what a screen
+// reader is told of it, and each window's title. Reading the state changes nothing.
 #pragma once
 
 #include "core/answer_keys.hpp"
@@ -32,7 +32,8 @@ struct Control {
     std::optional<bool> checked;
 };
 
-// What a screen reader is told about one control: its whole name, and a description.
+// What a screen reader is told about one control: its whole name, and a description
+// (heard after the name when the focus comes to the control).
 struct Said {
     std::string control;
     std::string name;
@@ -44,31 +45,49 @@ struct WindowState {
     // The control that has the keyboard focus in this window, or gets it when the
     // window is active: set by the program and by the pupil's own moves alike.
     std::string focus;
-    // Counts the program's own focus moves; a face moves the focus only when this
-    // changes or the window becomes active, so that the pupil's Tab presses stand.
-    int focusMoves = 0;
     // The program's revision when anything a face draws in this window last changed.
     int revision = 0;
 };
 
-// Something the program says because of what the pupil did.
-struct Spoken {
-    enum class Kind {
-        Opening, // what a window says as it opens: its outer frame's name
-        News,    // said at once wherever the focus is: the mark and the next question
-    };
-    WindowKind window;
-    Kind kind;
-    std::string words;
-
-    friend bool operator==(const Spoken&, const Spoken&) = default;
+// Where words are said.
+enum class Channel {
+    Opening, // as a window opens: its outer frame's name, heard as the focus enters it
+    News,    // at once, wherever the focus is: the mark and the next question
+    Behind,  // for a window that opened behind the active one, which gets no focus
 };
-using Reply = std::vector<Spoken>;
 
-// What a key in the answer box does, and what it made the program say.
+// One thing a face must do because of what the pupil did.
+struct Effect {
+    enum class Kind {
+        Open,     // create the window and show it, drawn as its state says
+        Close,    // the window is gone
+        Activate, // the window comes to the front and becomes the active one, with the
+                  // focus on its focused control
+        Focus,    // the focus moves to `control` in the (active) window
+        Say,      // `words` are said on `channel`
+    };
+    Kind kind;
+    WindowKind window;
+    std::string control{};
+    Channel channel = Channel::News;
+    std::string words{};
+
+    friend bool operator==(const Effect&, const Effect&) = default;
+};
+using Effects = std::vector<Effect>;
+
+// What becomes of a key, besides what the program did with it.
+enum class KeyOutcome {
+    Toolkit, // the face's toolkit does with it what it always does (a letter in the name
+             // box, Space on a button); whatever text it brings is told with typed()
+    Erase,   // the answer box erases the character before the cursor (or the selection)
+             // and tells what it holds with typed()
+    Handled, // the program has done all there is to do: the toolkit must not see it
+};
+
 struct KeyReply {
-    KeyAction action;
-    Reply said;
+    KeyOutcome outcome;
+    Effects effects;
 };
 
 class Program {
@@ -76,78 +95,86 @@ public:
     // `regionalSeparator` is the platform's decimal separator; the program writes the
     // one writtenSeparator makes of it. The source must outlive the program.
     Program(RandomSource& random, std::string_view regionalSeparator);
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
 
     // Start-up: the first window opens.
-    Reply start();
+    Effects start();
 
     // What the pupil does. A window or control that is not open is no one's to act on.
-    Reply clicked(WindowKind window, std::string_view control);
-    Reply chose(WindowKind window, std::string_view option); // an option button
-    // The pupil changed a text box's text, by whatever way text arrives. The answer box
-    // holds only what an answer may hold: other text is refused, the box keeps what it
-    // held (a face puts that back) and the pupil is told.
-    Reply typed(WindowKind window, std::string_view box, std::string text);
-    // A key pressed in the answer box, before the box sees it.
-    KeyReply keyInAnswerBox(const KeyChord& chord);
-    // The mouse was pressed on a control (or on the window itself, "" ): the window
+    Effects clicked(WindowKind window, std::string_view control);
+    Effects chose(WindowKind window, std::string_view option); // an option button
+    // The pupil changed a text box's text, by whatever way text arrives. A box holds no
+    // more than its form allows; the answer box holds only what an answer may hold:
+    // other text is refused, the box keeps what it held (a face puts that back) and the
+    // pupil is told.
+    Effects typed(WindowKind window, std::string_view box, std::string text);
+    // Every key the pupil presses, on the control that has the focus ("" for the window
+    // itself), before the toolkit sees it: a key in another open window makes it the
+    // active one first; then Tab moves the focus, Enter or Space presses a button, Space
+    // and arrow keys choose among options, the answer box's key table judges its keys,
+    // and the rest is the toolkit's. A held key's repeats press and mark nothing.
+    KeyReply key(WindowKind window, std::string_view control, const KeyChord& chord);
+    // The mouse was pressed on a control (or on the window itself, ""): the window
     // becomes active if it was not, and a control that takes the focus gets it; a
     // click anywhere else leaves the focus where it was.
-    Reply pressed(WindowKind window, std::string_view control);
-    // A key in another open window: it becomes the active one first.
-    Reply cameBackTo(WindowKind window);
-    // The pupil moved the focus within a window (arrow keys in a group of options, a
-    // toolkit's own moves); no handler runs.
+    Effects pressed(WindowKind window, std::string_view control);
+    // The toolkit moved the focus itself (a control it hid or disabled); no handler runs.
     void focusMoved(WindowKind window, std::string_view control);
-    // Tab (or Shift+Tab) in a window: the focus goes to the next control in its tab
-    // order that takes it, round within the window. A group of option buttons is one
-    // stop: its chosen option, or its first.
-    Reply tabbed(WindowKind window, bool backwards);
-    Reply closedByDesktop(WindowKind window);
-
-    // Opens a window as the program's own handlers do (start-up, and tests).
-    Reply open(WindowKind window);
+    Effects closedByDesktop(WindowKind window);
 
     // What a face draws. Nothing here changes the program.
     const WindowModel& windows() const { return model_; }
-    // Counts every activation, so that a face raises the active window and gives it
-    // the focus when it changes hands or comes to the front again.
-    int activations() const { return activations_; }
     // Rises with every change a face draws; each window's state says when it changed.
     int revision() const { return revision_; }
     bool ended() const { return model_.ended(); }
     const WindowState& state(WindowKind window) const;
     std::vector<Said> said(WindowKind window) const;
-    // What a window says as it opens: its outer frame's name.
-    std::string openingWords(WindowKind window) const;
+    // The window's title, and its name as a screen reader says it.
+    std::string title(WindowKind window) const;
+    std::string spokenTitle(WindowKind window) const;
     // A control's text as it shows: the program's, or else its form's.
     std::string_view textOf(WindowKind window, std::string_view control) const;
     // Whether the control is in the window's form.
     bool has(WindowKind window, std::string_view control) const;
     // Whether the control takes the focus now: a button, option button or text box
-    // that shows and is enabled.
+    // that shows and is enabled, in an open window.
     bool takesFocus(WindowKind window, std::string_view control) const;
-
-    Record& record() { return record_; }
+    // The shared record, as the windows have filled it in.
+    const Record& record() const { return record_; }
 
 private:
     class HandlerScope; // runs the window model's rules when the outermost handler ends
+    struct Rows;        // each window's load, clicks and words, side by side
 
-    template <typename Action> Reply handle(Action action);
+    template <typename Action> Effects handle(Action action);
+    Effects finished(Effects done);
     void openWindow(WindowKind window);
-    void clickedIn(WindowKind window, std::string_view control);
     void close(WindowKind window);
     void activate(WindowKind window);
-    void load(WindowKind window);
+    void focus(WindowKind window, std::string control);
+    void say(WindowKind window, Channel channel, std::string words);
+    void click(WindowKind window, std::string_view control);
+    void choose(WindowKind window, std::string_view option);
+    void tab(WindowKind window, bool backwards);
+    Control& control(WindowKind window, std::string_view name);
+    const Control* find(WindowKind window, std::string_view name) const;
+    std::string formName(WindowKind window, std::string_view control) const;
+    std::string openingWords(WindowKind window) const;
+
+    // The windows' own handlers.
     void logIn();
     void confirmChoice();
     void markAnswer();
     void showDrill();
-    void focus(WindowKind window, std::string control);
-    std::string firstFocus(WindowKind window) const;
-    std::vector<std::string> tabStops(WindowKind window) const;
-    Control& control(WindowKind window, std::string_view name);
-    const Control* find(WindowKind window, std::string_view name) const;
-    std::string formName(WindowKind window, std::string_view control) const;
+    void loadChoice();
+    void loadQuiz();
+    void loadSummary();
+    void loadGrade();
+    std::vector<Said> quizSays() const;
+    std::vector<Said> gradeSays() const;
+    std::vector<Said> summarySays() const;
+    std::vector<Said> noticeSays(WindowKind window) const;
 
     RandomSource& random_;
     std::string separator_;
@@ -155,8 +182,7 @@ private:
     WindowModel model_;
     std::map<WindowKind, WindowState> states_;
     std::optional<Drill> drill_; // the quiz window's, while it is open
-    Reply spoken_;               // said by the action in hand
-    int activations_ = 0;
+    Effects effects_;            // what the action in hand has the face do
     int revision_ = 0;
 };
 

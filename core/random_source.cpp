@@ -11,7 +11,12 @@ ClockRandom::ClockRandom() {
     reseed();
 }
 
+ClockRandom::ClockRandom(std::uint32_t seed) : engine_(seed), seeded_(true) {}
+
 void ClockRandom::reseed() {
+    if (seeded_) {
+        return;
+    }
     const auto ticks = std::chrono::high_resolution_clock::now().time_since_epoch().count();
     const auto t = static_cast<std::uint64_t>(ticks);
     std::seed_seq seed{static_cast<std::uint32_t>(t), static_cast<std::uint32_t>(t >> 32)};

@@ -25,6 +25,9 @@ public:
 class ClockRandom final : public RandomSource {
 public:
     ClockRandom();
+    // The same values every run from `seed`, reseeding or not: for tests whose every
+    // question is known ahead.
+    explicit ClockRandom(std::uint32_t seed);
     void reseed() override;
     float next() override;
 
@@ -34,6 +37,7 @@ public:
 
 private:
     std::mt19937 engine_;
+    bool seeded_ = false;
 };
 
 } // namespace talsmedja

@@ -3,89 +3,147 @@
 
 #include "core/state_json.hpp"
 
-#include "core/forms.hpp"
-#include "core/speech.hpp"
-
 namespace talsmedja {
 namespace {
 
-std::string_view keyName(KeyAction action) {
-    switch (action) {
-    case KeyAction::Insert:
-        return "insert";
-    case KeyAction::Erase:
-        return "erase";
-    case KeyAction::Mark:
-        return "mark";
-    case KeyAction::Refuse:
-        return "refuse";
-    case KeyAction::NotMine:
-        break;
-    }
-    return "notMine";
-}
-
-// Writes the members of one object, each after a comma but the first.
-class Members {
+// Writes JSON in the order it is built. Every object and array is written by one call
+// that opens it, writes what its callback writes, and closes it when the callback
+// returns, so that brackets always pair; the comma before every member but the first
+// is the writer's to put.
+class Writer {
 public:
-    explicit Members(std::string& out) : out_(out) { out_ += '{'; }
-    ~Members() { out_ += '}'; }
-    Members(const Members&) = delete;
-    Members& operator=(const Members&) = delete;
+    explicit Writer(std::string& out) : out_(out) {}
 
-    std::string& key(std::string_view name) {
-        out_ += first_ ? "" : ",";
-        first_ = false;
+    template <typename Body> void object(Body body) { nested('{', '}', body); }
+    template <typename Body> void array(Body body) { nested('[', ']', body); }
+
+    // A member's name, inside an object; its value follows.
+    Writer& key(std::string_view name) {
+        item();
         appendJsonString(out_, name);
         out_ += ':';
-        return out_;
+        named_ = true;
+        return *this;
     }
-    void text(std::string_view name, std::string_view value) { appendJsonString(key(name), value); }
-    void number(std::string_view name, int value) { key(name) += std::to_string(value); }
-    void flag(std::string_view name, bool value) { key(name) += value ? "true" : "false"; }
+    void text(std::string_view value) {
+        item();
+        appendJsonString(out_, value);
+    }
+    void number(int value) {
+        item();
+        out_ += std::to_string(value);
+    }
+    void flag(bool value) {
+        item();
+        out_ += value ? "true" : "false";
+    }
+    void null() {
+        item();
+        out_ += "null";
+    }
 
 private:
+    template <typename Body> void nested(char open, char close, Body body) {
+        item();
+        out_ += open;
+        first_ = true;
+        body();
+        out_ += close;
+        first_ = false;
+    }
+    // Before a value: a comma unless it is the first in its object or array, or the
+    // value of a name just written.
+    void item() {
+        if (named_) {
+            named_ = false;
+            return;
+        }
+        if (!first_) {
+            out_ += ',';
+        }
+        first_ = false;
+    }
+
     std::string& out_;
     bool first_ = true;
+    bool named_ = false;
 };
 
-void appendWindow(std::string& out, const Program& program, WindowKind kind) {
+std::string_view keyName(KeyOutcome outcome) {
+    switch (outcome) {
+    case KeyOutcome::Erase:
+        return "erase";
+    case KeyOutcome::Handled:
+        return "handled";
+    case KeyOutcome::Toolkit:
+        break;
+    }
+    return "toolkit";
+}
+
+std::string_view effectName(Effect::Kind kind) {
+    switch (kind) {
+    case Effect::Kind::Open:
+        return "open";
+    case Effect::Kind::Close:
+        return "close";
+    case Effect::Kind::Activate:
+        return "activate";
+    case Effect::Kind::Focus:
+        return "focus";
+    case Effect::Kind::Say:
+        break;
+    }
+    return "say";
+}
+
+std::string_view channelName(Channel channel) {
+    switch (channel) {
+    case Channel::Opening:
+        return "opening";
+    case Channel::Behind:
+        return "behind";
+    case Channel::News:
+        break;
+    }
+    return "news";
+}
+
+void writeWindow(Writer& json, const Program& program, WindowKind kind) {
     const WindowState& s = program.state(kind);
-    Members window(out);
-    window.number("revision", s.revision);
-    window.text("title", titleInWords(formOf(kind).caption));
-    {
-        Members controls(window.key("controls"));
-        for (const auto& [name, control] : s.controls) {
-            Members c(controls.key(name));
-            if (control.text) {
-                c.text("text", *control.text);
+    json.object([&] {
+        json.key("revision").number(s.revision);
+        json.key("title").text(program.title(kind));
+        json.key("spokenTitle").text(program.spokenTitle(kind));
+        json.key("controls").object([&] {
+            for (const auto& [name, control] : s.controls) {
+                json.key(name).object([&] {
+                    if (control.text) {
+                        json.key("text").text(*control.text);
+                    }
+                    if (control.visible) {
+                        json.key("visible").flag(*control.visible);
+                    }
+                    if (control.enabled) {
+                        json.key("enabled").flag(*control.enabled);
+                    }
+                    if (control.checked) {
+                        json.key("checked").flag(*control.checked);
+                    }
+                });
             }
-            if (control.visible) {
-                c.flag("visible", *control.visible);
+        });
+        json.key("focus").text(s.focus);
+        json.key("said").array([&] {
+            for (const Said& one : program.said(kind)) {
+                json.object([&] {
+                    json.key("control").text(one.control);
+                    json.key("name").text(one.name);
+                    json.key("description").text(one.description);
+                });
             }
-            if (control.enabled) {
-                c.flag("enabled", *control.enabled);
-            }
-            if (control.checked) {
-                c.flag("checked", *control.checked);
-            }
-        }
-    }
-    window.text("focus", s.focus);
-    window.number("focusMoves", s.focusMoves);
-    std::string& said = window.key("said");
-    said += '[';
-    bool first = true;
-    for (const Said& one : program.said(kind)) {
-        said += first ? "" : ",";
-        first = false;
-        Members m(said);
-        m.text("control", one.control);
-        m.text("name", one.name);
-        m.text("description", one.description);
-    }
-    said += ']';
+        });
+    });
 }
 
 } // namespace
@@ -114,56 +172,57 @@ void appendJsonString(std::string& out, std::string_view text) {
     out += '"';
 }
 
-std::string stateJson(const Program& program, int since, const Reply& said,
-                      std::optional<KeyAction> key) {
+std::string stateJson(const Program& program, int since, const Effects& effects,
+                      std::optional<KeyOutcome> key) {
     std::string out;
-    {
-        Members top(out);
-        top.number("revision", program.revision());
+    Writer json(out);
+    json.object([&] {
+        json.key("revision").number(program.revision());
         const WindowModel& model = program.windows();
-        std::string& windows = top.key("windows");
-        windows += '[';
-        for (std::size_t i = 0; i < model.stack().size(); ++i) {
-            windows += i ? "," : "";
-            appendJsonString(windows, nameOf(model.stack()[i]));
-        }
-        windows += ']';
+        json.key("windows").array([&] {
+            for (const WindowKind kind : model.stack()) {
+                json.text(nameOf(kind));
+            }
+        });
         if (model.active()) {
-            top.text("active", nameOf(*model.active()));
+            json.key("active").text(nameOf(*model.active()));
         } else {
-            top.key("active") += "null";
+            json.key("active").null();
         }
-        top.flag("ended", program.ended());
-        top.number("activations", program.activations());
-        {
-            Members states(top.key("state"));
+        json.key("ended").flag(program.ended());
+        json.key("state").object([&] {
             for (const WindowKind kind : model.stack()) {
                 if (program.state(kind).revision > since) {
-                    appendWindow(states.key(nameOf(kind)), program, kind);
+                    writeWindow(json.key(nameOf(kind)), program, kind);
                 }
             }
-        }
-        std::string& spoken = top.key("said");
-        spoken += '[';
-        for (std::size_t i = 0; i < said.size(); ++i) {
-            spoken += i ? "," : "";
-            Members m(spoken);
-            m.text("window", nameOf(said[i].window));
-            m.text("kind", said[i].kind == Spoken::Kind::Opening ? "opening" : "news");
-            m.text("words", said[i].words);
-        }
-        spoken += ']';
+        });
+        json.key("effects").array([&] {
+            for (const Effect& effect : effects) {
+                json.object([&] {
+                    json.key("do").text(effectName(effect.kind));
+                    json.key("window").text(nameOf(effect.window));
+                    if (effect.kind == Effect::Kind::Focus) {
+                        json.key("control").text(effect.control);
+                    }
+                    if (effect.kind == Effect::Kind::Say) {
+                        json.key("channel").text(channelName(effect.channel));
+                        json.key("words").text(effect.words);
+                    }
+                });
+            }
+        });
         if (key) {
-            top.text("key", keyName(*key));
+            json.key("key").text(keyName(*key));
         }
-    }
+    });
     return out;
 }
 
 std::string errorJson(std::string_view message) {
-    std::string out = "{\"error\":";
-    appendJsonString(out, message);
-    out += '}';
+    std::string out;
+    Writer json(out);
+    json.object([&] { json.key("error").text(message); });
     return out;
 }
 

@@ -3,6 +3,7 @@
 
 // The whole program without a face: sessions driven through the calls a face makes,
 // read back as the state a face draws.
+#include "core/focus_order.hpp"
 #include "core/forms.hpp"
 #include "core/program.hpp"
 #include "tests/support/scenarios.hpp"
@@ -50,10 +51,13 @@ protected:
         program.chose(W::choice, level);
         program.clicked(W::choice, "cmbOK");
     }
-    // Types `typed` into the answer box and presses Enter; what Enter made the program say.
-    Reply answer(const char* typed) {
+    // Types `typed` into the answer box and presses Enter; what Enter had the face do.
+    Effects answer(const char* typed) {
         program.typed(W::quiz, "txtSvar", typed);
-        return program.keyInAnswerBox({"Enter", "", false, false, false}).said;
+        return program.key(W::quiz, "txtSvar", test::chordNamed("Enter")).effects;
+    }
+    KeyReply key(W window, const char* control, const char* chord) {
+        return program.key(window, control, test::chordNamed(chord));
     }
 
     ScriptedRandom random{{0.5f}};
@@ -96,7 +100,7 @@ TEST_F(Session, TheNavigationTableRowByRow) {
     answer(""); // "Nästa" or Enter with an empty answer
     EXPECT_EQ(open(), (Stack{W::tip, W::quiz, W::missing}));
     program.clicked(W::missing, "cmbBACK");
-    program.keyInAnswerBox({"", "a", false, false, false}); // a forbidden character
+    key(W::quiz, "txtSvar", "a"); // a forbidden character
     EXPECT_EQ(open(), (Stack{W::tip, W::quiz, W::forbidden}));
     program.clicked(W::forbidden, "cmbBACK");
     EXPECT_EQ(active(), W::quiz);
@@ -118,7 +122,7 @@ TEST_F(Session, TheNavigationTableRowByRow) {
 
     program.clicked(W::summary, "cmbBACK"); // "Starta om"
     EXPECT_EQ(open(), Stack{W::login});
-    EXPECT_EQ(text(W::login, "txtNAME"), "") << "afresh, though namn is kept";
+    EXPECT_EQ(text(W::login, "txtNAME"), "") << "afresh, though the name is kept";
     EXPECT_EQ(program.record().name, "Ada");
 
     program.clicked(W::login, "cmbSTÄNG");
@@ -186,7 +190,7 @@ TEST_F(Session, WindowsLeftOpenKeepTheProgramRunning) {
 TEST_F(Session, ComingBackToAWindowMakesItActiveAndPutsTheFocusBack) {
     program.clicked(W::login, "cmbINFO");
     EXPECT_EQ(active(), W::about);
-    program.cameBackTo(W::login);
+    key(W::login, "txtNAME", "Shift"); // a key in it
     EXPECT_EQ(active(), W::login);
     EXPECT_EQ(open(), (Stack{W::about, W::login}));
     EXPECT_EQ(focus(W::login), "txtNAME");
@@ -206,9 +210,11 @@ TEST_F(Session, TheScreenReaderHearsTheQuestionTheMarkAndTheEnd) {
     };
     EXPECT_EQ(said("fraRÄKNA").name, "Räkna. 3 plus 4");
     EXPECT_EQ(said("lblTECKEN").name, "plus");
-    const Reply news = answer("8");
+    const Effects news = answer("8");
     EXPECT_EQ(said("txtSvar").description, "Fel, rätt svar 7. 2 plus 2");
-    EXPECT_EQ(news, (Reply{{W::quiz, Spoken::Kind::News, "Fel, rätt svar 7. 2 plus 2"}}));
+    EXPECT_EQ(news, (Effects{{Effect::Kind::Focus, W::quiz, "txtSvar"},
+                             {Effect::Kind::Say, W::quiz, "", Channel::News,
+                              "Fel, rätt svar 7. 2 plus 2"}}));
     answer(""); // the mark is hidden: nothing stale is left to hear
     EXPECT_EQ(said("txtSvar").description, "");
     EXPECT_EQ(said("Frame2").description, "");
@@ -264,42 +270,62 @@ TEST_F(Session, TheDesktopClosingTheQuizWindowLosesTheDrillButNotTheCounts) {
     EXPECT_EQ(program.record().level, Level::hard);
 }
 
-// What each window says as it opens, in the words of its outer frame.
+// What each window says as it opens, in the words of its outer frame, said as the focus
+// enters it; a window that opens behind the active one says it too, on a channel of its
+// own.
 TEST_F(Session, WhatEachWindowSaysAsItOpens) {
-    struct Case {
-        W window;
-        const char* words;
+    const auto opening = [](const Effects& effects) {
+        std::vector<std::pair<W, std::string>> said;
+        for (const Effect& e : effects) {
+            if (e.kind == Effect::Kind::Say) {
+                said.emplace_back(e.window, (e.channel == Channel::Behind ? "behind: " : "") +
+                                                e.words);
+            }
+        }
+        return said;
     };
-    Program program(random, ","); // nothing open yet
-    program.record() = {"Ada", Operation::dividedBy, Level::medium, 7, 10};
-    random.playPairs({{20, 40}}, 10, 100);
-    const Case cases[] = {
-        {W::login, "Inloggning"},
-        {W::choice, "Välj räknesätt och svårighetsnivå"},
-        {W::tip, "Tips. Du räknar just nu delat och för att undvika problem har jag gjort så "
-                 "att du skall svara med två decimaler."},
-        {W::quiz, "Räkna. 20 delat med 40"},
-        {W::summary, "Summering. Ada, 10 besvarade tal, 7 rätta svar, 70 procent"},
-        {W::grade, "Betyg. Division på nivån Medel. Du är godkänd på detta räknesätt på denna "
-                   "nivå, men du kan behöva att öva mera."},
-        {W::missing, "Fel. Det saknas någon uppgift, fyll i denna och försök sedan igen."},
-        {W::forbidden, "Fel. Du har använt otillåtna tecken i ditt svar var god försök igen."},
-        {W::about, "Information om programmet"},
-    };
-    for (const auto& c : cases) {
-        const Reply said = program.open(c.window);
-        ASSERT_FALSE(said.empty()) << nameOf(c.window);
-        EXPECT_EQ(said.back(), (Spoken{c.window, Spoken::Kind::Opening, c.words}));
-        EXPECT_EQ(program.openingWords(c.window), c.words);
+    using Heard = std::vector<std::pair<W, std::string>>;
+    Program fresh(random, ",");
+    EXPECT_EQ(opening(fresh.start()), (Heard{{W::login, "Inloggning"}}));
+    EXPECT_EQ(opening(program.clicked(W::login, "cmbINFO")),
+              (Heard{{W::about, "Information om programmet"}}));
+    EXPECT_TRUE(opening(program.clicked(W::login, "cmbINFO")).empty())
+        << "already open: it only comes forward";
+    program.clicked(W::about, "cmbSTÄNG");
+    EXPECT_EQ(opening(program.clicked(W::login, "cmbLOGIN")),
+              (Heard{{W::missing, "Fel. Det saknas någon uppgift, fyll i denna och försök sedan "
+                                  "igen."}}));
+    program.clicked(W::missing, "cmbBACK");
+    program.typed(W::login, "txtNAME", "Ada");
+    EXPECT_EQ(opening(program.clicked(W::login, "cmbLOGIN")),
+              (Heard{{W::choice, "Välj räknesätt och svårighetsnivå"}}));
+    const auto r = rangeFor(Level::medium);
+    random.playPairs({{20, 40}}, r.lowest, r.end);
+    program.chose(W::choice, "Option4");
+    program.chose(W::choice, "Option6");
+    EXPECT_EQ(opening(program.clicked(W::choice, "cmbOK")),
+              (Heard{{W::tip, "behind: Tips. Du räknar just nu delat och för att undvika problem "
+                              "har jag gjort så att du skall svara med två decimaler."},
+                     {W::quiz, "Räkna. 20 delat med 40"}}));
+    EXPECT_EQ(opening(key(W::quiz, "txtSvar", "x").effects),
+              (Heard{{W::forbidden,
+                      "Fel. Du har använt otillåtna tecken i ditt svar var god försök igen."}}));
+    program.clicked(W::forbidden, "cmbBACK");
+    for (int i = 0; i < 10; ++i) {
+        answer(i < 7 ? "0,5" : "1");
     }
-    EXPECT_TRUE(program.open(W::about).empty()) << "already open: it only comes forward";
+    EXPECT_EQ(opening(program.clicked(W::quiz, "cmbSUMMA")),
+              (Heard{{W::summary, "Summering. Ada, 10 besvarade tal, 7 rätta svar, 70 procent"}}));
+    EXPECT_EQ(opening(program.clicked(W::summary, "cmbBETYG")),
+              (Heard{{W::grade, "Betyg. Division på nivån Medel. Du är godkänd på detta "
+                                "räknesätt på denna nivå, men du kan behöva att öva mera."}}));
 }
 
 // A press on a control: the window becomes active, and the focus goes to what takes it.
 TEST_F(Session, APressActivatesItsWindowAndFocusesOnlyWhatTakesTheFocus) {
     logIn("Ada");
     startDrill("Option1", "Option5", Level::easy, {{1, 1}});
-    program.keyInAnswerBox({"", "a", false, false, false}); // the notice comes forward
+    key(W::quiz, "txtSvar", "a"); // the notice comes forward
     struct Case {
         const char* control;
         W active;
@@ -319,37 +345,122 @@ TEST_F(Session, APressActivatesItsWindowAndFocusesOnlyWhatTakesTheFocus) {
         EXPECT_EQ(active(), c.active) << c.control;
         EXPECT_EQ(focus(c.active), c.focus) << c.control;
     }
-    const int activations = program.activations();
-    program.pressed(W::forbidden, "lblFEL");
+    EXPECT_EQ(program.pressed(W::forbidden, "lblFEL"),
+              (Effects{{Effect::Kind::Activate, W::forbidden, "cmbBACK"}}));
     EXPECT_EQ(active(), W::forbidden);
     EXPECT_EQ(focus(W::forbidden), "cmbBACK");
-    EXPECT_EQ(program.activations(), activations + 1);
+    EXPECT_TRUE(program.pressed(W::forbidden, "lblFEL").empty()) << "already active";
 }
 
 // Tab goes round the active window's controls in their form's order; a group of option
-// buttons is one stop.
-TEST_F(Session, TabGoesRoundTheWindow) {
+// buttons is one stop, and the arrow keys move within it, choosing as they go.
+TEST_F(Session, TabGoesRoundTheWindowAndArrowsWithinAGroup) {
     logIn("Ada");
-    const auto tab = [&](bool backwards = false) {
-        program.tabbed(W::choice, backwards);
-        return focus(W::choice);
+    const auto press = [&](const char* chord) {
+        const W window = *active();
+        const KeyReply reply = key(window, focus(window).c_str(), chord);
+        EXPECT_EQ(reply.outcome, KeyOutcome::Handled) << chord;
+        return focus(window);
+    };
+    const auto checked = [&](const char* option) {
+        const Control* c = nullptr;
+        const auto& controls = program.state(W::choice).controls;
+        if (const auto it = controls.find(option); it != controls.end()) {
+            c = &it->second;
+        }
+        return c && c->checked.value_or(false);
     };
     EXPECT_EQ(focus(W::choice), "cmbOK");
-    EXPECT_EQ(tab(), "Option1");
-    EXPECT_EQ(tab(), "Option5");
-    EXPECT_EQ(tab(), "cmbOK");
-    EXPECT_EQ(tab(true), "Option5");
-    program.chose(W::choice, "Option3");
-    program.focusMoved(W::choice, "Option3"); // the arrow keys chose it
-    EXPECT_EQ(tab(), "Option5");
-    EXPECT_EQ(tab(), "cmbOK");
-    EXPECT_EQ(tab(), "Option3") << "the chosen option is its group's stop";
+    EXPECT_EQ(press("Tab"), "Option1");
+    EXPECT_EQ(press("Tab"), "Option5");
+    EXPECT_EQ(press("Tab"), "cmbOK");
+    EXPECT_EQ(press("Shift+Tab"), "Option5");
+    EXPECT_EQ(press("Shift+Tab"), "Option1");
+    EXPECT_FALSE(checked("Option1")) << "Tab only visits";
+    EXPECT_EQ(press("ArrowDown"), "Option2");
+    EXPECT_TRUE(checked("Option2"));
+    EXPECT_EQ(press("ArrowUp"), "Option1");
+    EXPECT_EQ(press("ArrowLeft"), "Option4") << "round the group";
+    EXPECT_TRUE(checked("Option4"));
+    EXPECT_FALSE(checked("Option1"));
+    EXPECT_EQ(press("ArrowRight"), "Option1");
+    EXPECT_EQ(press("ArrowRight"), "Option2");
+    EXPECT_FALSE(checked("Option5")) << "the other group is left alone";
+    EXPECT_EQ(press("Tab"), "Option5");
+    EXPECT_EQ(press(" "), "Option5");
+    EXPECT_TRUE(checked("Option5")) << "Space chooses";
+    EXPECT_EQ(press("Tab"), "cmbOK");
+    EXPECT_EQ(press("Tab"), "Option2") << "the chosen option is its group's stop";
 
     startDrill("Option1", "Option5", Level::easy, {{1, 1}});
-    program.tabbed(W::quiz, false);
-    EXPECT_EQ(focus(W::quiz), "cmbOK") << "round past the hidden \"Gå till summering\"";
-    program.tabbed(W::quiz, false);
-    EXPECT_EQ(focus(W::quiz), "txtSvar");
+    EXPECT_EQ(press("Tab"), "cmbOK") << "round past the hidden \"Gå till summering\"";
+    EXPECT_EQ(press("Tab"), "txtSvar");
+}
+
+// Every key goes to the program: what it does, and what is left to the toolkit.
+TEST_F(Session, WhatEachKeyDoes) {
+    struct Case {
+        W window;
+        const char* control;
+        const char* chord;
+        KeyOutcome outcome;
+    };
+    const Case cases[] = {
+        {W::login, "txtNAME", "a", KeyOutcome::Toolkit},       // a name takes any letter
+        {W::login, "txtNAME", "Enter", KeyOutcome::Toolkit},   // and Enter does nothing
+        {W::login, "txtNAME", "Backspace", KeyOutcome::Toolkit},
+        {W::login, "txtNAME", "Ctrl+Tab", KeyOutcome::Toolkit}, // the desktop's
+        {W::login, "txtNAME", "Tab", KeyOutcome::Handled},
+        {W::login, "cmbINFO", "Escape", KeyOutcome::Toolkit},
+        {W::login, "cmbINFO", "Ctrl+Enter", KeyOutcome::Toolkit},
+        {W::login, "", "Tab", KeyOutcome::Handled}, // the window itself
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(key(c.window, c.control, c.chord).outcome, c.outcome) << c.control << " " << c.chord;
+    }
+    EXPECT_EQ(open(), Stack{W::login});
+
+    // A held key's repeats press nothing: one about window, and no second press on its
+    // button.
+    KeyChord held = test::chordNamed("Enter");
+    held.repeat = true;
+    EXPECT_EQ(program.key(W::login, "cmbINFO", held).outcome, KeyOutcome::Handled);
+    EXPECT_EQ(open(), Stack{W::login});
+    EXPECT_EQ(key(W::login, "cmbINFO", "Enter").outcome, KeyOutcome::Handled);
+    EXPECT_EQ(open(), (Stack{W::login, W::about}));
+    EXPECT_EQ(program.key(W::about, "cmbSTÄNG", held).outcome, KeyOutcome::Handled);
+    EXPECT_EQ(open(), (Stack{W::login, W::about}));
+    EXPECT_EQ(key(W::about, "cmbSTÄNG", " ").outcome, KeyOutcome::Handled); // Space presses too
+    EXPECT_EQ(open(), Stack{W::login});
+
+    logIn("Ada");
+    startDrill("Option1", "Option5", Level::easy, {{1, 1}});
+    program.typed(W::quiz, "txtSvar", "2");
+    EXPECT_EQ(program.key(W::quiz, "txtSvar", held).outcome, KeyOutcome::Handled);
+    EXPECT_EQ(text(W::quiz, "lblSVARAT"), "0") << "a held Enter marks nothing";
+    EXPECT_EQ(key(W::quiz, "txtSvar", "Enter").outcome, KeyOutcome::Handled);
+    EXPECT_EQ(text(W::quiz, "lblSVARAT"), "1");
+    EXPECT_EQ(key(W::quiz, "txtSvar", "5").outcome, KeyOutcome::Toolkit);
+    EXPECT_EQ(key(W::quiz, "txtSvar", "Backspace").outcome, KeyOutcome::Erase);
+    EXPECT_EQ(key(W::quiz, "txtSvar", "ArrowLeft").outcome, KeyOutcome::Toolkit);
+    EXPECT_EQ(key(W::quiz, "txtSvar", "Ctrl+V").outcome, KeyOutcome::Handled);
+    EXPECT_EQ(open(), (Stack{W::quiz, W::forbidden}));
+}
+
+// A box holds no more than its form allows, whichever way the text came.
+TEST_F(Session, TheNameBoxHoldsEightCharacters) {
+    program.typed(W::login, "txtNAME", "Åsa-Märta Öst");
+    EXPECT_EQ(text(W::login, "txtNAME"), "Åsa-Märt");
+    program.clicked(W::login, "cmbLOGIN");
+    EXPECT_EQ(program.record().name, "Åsa-Märt");
+}
+
+// What a window is called: its title, and its name as it is heard.
+TEST_F(Session, TitlesAndSpokenTitles) {
+    EXPECT_EQ(program.title(W::login), "Talsmedja - Login");
+    EXPECT_EQ(program.spokenTitle(W::login), "Talsmedja, Login");
+    EXPECT_EQ(program.title(W::about), "Talsmedja");
+    EXPECT_EQ(program.spokenTitle(W::about), "Talsmedja");
 }
 
 // Text that no answer holds is refused, whichever way it came: the box keeps what it
@@ -368,7 +479,8 @@ TEST_F(Session, TheAnswerBoxHoldsOnlyWhatTheProgramLetsIn) {
 }
 
 // The shared pupil scenarios with no face at all: what a face would forward for each
-// action, and the program's state read back for each expectation.
+// action, the program asked what each key does, and the program's state read back for
+// each expectation.
 class NoFace {
 public:
     NoFace() { take(program.start()); }
@@ -384,11 +496,19 @@ public:
                        (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80) {
                     ++n;
                 }
-                key({"", text.substr(i, n), false, false, false});
+                KeyChord chord;
+                chord.text = text.substr(i, n);
+                key(chord);
                 i += n;
             }
-        } else if (step.verb == "key") {
-            key(test::chordNamed(step.rest));
+        } else if (step.verb == "key" || step.verb == "hold") {
+            KeyChord chord = test::chordNamed(step.rest);
+            key(chord);
+            if (step.verb == "hold") {
+                chord.repeat = true;
+                key(chord);
+                key(chord);
+            }
         } else if (step.verb == "compose") {
             if (const auto [window, control] = focused(); isBox(window, control)) {
                 take(program.typed(window, control,
@@ -426,8 +546,20 @@ public:
             const W window = *windowNamed(step.words.at(0));
             EXPECT_EQ(program.textOf(window, step.words.at(1)), step.after(2))
                 << "line " << step.line;
-        } else if (step.verb == "said" || step.verb == "said~") {
-            EXPECT_TRUE(test::saidAsExpected(step, said)) << "line " << step.line << ": " << said;
+        } else if (step.verb == "said") {
+            EXPECT_EQ(said, step.rest) << "line " << step.line;
+        } else if (step.verb == "checked") {
+            const W window = *windowNamed(step.words.at(0));
+            const auto& controls = program.state(window).controls;
+            std::vector<std::string> checked;
+            for (const FormControl& c : formOf(window).controls) {
+                const auto it = controls.find(c.name);
+                if (it != controls.end() && it->second.checked.value_or(false)) {
+                    checked.emplace_back(c.name);
+                }
+            }
+            EXPECT_EQ(checked, std::vector<std::string>(step.words.begin() + 1, step.words.end()))
+                << "line " << step.line;
         } else {
             FAIL() << "line " << step.line << ": no such expectation " << step.verb;
         }
@@ -443,34 +575,24 @@ private:
         const FormControl* form = controlOf(window, control);
         return program.windows().active() && form && form->kind == ControlKind::box;
     }
-    // A key goes where the focus is: the answer box asks the program, another box takes
-    // what it types, and Enter presses a focused button.
+    // A key goes where the focus is, and to the program first; what it leaves to the
+    // toolkit, a box takes as a toolkit would: a character goes in.
     void key(const KeyChord& chord) {
         const auto [window, control] = focused();
-        if (window == W::quiz && control == "txtSvar") {
-            const KeyReply reply = program.keyInAnswerBox(chord);
-            take(reply.said);
-            std::string text(program.textOf(window, control));
-            if (reply.action == KeyAction::Insert) {
-                take(program.typed(window, control, text + chord.text));
-            } else if (reply.action == KeyAction::Erase && !text.empty()) {
-                text.pop_back();
-                take(program.typed(window, control, text));
-            }
-        } else if (isBox(window, control) && chord.named.empty() && !chord.ctrl && !chord.alt) {
-            take(program.typed(window, control,
-                               std::string(program.textOf(window, control)) + chord.text));
-        } else if (!isBox(window, control) && chord.named == "Enter" && !chord.ctrl && !chord.alt) {
-            take(program.clicked(window, control));
+        const KeyReply reply = program.key(window, control, chord);
+        take(reply.effects);
+        std::string text(program.textOf(window, control));
+        if (reply.outcome == KeyOutcome::Erase && !text.empty()) {
+            text.pop_back();
+            take(program.typed(window, control, text));
+        } else if (reply.outcome == KeyOutcome::Toolkit && isBox(window, control) &&
+                   chord.named.empty() && !chord.ctrl && !chord.alt && !chord.meta) {
+            take(program.typed(window, control, text + chord.text));
         }
     }
-    void take(const Reply& reply) {
-        for (const Spoken& s : reply) {
-            said += (said.empty() ? "" : " ") + s.words;
-        }
-    }
+    void take(const Effects& effects) { said = test::joinSaid(said, effects); }
 
-    test::ScriptedRandom random{{0.3f, 0.6f}};
+    ClockRandom random{test::scenarioSeed};
     Program program{random, ","};
     std::string said;
 };

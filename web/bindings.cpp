@@ -24,17 +24,19 @@ namespace {
 class WebProgram {
 public:
     // `regionalSeparator` is the browser's decimal separator (Intl.NumberFormat).
-    explicit WebProgram(std::string_view regionalSeparator)
-        : program_(random_, regionalSeparator) {}
+    // A `seed` other than 0 draws the same questions every time (for tests).
+    WebProgram(std::string_view regionalSeparator, std::uint32_t seed)
+        : random_(seed ? ClockRandom(seed) : ClockRandom()), program_(random_, regionalSeparator) {}
 
     Program& program() { return program_; }
 
-    // The state as changed since the last answer, with what was said.
-    std::string answer(const Reply& said, std::optional<KeyAction> key = std::nullopt) {
-        std::string json = stateJson(program_, sent_, said, key);
+    // The state as changed since the last answer, with what the face must do.
+    std::string answer(const Effects& effects, std::optional<KeyOutcome> key = std::nullopt) {
+        std::string json = stateJson(program_, sent_, effects, key);
         sent_ = program_.revision();
         return json;
     }
+    std::string answer(const KeyReply& reply) { return answer(reply.effects, reply.outcome); }
 
 private:
     ClockRandom random_;
@@ -78,8 +80,8 @@ using talsmedja::WindowKind;
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE WebProgram* talsmedja_new(const char* separator, int length) {
-    return new WebProgram(text(separator, length));
+EMSCRIPTEN_KEEPALIVE WebProgram* talsmedja_new(const char* separator, int length, int seed) {
+    return new WebProgram(text(separator, length), static_cast<std::uint32_t>(seed));
 }
 
 EMSCRIPTEN_KEEPALIVE void talsmedja_delete(WebProgram* web) {
@@ -123,27 +125,14 @@ EMSCRIPTEN_KEEPALIVE const char* talsmedja_pressed(WebProgram* web, const char* 
                                [&](WindowKind kind) { return web->program().pressed(kind, name); });
 }
 
-EMSCRIPTEN_KEEPALIVE const char* talsmedja_came_back_to(WebProgram* web, const char* window,
-                                                        int windowLength) {
-    return talsmedja::onWindow(web, text(window, windowLength), std::nullopt,
-                               [&](WindowKind kind) { return web->program().cameBackTo(kind); });
-}
-
+// The toolkit moved the focus itself.
 EMSCRIPTEN_KEEPALIVE const char* talsmedja_focus_moved(WebProgram* web, const char* window,
                                                        int windowLength, const char* control,
                                                        int controlLength) {
     const auto name = text(control, controlLength);
     return talsmedja::onWindow(web, text(window, windowLength), name, [&](WindowKind kind) {
         web->program().focusMoved(kind, name);
-        return talsmedja::Reply{};
-    });
-}
-
-// Tab (backwards: Shift+Tab) in a window.
-EMSCRIPTEN_KEEPALIVE const char* talsmedja_tabbed(WebProgram* web, const char* window,
-                                                  int windowLength, int backwards) {
-    return talsmedja::onWindow(web, text(window, windowLength), std::nullopt, [&](WindowKind kind) {
-        return web->program().tabbed(kind, backwards != 0);
+        return talsmedja::Effects{};
     });
 }
 
@@ -154,23 +143,20 @@ EMSCRIPTEN_KEEPALIVE const char* talsmedja_closed_by_desktop(WebProgram* web, co
     });
 }
 
-// A key pressed in the answer box, as its keydown event describes it (`key` is
-// KeyboardEvent.key); the answer's "key" says what the box does with it.
-EMSCRIPTEN_KEEPALIVE const char* talsmedja_key_in_answer_box(WebProgram* web, const char* key,
-                                                             int keyLength, int ctrl, int alt,
-                                                             int meta) {
-    const talsmedja::KeyReply reply = web->program().keyInAnswerBox(
-        talsmedja::webKeyChord(text(key, keyLength), ctrl != 0, alt != 0, meta != 0));
-    return talsmedja::keptAnswer(web->answer(reply.said, reply.action));
-}
-
-// Whether a key pressed on a focused button presses it (KeyboardEvent.key and modifiers).
-EMSCRIPTEN_KEEPALIVE int talsmedja_presses_button(const char* key, int keyLength, int ctrl, int alt,
-                                                  int meta) {
-    return talsmedja::pressesButton(
-               talsmedja::webKeyChord(text(key, keyLength), ctrl != 0, alt != 0, meta != 0))
-               ? 1
-               : 0;
+// A key pressed on a control ("" for the window itself), as its keydown event describes
+// it: `key` is KeyboardEvent.key, `modifiers` has 1 for Ctrl, 2 Alt, 4 Meta, 8 Shift and
+// 16 for a held key's repeat. The answer's "key" says what the page does with it.
+EMSCRIPTEN_KEEPALIVE const char* talsmedja_key(WebProgram* web, const char* window,
+                                               int windowLength, const char* control,
+                                               int controlLength, const char* key, int keyLength,
+                                               int modifiers) {
+    const auto name = text(control, controlLength);
+    const talsmedja::KeyChord chord = talsmedja::webKeyChord(
+        text(key, keyLength), (modifiers & 1) != 0, (modifiers & 2) != 0, (modifiers & 4) != 0,
+        (modifiers & 8) != 0, (modifiers & 16) != 0);
+    return talsmedja::onWindow(web, text(window, windowLength), name, [&](WindowKind kind) {
+        return web->program().key(kind, name, chord);
+    });
 }
 
 // Where a window of width × height opens in a viewport of that size: "[x,y]".

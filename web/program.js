@@ -35,9 +35,10 @@ function talsmedjaAnswer(text) {
 }
 
 class TalsmedjaProgram {
-    // `separator`: the browser's decimal separator (Intl.NumberFormat).
-    constructor(separator) {
-        this.handle = talsmedjaWithTexts([separator], (at, length) => _talsmedja_new(at, length));
+    // `separator`: the browser's decimal separator (Intl.NumberFormat); a `seed` other
+    // than 0 draws the same questions every time (for tests).
+    constructor(separator, seed = 0) {
+        this.handle = talsmedjaWithTexts([separator], (at, length) => _talsmedja_new(at, length, seed));
     }
 
     delete() {
@@ -66,27 +67,22 @@ class TalsmedjaProgram {
         return this.call(_talsmedja_pressed, window, control);
     }
 
-    cameBackTo(window) {
-        return this.call(_talsmedja_came_back_to, window);
-    }
-
     focusMoved(window, control) {
         return this.call(_talsmedja_focus_moved, window, control);
-    }
-
-    tabbed(window, backwards) {
-        return talsmedjaAnswer(talsmedjaWithTexts([window], (at, length) => _talsmedja_tabbed(
-            this.handle, at, length, backwards ? 1 : 0)));
     }
 
     closedByDesktop(window) {
         return this.call(_talsmedja_closed_by_desktop, window);
     }
 
-    // A keydown in the answer box; the answer's "key" says what the box does with it.
-    keyInAnswerBox(key, ctrl, alt, meta) {
-        return talsmedjaAnswer(talsmedjaWithTexts([key], (at, length) => _talsmedja_key_in_answer_box(
-            this.handle, at, length, ctrl ? 1 : 0, alt ? 1 : 0, meta ? 1 : 0)));
+    // A keydown on a control ("" for the window itself): `event` has the KeyboardEvent's
+    // key, ctrlKey, altKey, metaKey, shiftKey and repeat. The answer's "key" says what the
+    // page does with it: "toolkit" (what the browser always does), "erase" or "handled".
+    key(window, control, event) {
+        const modifiers = (event.ctrlKey ? 1 : 0) | (event.altKey ? 2 : 0) | (event.metaKey ? 4 : 0)
+            | (event.shiftKey ? 8 : 0) | (event.repeat ? 16 : 0);
+        return talsmedjaAnswer(talsmedjaWithTexts([window, control, event.key],
+            (...written) => _talsmedja_key(this.handle, ...written, modifiers)));
     }
 
     call(fn, ...texts) {
@@ -97,12 +93,6 @@ class TalsmedjaProgram {
     static placement(window, width, height, viewportWidth, viewportHeight) {
         return talsmedjaAnswer(talsmedjaWithTexts([window], (at, length) => _talsmedja_placement(
             at, length, width, height, viewportWidth, viewportHeight)));
-    }
-
-    // Whether a key (KeyboardEvent.key and modifiers) pressed on a focused button presses it.
-    static pressesButton(key, ctrl, alt, meta) {
-        return talsmedjaWithTexts([key], (at, length) => _talsmedja_presses_button(
-            at, length, ctrl ? 1 : 0, alt ? 1 : 0, meta ? 1 : 0)) !== 0;
     }
 
     // How much larger than their forms the windows are drawn in a viewport of that size.

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QValidator>
+#include <memory>
 
 namespace talsmedja {
 namespace {
@@ -92,6 +93,8 @@ KeyChord chordOf(const QKeyEvent& event) {
     chord.ctrl = modifiers & Qt::ControlModifier;
     chord.alt = modifiers & Qt::AltModifier;
     chord.meta = modifiers & Qt::MetaModifier;
+    chord.shift = modifiers & Qt::ShiftModifier || event.key() == Qt::Key_Backtab;
+    chord.repeat = event.isAutoRepeat();
     const int key = event.key();
     if (const char* name = namedKey(key)) {
         chord.named = name;
@@ -104,45 +107,23 @@ KeyChord chordOf(const QKeyEvent& event) {
     return chord;
 }
 
-AnswerGuard::AnswerGuard(QLineEdit& box, std::function<KeyAction(const KeyChord&)> onKey,
-                         std::function<void(const QString&)> onRefused)
-    : QObject(&box), onKey_(std::move(onKey)), onRefused_(std::move(onRefused)) {
-    box.setValidator(new AnswerValidator(this, [this](const QString& text) { refusedText(text); }));
-    box.installEventFilter(this);
-}
-
-void AnswerGuard::refusedText(const QString& text) {
-    // The validator runs in the middle of the line edit's own work: tell the program
+void guardAnswers(QLineEdit& box, std::function<void(const QString&)> onRefused) {
+    // The validator runs in the middle of the line edit's own work: the program is told
     // once that work is done, and only once however often the validator was asked.
-    if (refusalPending_) {
-        return;
-    }
-    refusalPending_ = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this, text] {
-            refusalPending_ = false;
-            onRefused_(text);
-        },
-        Qt::QueuedConnection);
-}
-
-bool AnswerGuard::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress) {
-        return QObject::eventFilter(watched, event);
-    }
-    switch (onKey_(chordOf(*static_cast<QKeyEvent*>(event)))) {
-    case KeyAction::Insert:
-    case KeyAction::NotMine:
-        return false; // the box does as it always does
-    case KeyAction::Erase:
-        static_cast<QLineEdit*>(watched)->backspace();
-        return true;
-    case KeyAction::Mark:
-    case KeyAction::Refuse:
-        return true; // the program has done what it does; nothing goes in
-    }
-    return false;
+    auto pending = std::make_shared<bool>(false);
+    box.setValidator(new AnswerValidator(&box, [&box, pending, onRefused](const QString& text) {
+        if (*pending) {
+            return;
+        }
+        *pending = true;
+        QMetaObject::invokeMethod(
+            &box,
+            [pending, onRefused, text] {
+                *pending = false;
+                onRefused(text);
+            },
+            Qt::QueuedConnection);
+    }));
 }
 
 } // namespace talsmedja

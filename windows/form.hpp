@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Talsmedja-projektet
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The base of every Qt window: which kind of window it is, and where it opens.
+// The Qt windows: every one is its Qt Designer form and nothing more. What its controls
+// do is the program's (core/program.cpp); how it looks is look.cpp's.
 #pragma once
 
 #include "core/window_model.hpp"
@@ -30,5 +31,8 @@ public:
 private:
     const WindowKind kind_;
 };
+
+// A new window of `kind`, built from its form and not yet shown.
+Form* createForm(WindowKind kind);
 
 } // namespace talsmedja

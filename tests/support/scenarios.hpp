@@ -6,9 +6,10 @@
 #pragma once
 
 #include "core/answer_keys.hpp"
+#include "core/program.hpp"
 
 #include <gtest/gtest.h>
-#include <regex>
+#include <cstdint>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -82,9 +83,12 @@ inline KeyChord chordNamed(std::string_view name) {
         chord.ctrl = chord.ctrl || modifier == "Ctrl";
         chord.alt = chord.alt || modifier == "Alt";
         chord.meta = chord.meta || modifier == "Meta";
+        chord.shift = chord.shift || modifier == "Shift";
         name.remove_prefix(plus + 1);
     }
-    if (name.size() == 1) {
+    if (name == "Space" || name == " ") {
+        chord.text = " ";
+    } else if (name.size() == 1) {
         chord.text =
             std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(name[0]))));
     } else {
@@ -93,11 +97,18 @@ inline KeyChord chordNamed(std::string_view name) {
     return chord;
 }
 
-// Whether what was said matches an expectation: "said" word for word, "said~" as a
-// regular expression.
-inline bool saidAsExpected(const Step& step, const std::string& said) {
-    return step.verb == "said~" ? std::regex_search(said, std::regex(step.rest))
-                                : said == step.rest;
+// Every player draws its questions from the same seeded source, so that what each
+// window shows and says is known to the letter.
+inline constexpr std::uint32_t scenarioSeed = 1;
+
+// `said` and then every word the effects say, one space between.
+inline std::string joinSaid(std::string said, const Effects& effects) {
+    for (const Effect& e : effects) {
+        if (e.kind == Effect::Kind::Say) {
+            said += (said.empty() ? "" : " ") + e.words;
+        }
+    }
+    return said;
 }
 
 // Plays every scenario on a new Face each: its act() for each action, its expect() for

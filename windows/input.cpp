@@ -1,0 +1,142 @@
+// SPDX-FileCopyrightText: 2026 Talsmedja-projektet
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "windows/input.hpp"
+
+#include "core/forms.hpp"
+#include "windows/answer_box.hpp"
+#include "windows/window_layer.hpp"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace talsmedja {
+namespace {
+std::string nameOf(const QObject& object) {
+    return object.objectName().toStdString();
+}
+} // namespace
+
+Input::Input(WindowLayer& layer) : layer_(layer) {
+    qApp->installEventFilter(this);
+    // The toolkit's own focus moves (a control it hid or disabled), so that the program
+    // knows where the focus is when the window is active again.
+    QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (Form* form = formOf(now); form && !layer_.drawing()) {
+            layer_.acting().focusMoved(form->kind(), controlOf(*form, now));
+        }
+    });
+}
+
+Input::~Input() {
+    qApp->removeEventFilter(this);
+}
+
+// Every control of a form reports to the program, by its name: buttons when clicked,
+// option buttons when chosen, text boxes when the pupil changes their text, and the
+// box that takes answers when its check turns text away.
+void Input::bind(Form& window) {
+    const WindowKind kind = window.kind();
+    for (auto* button : window.findChildren<QPushButton*>()) {
+        QObject::connect(button, &QPushButton::clicked, this, [this, kind, button] {
+            layer_.carryOut(layer_.acting().clicked(kind, nameOf(*button)));
+        });
+    }
+    for (auto* option : window.findChildren<QRadioButton*>()) {
+        QObject::connect(option, &QRadioButton::toggled, this, [this, kind, option](bool on) {
+            if (on && !layer_.drawing()) {
+                layer_.carryOut(layer_.acting().chose(kind, nameOf(*option)));
+            }
+        });
+    }
+    for (auto* box : window.findChildren<QLineEdit*>()) {
+        QObject::connect(box, &QLineEdit::textEdited, this, [this, kind, box](const QString& text) {
+            layer_.carryOut(layer_.acting().typed(kind, nameOf(*box), text.toStdString()));
+        });
+        const FormControl* form = talsmedja::controlOf(kind, nameOf(*box));
+        if (form && form->takesAnswers) {
+            guardAnswers(*box, [this, kind, box](const QString& refused) {
+                layer_.carryOut(layer_.acting().typed(kind, nameOf(*box), refused.toStdString()));
+            });
+        }
+    }
+}
+
+Form* Input::formOf(QObject* object) const {
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (!widget) {
+        return nullptr;
+    }
+    auto* form = dynamic_cast<Form*>(widget->window());
+    return form && layer_.window(form->kind()) == form ? form : nullptr;
+}
+
+std::string Input::controlOf(const Form& form, QObject* object) const {
+    for (QObject* o = object; o && o != &form; o = o->parent()) {
+        const std::string name = nameOf(*o);
+        if (layer_.program().has(form.kind(), name)) {
+            return name;
+        }
+    }
+    return {};
+}
+
+// A key goes to the program, which decides what it does, before the widget it hit.
+bool Input::key(QObject* watched, QKeyEvent& key) {
+    if (&key == lastKey_ && key.timestamp() == lastKeyTime_) {
+        return false; // passing up from the widget it hit, which the program has seen
+    }
+    Form* form = formOf(watched);
+    if (!form) {
+        return false;
+    }
+    lastKey_ = &key;
+    lastKeyTime_ = key.timestamp();
+    const std::string control = controlOf(*form, watched);
+    KeyReply reply = layer_.acting().key(form->kind(), control, chordOf(key));
+    layer_.carryOut(std::move(reply.effects));
+    if (reply.outcome == KeyOutcome::Erase) {
+        if (auto* box = form->findChild<QLineEdit*>(QString::fromStdString(control))) {
+            box->backspace();
+            layer_.carryOut(layer_.acting().typed(form->kind(), control, box->text().toStdString()));
+        }
+    }
+    return reply.outcome != KeyOutcome::Toolkit;
+}
+
+bool Input::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        // The program decides what a press does: its window becomes active, and a
+        // control that takes the focus gets it. Told by the widget the press lands on
+        // (none of its children lies under it), not again as the press bubbles up.
+        if (Form* form = formOf(watched);
+            form && !static_cast<QWidget*>(watched)->childAt(
+                        static_cast<QMouseEvent*>(event)->position().toPoint())) {
+            layer_.carryOut(layer_.acting().pressed(form->kind(), controlOf(*form, watched)));
+        }
+        break;
+    case QEvent::KeyPress:
+        if (key(watched, *static_cast<QKeyEvent*>(event))) {
+            return true;
+        }
+        break;
+    case QEvent::Close:
+        // The desktop closed a window (a shortcut, the window manager). The layer
+        // never closes its windows this way, so this is the only source.
+        if (Form* form = formOf(watched); form && watched == form) {
+            layer_.carryOut(layer_.acting().closedByDesktop(form->kind()));
+        }
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace talsmedja

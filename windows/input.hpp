@@ -1,0 +1,43 @@
+// SPDX-FileCopyrightText: 2026 Talsmedja-projektet
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The input unit of the Qt face: forwards what the pupil does to the program, by each
+// control's name, and hands the program's answer to the window layer. Every key goes to
+// the program before any widget sees it, which says whether the toolkit may have it;
+// buttons report their clicks, option buttons their choosing, text boxes whatever text
+// entered them by any way, and the desktop a window it closed.
+#pragma once
+
+#include <QObject>
+#include <string>
+
+class QKeyEvent;
+
+namespace talsmedja {
+
+class Form;
+class WindowLayer;
+
+class Input final : public QObject {
+public:
+    explicit Input(WindowLayer& layer);
+    ~Input() override;
+
+    // Connects a new window's controls to the program.
+    void bind(Form& window);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    Form* formOf(QObject* object) const;
+    // The name of the form's control that `object` is or lies in; "" for the window.
+    std::string controlOf(const Form& form, QObject* object) const;
+    bool key(QObject* watched, QKeyEvent& key);
+
+    WindowLayer& layer_;
+    const QEvent* lastKey_ = nullptr; // a key goes to the program once, not again as it
+    quint64 lastKeyTime_ = 0;         // passes up to the widgets around the one it hit
+};
+
+} // namespace talsmedja
