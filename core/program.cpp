@@ -9,6 +9,7 @@
 #include "core/score.hpp"
 #include "core/speech.hpp"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -110,9 +111,7 @@ std::string firstCharacters(std::string text, int limit) {
 } // namespace
 
 // Every change happens inside an event handler; when the outermost one returns, the
-// window model says whether the program ends or which window becomes active again, and
-// what the face must do is put in the order a face does it: windows opened and closed,
-// then the active window and its focus, then the words.
+// window model says whether the program ends or which window becomes active again.
 class Program::HandlerScope {
 public:
     explicit HandlerScope(Program& program) : program_(program) {
@@ -127,9 +126,6 @@ public:
             program_.activate(*after.reactivate);
         }
         ++program_.revision_;
-        if (after.outermost) {
-            program_.effects_ = program_.finished(std::exchange(program_.effects_, {}));
-        }
     }
     HandlerScope(const HandlerScope&) = delete;
     HandlerScope& operator=(const HandlerScope&) = delete;
@@ -138,6 +134,8 @@ private:
     Program& program_;
 };
 
+// What the face must do, in the order a face does it: windows opened and closed, then
+// the active window and its focus, then the words.
 Effects Program::finished(Effects done) {
     Effects out;
     for (Effect& e : done) {
@@ -156,6 +154,14 @@ Effects Program::finished(Effects done) {
         out.push_back({Effect::Kind::Activate, *active, state(*active).focus});
     } else if (active && focused) {
         out.push_back({Effect::Kind::Focus, *active, state(*active).focus});
+    }
+    // A window the focus comes back to says again what it said as it opened, as the
+    // focus enters it: the quiz window its question.
+    const bool opened = std::any_of(done.begin(), done.end(), [&](const Effect& e) {
+        return e.kind == Effect::Kind::Open && e.window == active;
+    });
+    if (active && activated && active != activeBefore_ && !opened) {
+        out.push_back({Effect::Kind::Say, *active, {}, Channel::Opening, openingWords(*active)});
     }
     for (Effect& e : done) {
         if (e.kind != Effect::Kind::Say) {
@@ -176,11 +182,12 @@ Effects Program::finished(Effects done) {
 
 // Runs one of the pupil's actions as a handler and returns what the face must do.
 template <typename Action> Effects Program::handle(Action action) {
+    activeBefore_ = model_.active();
     {
         HandlerScope scope(*this);
         action();
     }
-    return std::exchange(effects_, {});
+    return finished(std::exchange(effects_, {}));
 }
 
 Program::Program(RandomSource& random, std::string_view regionalSeparator)

@@ -4,13 +4,6 @@
 // What a screen reader and a keyboard-only pupil get: accessible names, the texts the
 // labels expose, announcements, and a whole drill without the mouse.
 #include "tests/support/window_fixture.hpp"
-#include "windows/alternativ.hpp"
-#include "windows/betyg.hpp"
-#include "windows/info.hpp"
-#include "windows/login.hpp"
-#include "windows/notices.hpp"
-#include "windows/rakna.hpp"
-#include "windows/summa.hpp"
 
 #include <QAccessible>
 #include <QGroupBox>
@@ -44,42 +37,40 @@ protected:
 };
 
 TEST_F(Accessibility, EveryControlSaysWhatItIsForInSwedish) {
-    record().operation = Operation::plus;
-    record().level = Level::easy;
-    record().correctCount = 5;
-    record().answeredCount = 10;
-    layer->open<frmLOGIN>();
-    layer->open<frmALTERNATIV>();
-    layer->open<frmRÄKNA>();
-    layer->open<frmSUMMA>();
-    layer->open<frmBETYG>();
-    layer->open<frmFEL>();
-    layer->open<frmFEL2>();
-    layer->open<frmINFO>();
-    for (QWidget* w : layer->openWindows()) {
-        for (QWidget* c : w->findChildren<QWidget*>()) {
+    tour([&](Form& w) {
+        for (QWidget* c : w.findChildren<QWidget*>()) {
             const bool control = qobject_cast<QAbstractButton*>(c) || qobject_cast<QLineEdit*>(c) ||
                                  qobject_cast<QGroupBox*>(c) || c->objectName() == "Image1";
             if (!control) {
                 continue;
             }
             const QString name = accessible(c);
-            const auto where = w->objectName().toStdString() + "." + c->objectName().toStdString();
+            const auto where = w.objectName().toStdString() + "." + c->objectName().toStdString();
             EXPECT_FALSE(name.isEmpty()) << where;
             EXPECT_NE(name, c->objectName()) << where;
         }
-    }
-    EXPECT_TRUE(accessible(control<QLineEdit>("frmRÄKNA", "txtSvar")).contains("svaret"));
-    EXPECT_TRUE(accessible(control<QLineEdit>("frmLOGIN", "txtNAME")).contains("namn"))
-        << accessible(control<QLineEdit>("frmLOGIN", "txtNAME")).toStdString();
+        if (w.objectName() == "frmRÄKNA") {
+            EXPECT_TRUE(accessible(control<QLineEdit>("frmRÄKNA", "txtSvar")).contains("svaret"));
+        }
+        if (w.objectName() == "frmLOGIN") {
+            EXPECT_TRUE(accessible(control<QLineEdit>("frmLOGIN", "txtNAME")).contains("namn"));
+        }
+    });
+}
+
+// A window is heard by its title in words, the same in every face: "Talsmedja, Login",
+// and "Talsmedja" for one without a caption.
+TEST_F(Accessibility, EveryWindowIsHeardByItsTitle) {
+    EXPECT_EQ(accessible(window("frmLOGIN")), "Talsmedja, Login");
+    EXPECT_EQ(window("frmLOGIN")->windowTitle(), "Talsmedja - Login");
+    click("frmLOGIN", "cmbINFO");
+    EXPECT_EQ(accessible(window("frmINFO")), "Talsmedja");
+    EXPECT_EQ(window("frmINFO")->windowTitle(), "Talsmedja");
 }
 
 TEST_F(Accessibility, LabelsExposeWhatThePupilSeesInReadingOrder) {
-    record().name = "Ada";
-    record().operation = Operation::plus;
-    record().level = Level::easy;
-    random.playPairs({{7, 5}, {1, 1}}, 1, 10);
-    layer->open<frmRÄKNA>();
+    logIn("Ada");
+    startDrill("Option1", "Option5", Level::easy, {{7, 5}, {1, 1}});
     const auto label = [&](const char* name) {
         return accessible(control<QLabel>("frmRÄKNA", name));
     };
@@ -109,13 +100,10 @@ TEST_F(Accessibility, LabelsExposeWhatThePupilSeesInReadingOrder) {
 // the focused control), and the focused control carries the news. The X server test
 // hears the same through Orca.
 TEST_F(Accessibility, WhatAScreenReaderIsToldMatchesTheScreen) {
-    record().name = "Ada";
-    record().operation = Operation::dividedBy;
-    record().level = Level::easy;
-    random.playPairs(
-        {{9, 5}, {2, 8}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {8, 8}, {9, 9}, {1, 1}, {2, 2}}, 1,
-        10);
-    layer->open<frmRÄKNA>();
+    logIn("Ada");
+    startDrill(
+        "Option4", "Option5", Level::easy,
+        {{9, 5}, {2, 8}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {8, 8}, {9, 9}, {1, 1}, {2, 2}});
     const auto name = [&](const char* window, const char* control) {
         return accessible(this->control<QWidget>(window, control)).toStdString();
     };
@@ -194,21 +182,22 @@ TEST_F(Accessibility, WhatAScreenReaderIsToldMatchesTheScreen) {
 TEST_F(Accessibility, ANameIsShownExactlyAsTyped) {
     for (const char* name : {"<b>Ada", "a<i>", "&amp;", "<img src=x>", "<img>", "<p>1</p>"}) {
         restart();
-        layer->open<frmLOGIN>();
         typeText(QString::fromUtf8(name));
         click("frmLOGIN", "cmbLOGIN");
-        record().operation = Operation::plus;
-        record().level = Level::easy;
-        record().correctCount = 3;
-        record().answeredCount = 10;
-        layer->open<frmRÄKNA>();
-        layer->open<frmSUMMA>();
-        for (const char* window : {"frmALTERNATIV", "frmRÄKNA", "frmSUMMA"}) {
+        const auto shownAsTyped = [&](const char* window) {
             auto* label = control<QLabel>(window, "lblNAME");
             // The name box keeps eight characters: "<img src" of "<img src=x>".
             EXPECT_EQ(accessible(label), QString::fromUtf8(name).left(8)) << window;
             EXPECT_EQ(label->textFormat(), Qt::PlainText) << window;
+        };
+        shownAsTyped("frmALTERNATIV");
+        startDrill("Option1", "Option5", Level::easy, {{1, 1}});
+        shownAsTyped("frmRÄKNA");
+        for (int i = 0; i < 10; ++i) {
+            answer("2");
         }
+        click("frmRÄKNA", "cmbSUMMA");
+        shownAsTyped("frmSUMMA");
     }
 }
 
@@ -220,7 +209,6 @@ TEST_F(Accessibility, AWholeDrillWithTheKeyboardAlone) {
         SCOPED_TRACE(pressKey == Qt::Key_Space ? "Space" : "Enter");
         restart();
         random.reset({0.5f});
-        layer->open<frmLOGIN>();
         press(Qt::Key_Tab);
         EXPECT_EQ(focusIn("frmLOGIN"), "cmbLOGIN");
         press(pressKey); // no name yet

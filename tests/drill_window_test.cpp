@@ -5,13 +5,7 @@
 // summary and the grade.
 #include "app/application.hpp"
 #include "tests/support/window_fixture.hpp"
-#include "windows/alternativ.hpp"
 #include "windows/answer_box.hpp"
-#include "windows/betyg.hpp"
-#include "windows/login.hpp"
-#include "windows/notices.hpp"
-#include "windows/rakna.hpp"
-#include "windows/summa.hpp"
 
 #include <QAction>
 #include <QClipboard>
@@ -30,14 +24,20 @@ namespace {
 
 class QuizWindow : public test::WindowTest {
 public:
-    // A quiz window on `op` and `level` whose questions are `pairs`.
+    // The choice window's option for an operation or a level.
+    static const char* optionFor(Operation op) {
+        static const char* options[] = {"Option1", "Option2", "Option3", "Option4"};
+        return options[static_cast<int>(op)];
+    }
+    static const char* optionFor(Level level) {
+        static const char* options[] = {"Option5", "Option6", "Option7"};
+        return options[static_cast<int>(level)];
+    }
+
+    // Logged in as Ada, a quiz window on `op` and `level` whose questions are `pairs`.
     void startDrill(Operation op, Level level, const std::vector<std::pair<int, int>>& pairs) {
-        record().name = "Ada";
-        record().operation = op;
-        record().level = level;
-        const auto range = rangeFor(level);
-        random.playPairs(pairs, range.lowest, range.end);
-        layer->open<frmRÄKNA>();
+        logIn("Ada");
+        WindowTest::startDrill(optionFor(op), optionFor(level), level, pairs);
     }
 
     QLineEdit* box() { return control<QLineEdit>("frmRÄKNA", "txtSvar"); }
@@ -166,11 +166,11 @@ TEST_F(QuizWindow, TheGradeFollowsTheCorrectCountAndANoughtNeedsMoreWork) {
     for (const Case c :
          {Case{0, "lblBETYG1"}, Case{3, "lblBETYG1"}, Case{4, "lblBETYG2"}, Case{9, "lblBETYG3"}}) {
         restart();
-        record().operation = Operation::times;
-        record().level = Level::medium;
-        record().correctCount = c.correct;
-        record().answeredCount = 10;
-        layer->open<frmSUMMA>();
+        startDrill(Operation::times, Level::medium, {{10, 10}});
+        for (int i = 0; i < 10; ++i) {
+            answer(i < c.correct ? "100" : "1");
+        }
+        click("frmRÄKNA", "cmbSUMMA");
         click("frmSUMMA", "cmbBETYG");
         for (const char* name : {"lblBETYG1", "lblBETYG2", "lblBETYG3"}) {
             EXPECT_EQ(control<QLabel>("frmBETYG", name)->isVisibleTo(window("frmBETYG")),
@@ -199,8 +199,7 @@ TEST_F(QuizWindow, EveryChoiceShowsItsSignAndDrawsWithinItsRange) {
         for (const auto& level : levels) {
             restart();
             random.reset({0.0f, std::nextafter(1.0f, 0.0f)}); // both ends of the range
-            record().name = "Ada";
-            layer->open<frmALTERNATIV>();
+            logIn("Ada");
             for (const char* option : {op.option, level.option}) {
                 auto* button = control<QRadioButton>("frmALTERNATIV", option);
                 QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
@@ -255,8 +254,7 @@ TEST_F(QuizWindow, StartaOmBeginsAfreshAndANewDrillOverwritesTheCounts) {
     QTest::keyClicks(control<QLineEdit>("frmLOGIN", "txtNAME"), "Bo");
     click("frmLOGIN", "cmbLOGIN");
     EXPECT_EQ(record().correctCount, 10); // until the first answer of the new drill
-    layer->close(*static_cast<Form*>(window("frmALTERNATIV")));
-    startDrill(Operation::minus, Level::easy, {{1, 1}});
+    WindowTest::startDrill("Option2", "Option5", Level::easy, {{1, 1}});
     typeAnswer("5");
     pressEnter();
     EXPECT_EQ(record().correctCount, 0);
@@ -456,6 +454,7 @@ TEST_F(QuizWindow, TheExpectedAnswerUsesASeparatorThePupilCanType) {
         layer.reset();
         flush();
         layer = std::make_unique<WindowLayer>(random, regionalSeparator(locale), [] {});
+        layer->start();
         startDrill(Operation::dividedBy, Level::easy, {{1, 8}, {1, 8}});
         typeAnswer("1");
         pressEnter();

@@ -2,15 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The look that every window shares, checked on all nine of them.
-#include "tests/support/scripted_random.hpp"
-#include "windows/alternativ.hpp"
-#include "windows/betyg.hpp"
-#include "windows/info.hpp"
-#include "windows/login.hpp"
-#include "windows/notices.hpp"
-#include "windows/rakna.hpp"
-#include "windows/summa.hpp"
-#include "windows/window_layer.hpp"
+#include "tests/support/window_fixture.hpp"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -26,33 +18,22 @@ using namespace talsmedja;
 
 namespace {
 
-// Every kind of window open at once, from a record that a finished drill left.
-struct AllWindows {
-    AllWindows() {
-        record().name = "Ada";
-        record().operation = Operation::times;
-        record().level = Level::medium;
-        record().correctCount = 9;
-        record().answeredCount = 10;
-        windows = {&layer.open<frmLOGIN>(), &layer.open<frmALTERNATIV>(), &layer.open<frmRÄKNA>(),
-                   &layer.open<frmSUMMA>(), &layer.open<frmBETYG>(),      &layer.open<frmFEL>(),
-                   &layer.open<frmFEL2>(),  &layer.open<frmTIPS>(),       &layer.open<frmINFO>()};
+class Look : public test::WindowTest {
+protected:
+    // A division drill on "Medel": the tip opens beside the quiz window.
+    Form& tip() {
+        logIn("Ada");
+        startDrill("Option4", "Option6", Level::medium, {{20, 40}});
+        return *window("frmTIPS");
     }
-    Record& record() { return layer.record(); }
-
-    test::ScriptedRandom random{{0.5f}};
-    WindowLayer layer{random, ",", [] {}};
-    std::vector<QWidget*> windows;
 };
 
-TEST(Placement, CentredInWholePixelsAndTheTipOffCentre) {
-    test::ScriptedRandom random({0.5f});
-    WindowLayer layer(random, ",", [] {});
+TEST_F(Look, CentredInWholePixelsAndTheTipOffCentre) {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    auto& login = layer.open<frmLOGIN>();
+    const Form& login = *window("frmLOGIN");
     EXPECT_EQ(login.pos(),
               QPoint((screen.width() - login.width()) / 2, (screen.height() - login.height()) / 2));
-    auto& tip = layer.open<frmTIPS>();
+    const Form& tip = this->tip();
     // Beside the quiz window where it fits (the offscreen screen at scale 1); at scale 2
     // the screen is 400 pixels wide, and the tip moves just far enough to show whole.
     const bool fits = 405 + tip.width() <= screen.width() && 158 + tip.height() <= screen.height();
@@ -64,11 +45,12 @@ TEST(Placement, CentredInWholePixelsAndTheTipOffCentre) {
 
 // The background colour must really show, on every kind of control that carries it,
 // and text boxes must keep theirs.
-TEST(CommonLook, EveryControlShowsTheShadowColour) {
-    AllWindows all;
-    ASSERT_EQ(all.windows.size(), 9u);
+TEST_F(Look, EveryControlShowsTheShadowColour) {
     const QRgb shadow = QApplication::palette().color(QPalette::Dark).rgb();
-    for (QWidget* w : all.windows) {
+    int windows = 0;
+    tour([&](Form& form) {
+        QWidget* w = &form;
+        ++windows;
         const QImage image = w->grab().toImage();
         const qreal scale = image.devicePixelRatio();
         EXPECT_EQ(image.pixel(2, 2), shadow) << w->objectName().toStdString();
@@ -86,7 +68,8 @@ TEST(CommonLook, EveryControlShowsTheShadowColour) {
                 EXPECT_EQ(image.pixel(spot), shadow) << name;
             }
         }
-    }
+    });
+    EXPECT_EQ(windows, 9);
 }
 
 // The lines a word-wrapped label shows, as the label lays them out.
@@ -104,10 +87,8 @@ QStringList wrappedLines(const QLabel& label, const QString& text) {
     return lines;
 }
 
-TEST(CommonLook, TheTipPutsItsLastWordsOnALineOfTheirOwn) {
-    test::ScriptedRandom random({0.5f});
-    WindowLayer layer(random, ",", [] {});
-    auto* label = layer.open<frmTIPS>().findChild<QLabel*>("lblTIPS");
+TEST_F(Look, TheTipPutsItsLastWordsOnALineOfTheirOwn) {
+    auto* label = tip().findChild<QLabel*>("lblTIPS");
     ASSERT_NE(label, nullptr);
     const QString text = label->text();
     ASSERT_EQ(text.count(QString(21, ' ')), 1);
@@ -122,9 +103,9 @@ TEST(CommonLook, TheTipPutsItsLastWordsOnALineOfTheirOwn) {
 }
 
 // Liberation Sans runs wider than the original font; no text may be cut off for it.
-TEST(CommonLook, EveryFixedTextFitsItsBox) {
-    AllWindows all;
-    for (QWidget* w : all.windows) {
+TEST_F(Look, EveryFixedTextFitsItsBox) {
+    tour([&](Form& form) {
+        QWidget* w = &form;
         for (auto* label : w->findChildren<QLabel*>()) {
             const QRect box = label->contentsRect();
             const QRect needed =
@@ -147,19 +128,19 @@ TEST(CommonLook, EveryFixedTextFitsItsBox) {
             }
             EXPECT_LT(used.right(), option->width() - 1) << option->objectName().toStdString();
         }
-    }
+    });
 }
 
 // On a dense screen (QT_SCALE_FACTOR=2) every window is that much larger in device
 // pixels, and the picture uses its own pixels rather than a blurred enlargement.
-TEST(Sharpness, WindowsAndThePictureScaleWithTheScreen) {
-    AllWindows all;
+TEST_F(Look, WindowsAndThePictureScaleWithTheScreen) {
     const qreal scale = qApp->devicePixelRatio();
-    for (QWidget* w : all.windows) {
-        EXPECT_EQ(w->grab().toImage().size(), w->size() * scale) << w->objectName().toStdString();
-    }
-    QWidget* info = all.windows.back();
-    const QPixmap picture = info->findChild<QLabel*>("Image1")->pixmap();
+    tour([&](Form& w) {
+        EXPECT_EQ(w.grab().toImage().size(), w.size() * scale) << w.objectName().toStdString();
+    });
+    restart();
+    click("frmLOGIN", "cmbINFO");
+    const QPixmap picture = control<QLabel>("frmINFO", "Image1")->pixmap();
     EXPECT_EQ(picture.deviceIndependentSize(), QSizeF(100, 55));
     EXPECT_EQ(picture.size(), QSize(100, 55) * scale);
     const QImage pixels = picture.toImage();

@@ -3,10 +3,6 @@
 
 // The window layer and the windows before the drill: login, about, choice, notices.
 #include "tests/support/window_fixture.hpp"
-#include "windows/alternativ.hpp"
-#include "windows/info.hpp"
-#include "windows/login.hpp"
-#include "windows/notices.hpp"
 
 #include <QClipboard>
 #include <QGroupBox>
@@ -20,15 +16,10 @@ namespace {
 
 class Navigation : public test::WindowTest {
 protected:
-    void logIn(const char* name) {
-        layer->open<frmLOGIN>();
-        QTest::keyClicks(control<QLineEdit>("frmLOGIN", "txtNAME"), QString::fromUtf8(name));
-        click("frmLOGIN", "cmbLOGIN");
-    }
+    void logIn(const char* name) { WindowTest::logIn(QString::fromUtf8(name)); }
 };
 
 TEST_F(Navigation, StartsInTheLoginWindowWithTheFocusInTheNameBox) {
-    layer->open<frmLOGIN>();
     EXPECT_EQ(openNames(), Names{"frmLOGIN"});
     EXPECT_EQ(activeName(), "frmLOGIN");
     EXPECT_EQ(focusIn("frmLOGIN"), "txtNAME");
@@ -47,15 +38,15 @@ TEST_F(Navigation, ANameLeadsToTheChoiceWindowAndIsStoredAsTyped) {
 }
 
 TEST_F(Navigation, AnEmptyNameOpensTheNoticeAndTillbakaReturnsToTheNameBox) {
-    record().name = "förra";
-    layer->open<frmLOGIN>();
+    reachSummary("Tidigare", 10);
+    click("frmSUMMA", "cmbBACK"); // "Starta om": the name stays in the record
     click("frmLOGIN", "cmbLOGIN");
     EXPECT_EQ(openNames(), (Names{"frmLOGIN", "frmFEL"}));
     EXPECT_EQ(activeName(), "frmFEL");
     EXPECT_EQ(focusIn("frmFEL"), "cmbBACK");
     EXPECT_EQ(control<QLabel>("frmFEL", "lblFEL")->text(),
               "Det saknas någon uppgift, fyll i denna och försök sedan igen.");
-    EXPECT_EQ(record().name, "förra");
+    EXPECT_EQ(record().name, "Tidigare");
 
     click("frmFEL", "cmbBACK");
     EXPECT_EQ(openNames(), Names{"frmLOGIN"});
@@ -65,19 +56,19 @@ TEST_F(Navigation, AnEmptyNameOpensTheNoticeAndTillbakaReturnsToTheNameBox) {
 }
 
 TEST_F(Navigation, TheNameBoxRefusesTheNinthCharacterTypedOrPasted) {
-    layer->open<frmLOGIN>();
     auto* box = control<QLineEdit>("frmLOGIN", "txtNAME");
     QTest::keyClicks(box, "abcdefghi");
     EXPECT_EQ(box->text(), "abcdefgh");
 
-    box->clear();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier); // all of it, erased
+    QTest::keyClick(box, Qt::Key_Backspace);
+    EXPECT_EQ(box->text(), "");
     QGuiApplication::clipboard()->setText("123456789");
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(box->text(), "12345678");
 }
 
 TEST_F(Navigation, EnterInTheNameBoxDoesNothing) {
-    layer->open<frmLOGIN>();
     auto* box = control<QLineEdit>("frmLOGIN", "txtNAME");
     QTest::keyClicks(box, "Ada");
     QTest::keyClick(box, Qt::Key_Return);
@@ -87,7 +78,6 @@ TEST_F(Navigation, EnterInTheNameBoxDoesNothing) {
 }
 
 TEST_F(Navigation, InfoTwiceLeavesOneAboutWindow) {
-    layer->open<frmLOGIN>();
     click("frmLOGIN", "cmbINFO");
     EXPECT_EQ(activeName(), "frmINFO");
     click("frmLOGIN", "cmbINFO");
@@ -103,7 +93,6 @@ TEST_F(Navigation, InfoTwiceLeavesOneAboutWindow) {
 }
 
 TEST_F(Navigation, TheAboutWindowKeepsTheProgramRunningUntilItCloses) {
-    layer->open<frmLOGIN>();
     click("frmLOGIN", "cmbINFO");
     click("frmLOGIN", "cmbSTÄNG");
     EXPECT_EQ(openNames(), Names{"frmINFO"});
@@ -114,7 +103,6 @@ TEST_F(Navigation, TheAboutWindowKeepsTheProgramRunningUntilItCloses) {
 }
 
 TEST_F(Navigation, CloseEndsTheProgramWhenItClosesTheLastWindow) {
-    layer->open<frmLOGIN>();
     click("frmLOGIN", "cmbSTÄNG");
     EXPECT_EQ(ends, 1);
 }
@@ -127,7 +115,6 @@ TEST_F(Navigation, MovingOnNeverEndsTheProgramInBetween) {
 }
 
 TEST_F(Navigation, AWindowClosedByTheDesktopIsGone) {
-    layer->open<frmLOGIN>();
     click("frmLOGIN", "cmbINFO");
     window("frmINFO")->close();
     flush();
@@ -148,7 +135,6 @@ TEST_F(Navigation, AWindowClosedByTheDesktopIsGone) {
 }
 
 TEST_F(Navigation, ClickingIntoAnotherWindowMakesItActive) {
-    layer->open<frmLOGIN>();
     click("frmLOGIN", "cmbINFO");
     ASSERT_EQ(activeName(), "frmINFO");
     auto* frame = control<QGroupBox>("frmLOGIN", "fraLOGIN");
@@ -163,7 +149,6 @@ TEST_F(Navigation, ClickingIntoAnotherWindowMakesItActive) {
 }
 
 TEST_F(Navigation, ANoticeAlreadyOpenOnlyComesToTheFront) {
-    layer->open<frmLOGIN>();
     click("frmLOGIN", "cmbLOGIN");
     QWidget* first = window("frmFEL");
     QTest::mouseClick(control<QGroupBox>("frmLOGIN", "fraLOGIN"), Qt::LeftButton, {}, QPoint(4, 4));
@@ -181,12 +166,6 @@ struct Choice {
 
 class ChoiceWindow : public Navigation {
 protected:
-    // Clicks on the option's round indicator, where a click always lands.
-    void pick(const char* option) {
-        auto* button = control<QRadioButton>("frmALTERNATIV", option);
-        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
-    }
-
     void choose(Choice c) {
         if (c.operation) {
             pick(c.operation);
@@ -211,8 +190,13 @@ TEST_F(ChoiceWindow, AMissingChoiceOpensTheNoticeAndLeavesTheWindow) {
     };
     for (const auto& c : cases) {
         restart();
-        record().operation = Operation::minus;
-        record().level = Level::hard;
+        logIn("Bo");
+        startDrill("Option2", "Option7", Level::hard, {{500, 20}});
+        for (int i = 0; i < 10; ++i) {
+            answer("480");
+        }
+        click("frmRÄKNA", "cmbSUMMA");
+        click("frmSUMMA", "cmbBACK");
         logIn("Ada");
         choose(c.choice);
         EXPECT_EQ(openNames(), (Names{"frmALTERNATIV", "frmFEL"}));

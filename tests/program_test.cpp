@@ -346,7 +346,9 @@ TEST_F(Session, APressActivatesItsWindowAndFocusesOnlyWhatTakesTheFocus) {
         EXPECT_EQ(focus(c.active), c.focus) << c.control;
     }
     EXPECT_EQ(program.pressed(W::forbidden, "lblFEL"),
-              (Effects{{Effect::Kind::Activate, W::forbidden, "cmbBACK"}}));
+              (Effects{{Effect::Kind::Activate, W::forbidden, "cmbBACK"},
+                       {Effect::Kind::Say, W::forbidden, "", Channel::Opening,
+                        "Fel. Du har använt otillåtna tecken i ditt svar var god försök igen."}}));
     EXPECT_EQ(active(), W::forbidden);
     EXPECT_EQ(focus(W::forbidden), "cmbBACK");
     EXPECT_TRUE(program.pressed(W::forbidden, "lblFEL").empty()) << "already active";

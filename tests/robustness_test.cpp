@@ -7,7 +7,6 @@
 //   TALSMEDJA_MONKEY_EVENTS=200000 TALSMEDJA_MONKEY_SEED=7 ./robustness_test
 #include "tests/support/window_fixture.hpp"
 #include "windows/answer_box.hpp"
-#include "windows/login.hpp"
 
 #include <QLabel>
 #include <QPushButton>
@@ -20,17 +19,6 @@
 using namespace talsmedja;
 
 namespace {
-
-// Operands from a seeded engine, so that a seed replays a run exactly.
-class SeededRandom final : public RandomSource {
-public:
-    explicit SeededRandom(unsigned seed) : engine_(seed) {}
-    void reseed() override {}
-    float next() override { return ClockRandom::fromBits(static_cast<std::uint32_t>(engine_())); }
-
-private:
-    std::mt19937 engine_;
-};
 
 unsigned long fromEnvironment(const char* name, unsigned long fallback) {
     const char* value = std::getenv(name);
@@ -60,12 +48,13 @@ int counter(const QString& text) {
 TEST_F(Robustness, MonkeyNeverBreaksTheProgram) {
     const auto seed = static_cast<unsigned>(fromEnvironment("TALSMEDJA_MONKEY_SEED", 20261212));
     const auto events = fromEnvironment("TALSMEDJA_MONKEY_EVENTS", 20000);
-    SeededRandom operands(seed);
+    ClockRandom operands(seed); // a seed replays a run exactly
     std::mt19937 dice(seed);
     const auto roll = [&](std::size_t n) {
         return static_cast<std::size_t>(std::uniform_int_distribution<std::size_t>(0, n - 1)(dice));
     };
     layer = std::make_unique<WindowLayer>(operands, ",", [this] { ++ends; });
+    layer->start();
 
     const int keys[] = {Qt::Key_0,      Qt::Key_1,      Qt::Key_5,     Qt::Key_9,
                         Qt::Key_Comma,  Qt::Key_Period, Qt::Key_Minus, Qt::Key_A,
@@ -77,7 +66,6 @@ TEST_F(Robustness, MonkeyNeverBreaksTheProgram) {
         Qt::ControlModifier, Qt::AltModifier, Qt::KeypadModifier};
     int restarts = 0;
     std::map<QString, int> seen; // how often each window was open after an event
-    layer->open<frmLOGIN>();
 
     for (unsigned long event = 0; event < events; ++event) {
         const auto& open = layer->openWindows();
@@ -171,7 +159,7 @@ TEST_F(Robustness, MonkeyNeverBreaksTheProgram) {
             ASSERT_EQ(ends, 1);
             ends = 0;
             ++restarts;
-            layer->open<frmLOGIN>();
+            layer->start();
         } else {
             ASSERT_EQ(ends, 0);
         }
@@ -209,7 +197,6 @@ protected:
 };
 
 TEST_F(ThousandDrills, LeaveNoWidgetBehind) {
-    layer->open<frmLOGIN>();
     oneDrill();
     const auto afterOne = QApplication::allWidgets().size();
     for (int i = 1; i < 1000; ++i) {

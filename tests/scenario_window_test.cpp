@@ -4,53 +4,116 @@
 // The shared pupil scenarios played by the Qt windows on a real X server with a window
 // manager (tests/x11/on_desk.py starts them): keys go to the window the X server has
 // focused, clicks land on the controls, and what the X server and the widgets then say
-// is checked: which window is active, which control has the focus, what each shows.
-// What a screen reader hears from the windows is the screen-reader test's to prove.
+// is checked: which window is active, which control has the focus, what each shows, and
+// what the widgets tell a screen reader: the outer frame of a window the focus enters,
+// the notification that carries news, and the words a window behind adds to the focused
+// control. The screen-reader test proves that Orca speaks them.
 #include "tests/support/scenarios.hpp"
 #include "tests/support/scripted_random.hpp"
 #include "windows/window_layer.hpp"
 
 #include <QAbstractButton>
+#include <QPointer>
 #include <QApplication>
 #include <QGroupBox>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTest>
 #include <QWindow>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <memory>
 
 using namespace talsmedja;
 
 namespace {
 
+// What the widgets tell a screen reader as the program's words reach them: the outer
+// frame of a window the focus enters, and each notification as it shows.
+class Listener final : public QObject {
+public:
+    std::string heard;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        const auto add = [this](const QString& words) {
+            if (!words.isEmpty()) {
+                heard += (heard.empty() ? "" : " ") + words.toStdString();
+            }
+        };
+        if (widget && event->type() == QEvent::FocusIn && widget->window() != lastWindow_) {
+            lastWindow_ = widget->window();
+            if (auto* frame =
+                    lastWindow_->findChild<QGroupBox*>(QString(), Qt::FindDirectChildrenOnly)) {
+                add(frame->accessibleName());
+            }
+        } else if (widget && event->type() == QEvent::Show &&
+                   widget->objectName() == "talsmedjaAnnouncer") {
+            add(widget->accessibleName());
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPointer<QWidget> lastWindow_;
+};
+
 class QtFace {
 public:
     QtFace() {
+        qApp->installEventFilter(&listener_);
         layer_ = std::make_unique<WindowLayer>(random_, ",", [this] { ended_ = true; });
         layer_->start();
         settle();
     }
+    ~QtFace() { qApp->removeEventFilter(&listener_); }
 
     void act(const test::Step& step) {
+        listener_.heard.clear();
+        before_ = behindWords();
         if (step.verb == "type") {
             for (const QChar c : QString::fromStdString(step.rest)) {
                 QTest::keyClick(keyWindow(), c.toLatin1());
                 settle();
             }
-        } else if (step.verb == "key") {
+        } else if (step.verb == "key" || step.verb == "hold") {
             const KeyChord chord = test::chordNamed(step.rest);
             Qt::KeyboardModifiers modifiers;
             modifiers.setFlag(Qt::ControlModifier, chord.ctrl);
             modifiers.setFlag(Qt::AltModifier, chord.alt);
             modifiers.setFlag(Qt::MetaModifier, chord.meta);
+            modifiers.setFlag(Qt::ShiftModifier, chord.shift);
             const int key = chord.named == "Enter"       ? Qt::Key_Return
                             : chord.named == "Backspace" ? Qt::Key_Backspace
                             : chord.named == "Escape"    ? Qt::Key_Escape
-                            : chord.named == "Tab"       ? Qt::Key_Tab
-                                                   : QChar(chord.text.at(0)).toUpper().unicode();
-            QTest::keyClick(keyWindow(), static_cast<Qt::Key>(key), modifiers);
+                            : chord.named == "Tab"       ? (chord.shift ? Qt::Key_Backtab : Qt::Key_Tab)
+                            : chord.named == "ArrowDown" ? Qt::Key_Down
+                            : chord.named == "ArrowUp"   ? Qt::Key_Up
+                            : chord.named == "ArrowLeft" ? Qt::Key_Left
+                            : chord.named == "ArrowRight" ? Qt::Key_Right
+                            : chord.text == " "           ? Qt::Key_Space
+                                               : QChar(chord.text.at(0)).toUpper().unicode();
+            const QString text = chord.text == " " ? QStringLiteral(" ")
+                                 : chord.named.empty() && !chord.ctrl
+                                     ? QString::fromStdString(chord.text)
+                                     : QString();
+            if (step.verb == "key") {
+                QTest::keyClick(keyWindow(), static_cast<Qt::Key>(key), modifiers);
+            } else {
+                // Held down: the press, two of the repeats a held key sends, the release;
+                // each to whatever has the focus by then.
+                QTest::keyPress(keyWindow(), static_cast<Qt::Key>(key), modifiers);
+                settle();
+                for (int i = 0; i < 2; ++i) {
+                    QKeyEvent repeat(QEvent::KeyPress, key, modifiers, text, true);
+                    QApplication::sendEvent(QApplication::focusWidget(), &repeat);
+                    settle();
+                }
+                QTest::keyRelease(keyWindow(), static_cast<Qt::Key>(key), modifiers);
+            }
         } else if (step.verb == "compose") {
             QInputMethodEvent commit;
             commit.setCommitString(QString::fromStdString(step.rest));
@@ -85,7 +148,25 @@ public:
             EXPECT_EQ(focus ? focus->objectName().toStdString() : "", step.rest) << where;
         } else if (step.verb == "text") {
             EXPECT_EQ(shownText(find(step.words.at(0), step.words.at(1))), step.after(2)) << where;
-        } else if (step.verb != "said" && step.verb != "said~") {
+        } else if (step.verb == "checked") {
+            std::vector<std::string> checked;
+            for (QRadioButton* option : find(step.words.at(0), "")->window()->findChildren<QRadioButton*>()) {
+                if (option->isChecked()) {
+                    checked.push_back(option->objectName().toStdString());
+                }
+            }
+            std::sort(checked.begin(), checked.end());
+            EXPECT_EQ(checked, std::vector<std::string>(step.words.begin() + 1, step.words.end()))
+                << where;
+        } else if (step.verb == "said") {
+            // A window that opened behind is heard with the focused control in front; then
+            // the frame of a window the focus entered, then the news.
+            const std::string behind = behindWords();
+            std::string said = behind != before_ ? behind : std::string();
+            const std::string& heard = listener_.heard;
+            said += (said.empty() || heard.empty() ? "" : " ") + heard;
+            EXPECT_EQ(said, step.rest) << where;
+        } else {
             FAIL() << where << ": no such expectation " << step.verb;
         }
     }
@@ -100,10 +181,32 @@ private:
     QWidget* find(const std::string& window, const std::string& control) const {
         for (Form* form : layer_->openWindows()) {
             if (nameOf(form->kind()) == window) {
-                return form->findChild<QWidget*>(QString::fromStdString(control));
+                return control.empty() ? form
+                                       : form->findChild<QWidget*>(QString::fromStdString(control));
             }
         }
         return nullptr;
+    }
+
+    // What the focused control tells beyond the program's own words for it: the words of
+    // a window that opened behind.
+    std::string behindWords() const {
+        const QWidget* focus = QApplication::focusWidget();
+        const Form* front = layer_->active();
+        if (!focus || !front) {
+            return {};
+        }
+        std::string own;
+        for (const Said& said : layer_->program().said(front->kind())) {
+            if (said.control == focus->objectName().toStdString()) {
+                own = said.description;
+            }
+        }
+        const std::string told = focus->accessibleDescription().toStdString();
+        if (told.rfind(own, 0) != 0 || told.size() == own.size()) {
+            return {};
+        }
+        return told.substr(own.size() + (own.empty() ? 0 : 1));
     }
 
     static std::string shownText(const QWidget* control) {
@@ -136,9 +239,11 @@ private:
         QTest::qWait(20);
     }
 
-    test::ScriptedRandom random_{{0.3f, 0.6f}};
+    ClockRandom random_{test::scenarioSeed};
     std::unique_ptr<WindowLayer> layer_;
     bool ended_ = false;
+    std::string before_; // the words of windows behind, before the action
+    Listener listener_;
 };
 
 TEST(PupilScenarios, PlayedByTheWindowsOnAnXServer) {

@@ -1,66 +1,100 @@
 // SPDX-FileCopyrightText: 2026 Talsmedja-projektet
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The state as JSON, as the web page reads it: escaped text, only what changed, and
-// what the action made the program say.
+// The state as JSON, as the web page reads it: escaped text, only what changed, and what
+// the action has the page do. The answers are read back with a JSON parser of their own.
 #include "core/state_json.hpp"
 #include "tests/support/scripted_random.hpp"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 using namespace talsmedja;
 using W = WindowKind;
+using Json = nlohmann::json;
 
 namespace {
 
 TEST(StateJson, EscapesEveryCharacterJsonDoesNotTakeAsItStands) {
-    struct Case {
-        const char* text;
-        const char* json;
-    };
-    const Case cases[] = {
-        {"Ada", R"("Ada")"},   {"<b>\"Bo\"", R"("<b>\"Bo\"")"},
-        {"a\\b", R"("a\\b")"}, {"rad\nny\t\x01", R"("rad\u000any\u0009\u0001")"},
-        {"Åsa", R"("Åsa")"},   {"", R"("")"},
-    };
-    for (const auto& c : cases) {
+    for (const std::string text : {"Ada", "<b>\"Bo\"", "a\\b", "rad\nny\t\x01\x1f", "Åsa", ""}) {
         std::string out;
-        appendJsonString(out, c.text);
-        EXPECT_EQ(out, c.json) << c.text;
+        appendJsonString(out, text);
+        EXPECT_EQ(Json::parse(out).get<std::string>(), text) << out;
+        EXPECT_EQ(out.find('\n'), std::string::npos) << out;
     }
 }
 
 TEST(StateJson, TheWholeStateOfTheFirstWindow) {
     test::ScriptedRandom random{{0.5f}};
     Program program(random, ",");
-    const Reply said = program.start();
-    EXPECT_EQ(
-        stateJson(program, 0, said),
-        R"({"revision":)" + std::to_string(program.revision()) +
-            R"(,"windows":["frmLOGIN"],"active":"frmLOGIN","ended":false,)"
-            R"("activations":1,"state":{"frmLOGIN":{"revision":1,"title":"Talsmedja, Login","controls":{},)"
-            R"("focus":"txtNAME","focusMoves":2,"said":[]}},)"
-            R"("said":[{"window":"frmLOGIN","kind":"opening","words":"Inloggning"}]})");
+    const Effects effects = program.start();
+    const Json answer = Json::parse(stateJson(program, 0, effects));
+    EXPECT_EQ(answer["revision"], program.revision());
+    EXPECT_EQ(answer["windows"], Json::array({"frmLOGIN"}));
+    EXPECT_EQ(answer["active"], "frmLOGIN");
+    EXPECT_EQ(answer["ended"], false);
+    const Json& login = answer["state"]["frmLOGIN"];
+    EXPECT_EQ(login["title"], "Talsmedja - Login");
+    EXPECT_EQ(login["spokenTitle"], "Talsmedja, Login");
+    EXPECT_EQ(login["focus"], "txtNAME");
+    EXPECT_EQ(login["controls"], Json::object());
+    EXPECT_EQ(login["said"], Json::array());
+    EXPECT_EQ(answer["effects"],
+              Json::parse(R"([{"do":"open","window":"frmLOGIN"},)"
+                          R"({"do":"activate","window":"frmLOGIN"},)"
+                          R"({"do":"say","window":"frmLOGIN","channel":"opening",)"
+                          R"("words":"Inloggning"}])"));
+    EXPECT_FALSE(answer.contains("key"));
 }
 
 TEST(StateJson, OnlyWhatChangedSinceTheLastAnswer) {
     test::ScriptedRandom random{{0.5f}};
     Program program(random, ",");
     program.start();
-    program.typed(W::login, "txtNAME", "Ada");
+    program.typed(W::login, "txtNAME", "<b>\"Ada\"");
     const int drawn = program.revision();
-    const Reply said = program.clicked(W::login, "cmbINFO");
-    const std::string json = stateJson(program, drawn, said);
-    EXPECT_NE(json.find(R"("windows":["frmLOGIN","frmINFO"])"), std::string::npos) << json;
-    EXPECT_NE(json.find(R"("state":{"frmINFO":{)"), std::string::npos) << json;
-    EXPECT_EQ(json.find(R"("frmLOGIN":{)"), std::string::npos) << "unchanged: " << json;
+    const Effects effects = program.clicked(W::login, "cmbINFO");
+    const Json answer = Json::parse(stateJson(program, drawn, effects));
+    EXPECT_EQ(answer["windows"], Json::array({"frmLOGIN", "frmINFO"}));
+    EXPECT_TRUE(answer["state"].contains("frmINFO"));
+    EXPECT_FALSE(answer["state"].contains("frmLOGIN")) << "unchanged";
+    EXPECT_EQ(answer["effects"][1],
+              Json::parse(R"({"do":"activate","window":"frmINFO"})"));
 
-    const std::string key = stateJson(program, program.revision(), {}, KeyAction::NotMine);
-    EXPECT_NE(key.find(R"("state":{},"said":[],"key":"notMine"})"), std::string::npos) << key;
+    const Json typed = Json::parse(stateJson(program, 0, {}));
+    EXPECT_EQ(typed["state"]["frmLOGIN"]["controls"]["txtNAME"]["text"], "<b>\"Ada\"");
+
+    const Json key = Json::parse(stateJson(program, program.revision(), {}, KeyOutcome::Erase));
+    EXPECT_EQ(key["state"], Json::object());
+    EXPECT_EQ(key["effects"], Json::array());
+    EXPECT_EQ(key["key"], "erase");
+}
+
+// Every kind of effect, with what each carries and nothing else.
+TEST(StateJson, EveryEffect) {
+    test::ScriptedRandom random{{0.5f}};
+    Program program(random, ",");
+    const Effects effects{
+        {Effect::Kind::Open, W::quiz},
+        {Effect::Kind::Close, W::login},
+        {Effect::Kind::Activate, W::quiz, "txtSvar"},
+        {Effect::Kind::Focus, W::quiz, "cmbOK"},
+        {Effect::Kind::Say, W::quiz, "", Channel::News, "Rätt. 3 plus 4"},
+        {Effect::Kind::Say, W::tip, "", Channel::Behind, "Tips."},
+    };
+    EXPECT_EQ(Json::parse(stateJson(program, 0, effects))["effects"],
+              Json::parse(R"([{"do":"open","window":"frmRÄKNA"},)"
+                          R"({"do":"close","window":"frmLOGIN"},)"
+                          R"({"do":"activate","window":"frmRÄKNA"},)"
+                          R"({"do":"focus","window":"frmRÄKNA","control":"cmbOK"},)"
+                          R"({"do":"say","window":"frmRÄKNA","channel":"news",)"
+                          R"("words":"Rätt. 3 plus 4"},)"
+                          R"({"do":"say","window":"frmTIPS","channel":"behind","words":"Tips."}])"));
 }
 
 TEST(StateJson, AnErrorIsItsOwnAnswer) {
-    EXPECT_EQ(errorJson("no window is called \"x\""), R"({"error":"no window is called \"x\""})");
+    EXPECT_EQ(Json::parse(errorJson("no window is called \"x\"")),
+              Json::parse(R"({"error":"no window is called \"x\""})"));
 }
 
 } // namespace

@@ -88,15 +88,21 @@ std::string Input::controlOf(const Form& form, QObject* object) const {
 
 // A key goes to the program, which decides what it does, before the widget it hit.
 bool Input::key(QObject* watched, QKeyEvent& key) {
-    if (&key == lastKey_ && key.timestamp() == lastKeyTime_) {
-        return false; // passing up from the widget it hit, which the program has seen
+    // A key a widget did not take passes up to the widgets around it, as the same event:
+    // the program has seen it already.
+    if (&key == lastKey_ && lastKeyTarget_) {
+        for (QObject* o = lastKeyTarget_->parent(); o; o = o->parent()) {
+            if (o == watched) {
+                return false;
+            }
+        }
     }
     Form* form = formOf(watched);
     if (!form) {
         return false;
     }
     lastKey_ = &key;
-    lastKeyTime_ = key.timestamp();
+    lastKeyTarget_ = watched;
     const std::string control = controlOf(*form, watched);
     KeyReply reply = layer_.acting().key(form->kind(), control, chordOf(key));
     layer_.carryOut(std::move(reply.effects));

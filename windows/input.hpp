@@ -9,6 +9,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <string>
 
 class QKeyEvent;
@@ -36,8 +37,9 @@ private:
     bool key(QObject* watched, QKeyEvent& key);
 
     WindowLayer& layer_;
-    const QEvent* lastKey_ = nullptr; // a key goes to the program once, not again as it
-    quint64 lastKeyTime_ = 0;         // passes up to the widgets around the one it hit
+    // The last key told to the program, and the widget it hit.
+    const QEvent* lastKey_ = nullptr;
+    QPointer<QObject> lastKeyTarget_;
 };
 
 } // namespace talsmedja

@@ -60,10 +60,6 @@ void prepareNativeWindow(QWidget& window) {
         xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, state, XCB_ATOM_ATOM, 32, 1,
                             &skip);
     }
-    if (window.windowTitle().isEmpty()) {
-        setText(connection, id, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, {});
-        setText(connection, id, internAtom(connection, "_NET_WM_NAME"), utf8, {});
-    }
     // This Qt names no desktop file on X11; KDE and GNOME each read their own hint.
     const QByteArray desktopFile = QGuiApplication::desktopFileName().toUtf8();
     if (!desktopFile.isEmpty()) {

@@ -19,9 +19,8 @@ namespace talsmedja {
 // `environment` reads one variable; empty means unset.
 QByteArray preferredPlatform(const std::function<QByteArray(const char*)>& environment);
 
-// On X11: keeps the window out of the task bar, gives a window without a caption an
-// empty title (Qt would put the program's name there), and names the program's desktop
-// file so that a desktop shows its launcher's name and icon. Elsewhere does nothing
+// On X11: keeps the window out of the task bar, and names the program's desktop file so
+// that a desktop shows its launcher's name and icon. Elsewhere does nothing
 // (on Wayland, Qt gives the desktop file's name as the app id). Must run before the
 // window is first shown, when the window manager reads these.
 void prepareNativeWindow(QWidget& window);

@@ -76,9 +76,12 @@ void WindowLayer::carryOut(Effects effects) {
                 forms_[e.window] = form;
             }
         }
+        // Each window whose state changed since it was last drawn.
         drawing_ = true;
         for (const auto& [kind, form] : forms_) {
-            if (program_.windows().isOpen(kind)) {
+            int& drawn = drawn_[form];
+            if (program_.windows().isOpen(kind) && program_.state(kind).revision > drawn) {
+                drawn = program_.state(kind).revision;
                 draw(*form);
                 reader_->draw(*form);
             }
@@ -111,6 +114,7 @@ void WindowLayer::apply(const Effect& effect) {
     case Effect::Kind::Close:
         if (form && !program_.windows().isOpen(effect.window)) {
             forms_.erase(effect.window);
+            drawn_.erase(form);
             form->hide();
             // It may be closing from inside one of its own controls' signals, so it is
             // deleted once that has returned.

@@ -72,6 +72,7 @@ private:
     Program program_;
     std::function<void()> onEnd_;
     std::map<WindowKind, Form*> forms_; // the open windows, owned
+    std::map<const Form*, int> drawn_;  // the state's revision each shows
     std::unique_ptr<Reader> reader_;
     std::unique_ptr<Input> input_;
     std::deque<Effects> pending_;

@@ -120,7 +120,7 @@ def whole_drill(desk, binary):
     desk.expect_open("frmSUMMA")
     desk.click("frmSUMMA", "cmbBETYG")
     windows = desk.expect_open("frmSUMMA", "frmBETYG")
-    assert windows["frmBETYG"][1] == "", windows
+    assert windows["frmBETYG"][1] == "Talsmedja", windows  # no caption: the program's name
     desk.click("frmBETYG", "Command1")
     desk.expect_open("frmSUMMA")
     desk.click("frmSUMMA", "cmbSTÄNG")
@@ -254,12 +254,12 @@ def blind_pupil(desk, binary):
     desk.readers.append(reader)
     app = desk.start(binary, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", **reader.env,
                      **reader.leak_suppressions())
-    reader.expect("Talsmedja - Login", "Skriv ditt namn")
+    reader.expect("Talsmedja, Login", "Skriv ditt namn")
     desk.type("Bo")
     desk.key("Tab")
     reader.expect("Logga in med namnet")
     desk.key("Return")
-    reader.expect("Talsmedja - Alternativ", "Nästa, börja räkna")
+    reader.expect("Talsmedja, Alternativ", "Nästa, börja räkna")
     desk.key("Tab")
     reader.expect("Addition")
     desk.key("Down", "Down", "Down")
