@@ -9,7 +9,8 @@ of each control: its kind, frame, texts, whether it shows, the longest text a bo
 takes, and which box takes the drill's answers). The forms stay the one source of both.
 
     forms.py FORMS_DIR OUTPUT.json
-    forms.py FORMS_DIR OUTPUT.cpp
+    forms.py FORMS_DIR OUTPUT.cpp            the core's table
+    forms.py FORMS_DIR OUTPUT_windows.cpp    the Qt face's window of each form
 """
 import json
 import sys
@@ -117,6 +118,22 @@ def write_cpp(forms, output):
     Path(output).write_text("\n".join(out), encoding="utf-8")
 
 
+def write_qt(forms, output):
+    """The Qt face's window of each form: its generated class, made by kind."""
+    out = ["// Made from the Qt Designer forms by cmake/forms.py at build time; do not edit.",
+           '#include "windows/form.hpp"', ""]
+    out += [f'#include "ui_{form["file"]}.h"' for form in forms.values()]
+    out += ["", "namespace talsmedja {", "",
+            "Form* newForm(WindowKind kind) {",
+            "    const std::string_view name = nameOf(kind);"]
+    for name in forms:
+        out.append(f"    if (name == {cpp_text(name)}) {{")
+        out.append(f"        return new FormWindow<Ui::{name}>(kind);")
+        out.append("    }")
+    out += ["    return nullptr;", "}", "", "} // namespace talsmedja", ""]
+    Path(output).write_text("\n".join(out), encoding="utf-8")
+
+
 def main():
     forms = {}
     for path in sorted(Path(sys.argv[1]).glob("*.ui")):
@@ -131,10 +148,15 @@ def main():
             "width": int(rect.find("width").text),
             "height": int(rect.find("height").text),
             "controls": controls,  # in the form's order, which is the tab order
+            "file": path.stem,
         }
-    if sys.argv[2].endswith(".cpp"):
+    if sys.argv[2].endswith("_windows.cpp"):
+        write_qt(forms, sys.argv[2])
+    elif sys.argv[2].endswith(".cpp"):
         write_cpp(forms, sys.argv[2])
     else:
+        for form in forms.values():
+            del form["file"]
         Path(sys.argv[2]).write_text(json.dumps(forms, ensure_ascii=False, indent=1))
 
 

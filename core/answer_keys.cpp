@@ -22,8 +22,16 @@ AnswerKey judgeCharacter(char32_t code) {
     return mayStandInAnAnswer(code) ? AnswerKey::Insert : AnswerKey::Refuse;
 }
 
-KeyChord webKeyChord(std::string_view key, bool ctrl, bool alt, bool meta, bool shift,
-                     bool repeat) {
+KeyChord webKeyChord(std::string_view key, bool ctrl, bool alt, bool meta, bool shift, bool repeat,
+                     std::string_view code) {
+    if (key == "Unidentified") {
+        for (const std::string_view named : {"Tab", "Enter", "Backspace", "Escape", "ArrowLeft",
+                                             "ArrowRight", "ArrowUp", "ArrowDown"}) {
+            if (code == named) {
+                key = named;
+            }
+        }
+    }
     // One character is at most four bytes of UTF-8 and starts with the only byte that
     // is not a continuation; a key's name is two or more ASCII letters and digits.
     std::size_t starts = 0;

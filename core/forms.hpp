@@ -27,8 +27,8 @@ struct FormControl {
     std::string_view text;   // a frame's caption, a label's or a button's text
     std::string_view accessibleName;
     bool visible;
-    int maxLength;     // a box: the most characters it holds, 0 for no limit
-    bool takesAnswers; // the box a drill's answers are typed into, with its key table
+    int maxLength;            // a box: the most characters it holds, 0 for no limit
+    bool takesAnswers;        // the box a drill's answers are typed into, with its key table
     std::string_view picture; // a picture's file, among the program's images
 };
 
@@ -58,6 +58,15 @@ struct FormSize {
     int height;
 };
 FormSize largestForm();
+
+// A text too long for its label or option (Liberation Sans runs wider than the font the
+// forms were drawn for) is drawn smaller, `step` points at a time, down to `smallest`:
+// the same in every face.
+struct TextFit {
+    double step;
+    double smallest;
+};
+inline constexpr TextFit textFit{0.25, 6.0};
 
 // Whether a control of this kind can hold the keyboard focus (when it shows and is
 // enabled): buttons, option buttons and text boxes.

@@ -30,6 +30,7 @@ struct Program::Rows {
         void (*load)(Program&);
         std::array<Click, 3> clicks; // empty names are no buttons
         std::vector<Said> (*says)(const Program&, WindowKind);
+        void (*unload)(Program&) = nullptr; // as it closes
     };
 
     static void close(Program& p, WindowKind w) { p.close(w); }
@@ -55,7 +56,9 @@ struct Program::Rows {
                     p.close(w);
                     p.openWindow(W::summary);
                 }}}},
-             [](const Program& p, W) { return p.quizSays(); }},
+             [](const Program& p, W) { return p.quizSays(); },
+             // The drill dies with its window; the counts live on in the record.
+             [](Program& p) { p.drill_.reset(); }},
             // frmSUMMA
             {[](Program& p) { p.loadSummary(); },
              {{{"cmbBACK",
@@ -71,9 +74,15 @@ struct Program::Rows {
              {{{"Command1", close}}},
              [](const Program& p, W) { return p.gradeSays(); }},
             // frmFEL, frmFEL2, frmTIPS: notices, heard as they read
-            {nullptr, {{{"cmbBACK", close}}}, [](const Program& p, W w) { return p.noticeSays(w); }},
-            {nullptr, {{{"cmbBACK", close}}}, [](const Program& p, W w) { return p.noticeSays(w); }},
-            {nullptr, {{{"Command1", close}}}, [](const Program& p, W w) { return p.noticeSays(w); }},
+            {nullptr,
+             {{{"cmbBACK", close}}},
+             [](const Program& p, W w) { return p.noticeSays(w); }},
+            {nullptr,
+             {{{"cmbBACK", close}}},
+             [](const Program& p, W w) { return p.noticeSays(w); }},
+            {nullptr,
+             {{{"Command1", close}}},
+             [](const Program& p, W w) { return p.noticeSays(w); }},
             // frmINFO
             {nullptr, {{{"cmbSTÄNG", close}}}, nothing},
         }};
@@ -114,9 +123,7 @@ std::string firstCharacters(std::string text, int limit) {
 // window model says whether the program ends or which window becomes active again.
 class Program::HandlerScope {
 public:
-    explicit HandlerScope(Program& program) : program_(program) {
-        program_.model_.enterHandler();
-    }
+    explicit HandlerScope(Program& program) : program_(program) { program_.model_.enterHandler(); }
     ~HandlerScope() {
         const WindowModel::AfterHandler after = program_.model_.leaveHandler();
         if (after.reactivate) {
@@ -290,8 +297,8 @@ void Program::close(WindowKind window) {
     model_.remove(window);
     states_.erase(window);
     effects_.push_back({Effect::Kind::Close, window});
-    if (window == W::quiz) {
-        drill_.reset(); // the drill dies with its window; the counts live on in the record
+    if (const auto unload = Rows::of(window).unload) {
+        unload(*this);
     }
 }
 
@@ -621,7 +628,8 @@ std::vector<Said> Program::noticeSays(WindowKind window) const {
     for (const FormControl& c : controls) {
         if (c.kind == ControlKind::label) {
             const std::string_view frame = controls.front().name;
-            return {heading(frame, formName(window, frame), messageInWords(textOf(window, c.name)))};
+            return {
+                heading(frame, formName(window, frame), messageInWords(textOf(window, c.name)))};
         }
     }
     return {};
@@ -672,10 +680,10 @@ std::vector<Said> Program::quizSays() const {
     } else {
         // The focus moves to the only way on, which says first how the drill ended.
         said.push_back(plain("txtSvar"));
-        said.push_back({"cmbSUMMA",
-                        afterAnswerInWords(mark.value_or(""), std::nullopt) + ". " +
-                            formName(w, "cmbSUMMA"),
-                        {}});
+        said.push_back(
+            {"cmbSUMMA",
+             afterAnswerInWords(mark.value_or(""), std::nullopt) + ". " + formName(w, "cmbSUMMA"),
+             {}});
     }
     return said;
 }

@@ -181,8 +181,8 @@ private:
     Record record_;
     WindowModel model_;
     std::map<WindowKind, WindowState> states_;
-    std::optional<Drill> drill_; // the quiz window's, while it is open
-    Effects effects_;            // what the action in hand has the face do
+    std::optional<Drill> drill_;             // the quiz window's, while it is open
+    Effects effects_;                        // what the action in hand has the face do
     std::optional<WindowKind> activeBefore_; // the active window as the action began
     int revision_ = 0;
 };

@@ -116,8 +116,9 @@ void writeWindow(Writer& json, const Program& program, WindowKind kind) {
         json.key("title").text(program.title(kind));
         json.key("spokenTitle").text(program.spokenTitle(kind));
         json.key("controls").object([&] {
-            for (const auto& [name, control] : s.controls) {
-                json.key(name).object([&] {
+            for (const auto& entry : s.controls) {
+                const Control& control = entry.second; // (a lambda takes no structured binding)
+                json.key(entry.first).object([&] {
                     if (control.text) {
                         json.key("text").text(*control.text);
                     }

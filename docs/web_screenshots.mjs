@@ -3,7 +3,7 @@
 
 // Plays through the web page in Debian's headless Chromium and writes a picture of
 // every window beside the desktop's: docs/screenshots/web-<window>.png.
-//     node docs/web_screenshots.mjs build/web docs/screenshots
+//     node docs/web_screenshots.mjs build/wasm/site docs/screenshots
 import { writeFileSync } from "node:fs";
 import { join, resolve } from "node:path";
 

@@ -111,4 +111,52 @@ TEST(AnswerKeys, AWebKeyIsACharacterOrAName) {
     }
 }
 
+// A key a browser cannot name (WebKitGTK's Shift+Tab) is known by its place on the
+// keyboard, where that is a key that types nothing; an input method at work stays its own.
+TEST(AnswerKeys, AnUnidentifiedKeyIsKnownByItsCode) {
+    struct Case {
+        const char* key;
+        const char* code;
+        const char* named;
+    };
+    const Case cases[] = {
+        {"Unidentified", "Tab", "Tab"},
+        {"Unidentified", "ArrowDown", "ArrowDown"},
+        {"Unidentified", "KeyA", "Unidentified"},
+        {"Unidentified", "", "Unidentified"},
+        {"Process", "Tab", "Process"},
+        {"Tab", "KeyA", "Tab"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(webKeyChord(c.key, false, false, false, true, false, c.code).named, c.named)
+            << c.key << " " << c.code;
+    }
+}
+
+TEST(AnswerKeys, KeysThatMoveTheFocusAndChooseOptions) {
+    const auto chord = [](const char* named, const char* text, bool ctrl = false,
+                          bool shift = false) {
+        KeyChord c;
+        c.named = named;
+        c.text = text;
+        c.ctrl = ctrl;
+        c.shift = shift;
+        return c;
+    };
+    EXPECT_TRUE(movesFocus(chord("Tab", "")));
+    EXPECT_TRUE(movesFocus(chord("Tab", "", false, true))); // Shift+Tab, backwards
+    EXPECT_FALSE(movesFocus(chord("Tab", "", true)));       // Ctrl+Tab is the desktop's
+    EXPECT_FALSE(movesFocus(chord("", "\t")));
+    EXPECT_EQ(optionStep(chord("ArrowDown", "")), 1);
+    EXPECT_EQ(optionStep(chord("ArrowRight", "")), 1);
+    EXPECT_EQ(optionStep(chord("ArrowUp", "")), -1);
+    EXPECT_EQ(optionStep(chord("ArrowLeft", "")), -1);
+    EXPECT_EQ(optionStep(chord("ArrowDown", "", true)), 0);
+    EXPECT_EQ(optionStep(chord("ArrowDown", "", false, true)), 0); // Shift selects text
+    EXPECT_EQ(optionStep(chord("Home", "")), 0);
+    EXPECT_TRUE(choosesOption(chord("", " ")));
+    EXPECT_FALSE(choosesOption(chord("", " ", true)));
+    EXPECT_FALSE(choosesOption(chord("Enter", "")));
+}
+
 } // namespace

@@ -278,8 +278,8 @@ TEST_F(Session, WhatEachWindowSaysAsItOpens) {
         std::vector<std::pair<W, std::string>> said;
         for (const Effect& e : effects) {
             if (e.kind == Effect::Kind::Say) {
-                said.emplace_back(e.window, (e.channel == Channel::Behind ? "behind: " : "") +
-                                                e.words);
+                said.emplace_back(e.window,
+                                  (e.channel == Channel::Behind ? "behind: " : "") + e.words);
             }
         }
         return said;
@@ -408,8 +408,8 @@ TEST_F(Session, WhatEachKeyDoes) {
         KeyOutcome outcome;
     };
     const Case cases[] = {
-        {W::login, "txtNAME", "a", KeyOutcome::Toolkit},       // a name takes any letter
-        {W::login, "txtNAME", "Enter", KeyOutcome::Toolkit},   // and Enter does nothing
+        {W::login, "txtNAME", "a", KeyOutcome::Toolkit},     // a name takes any letter
+        {W::login, "txtNAME", "Enter", KeyOutcome::Toolkit}, // and Enter does nothing
         {W::login, "txtNAME", "Backspace", KeyOutcome::Toolkit},
         {W::login, "txtNAME", "Ctrl+Tab", KeyOutcome::Toolkit}, // the desktop's
         {W::login, "txtNAME", "Tab", KeyOutcome::Handled},
@@ -418,7 +418,8 @@ TEST_F(Session, WhatEachKeyDoes) {
         {W::login, "", "Tab", KeyOutcome::Handled}, // the window itself
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(key(c.window, c.control, c.chord).outcome, c.outcome) << c.control << " " << c.chord;
+        EXPECT_EQ(key(c.window, c.control, c.chord).outcome, c.outcome)
+            << c.control << " " << c.chord;
     }
     EXPECT_EQ(open(), Stack{W::login});
 

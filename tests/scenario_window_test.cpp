@@ -13,17 +13,17 @@
 #include "windows/window_layer.hpp"
 
 #include <QAbstractButton>
-#include <QPointer>
 #include <QApplication>
 #include <QGroupBox>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QTest>
 #include <QWindow>
-#include <gtest/gtest.h>
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <memory>
 
 using namespace talsmedja;
@@ -89,13 +89,13 @@ public:
             const int key = chord.named == "Enter"       ? Qt::Key_Return
                             : chord.named == "Backspace" ? Qt::Key_Backspace
                             : chord.named == "Escape"    ? Qt::Key_Escape
-                            : chord.named == "Tab"       ? (chord.shift ? Qt::Key_Backtab : Qt::Key_Tab)
-                            : chord.named == "ArrowDown" ? Qt::Key_Down
-                            : chord.named == "ArrowUp"   ? Qt::Key_Up
-                            : chord.named == "ArrowLeft" ? Qt::Key_Left
+                            : chord.named == "Tab" ? (chord.shift ? Qt::Key_Backtab : Qt::Key_Tab)
+                            : chord.named == "ArrowDown"  ? Qt::Key_Down
+                            : chord.named == "ArrowUp"    ? Qt::Key_Up
+                            : chord.named == "ArrowLeft"  ? Qt::Key_Left
                             : chord.named == "ArrowRight" ? Qt::Key_Right
                             : chord.text == " "           ? Qt::Key_Space
-                                               : QChar(chord.text.at(0)).toUpper().unicode();
+                                                : QChar(chord.text.at(0)).toUpper().unicode();
             const QString text = chord.text == " " ? QStringLiteral(" ")
                                  : chord.named.empty() && !chord.ctrl
                                      ? QString::fromStdString(chord.text)
@@ -150,7 +150,8 @@ public:
             EXPECT_EQ(shownText(find(step.words.at(0), step.words.at(1))), step.after(2)) << where;
         } else if (step.verb == "checked") {
             std::vector<std::string> checked;
-            for (QRadioButton* option : find(step.words.at(0), "")->window()->findChildren<QRadioButton*>()) {
+            for (QRadioButton* option :
+                 find(step.words.at(0), "")->window()->findChildren<QRadioButton*>()) {
                 if (option->isChecked()) {
                     checked.push_back(option->objectName().toStdString());
                 }

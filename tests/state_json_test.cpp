@@ -58,8 +58,7 @@ TEST(StateJson, OnlyWhatChangedSinceTheLastAnswer) {
     EXPECT_EQ(answer["windows"], Json::array({"frmLOGIN", "frmINFO"}));
     EXPECT_TRUE(answer["state"].contains("frmINFO"));
     EXPECT_FALSE(answer["state"].contains("frmLOGIN")) << "unchanged";
-    EXPECT_EQ(answer["effects"][1],
-              Json::parse(R"({"do":"activate","window":"frmINFO"})"));
+    EXPECT_EQ(answer["effects"][1], Json::parse(R"({"do":"activate","window":"frmINFO"})"));
 
     const Json typed = Json::parse(stateJson(program, 0, {}));
     EXPECT_EQ(typed["state"]["frmLOGIN"]["controls"]["txtNAME"]["text"], "<b>\"Ada\"");
@@ -82,14 +81,15 @@ TEST(StateJson, EveryEffect) {
         {Effect::Kind::Say, W::quiz, "", Channel::News, "Rätt. 3 plus 4"},
         {Effect::Kind::Say, W::tip, "", Channel::Behind, "Tips."},
     };
-    EXPECT_EQ(Json::parse(stateJson(program, 0, effects))["effects"],
-              Json::parse(R"([{"do":"open","window":"frmRÄKNA"},)"
-                          R"({"do":"close","window":"frmLOGIN"},)"
-                          R"({"do":"activate","window":"frmRÄKNA"},)"
-                          R"({"do":"focus","window":"frmRÄKNA","control":"cmbOK"},)"
-                          R"({"do":"say","window":"frmRÄKNA","channel":"news",)"
-                          R"("words":"Rätt. 3 plus 4"},)"
-                          R"({"do":"say","window":"frmTIPS","channel":"behind","words":"Tips."}])"));
+    EXPECT_EQ(
+        Json::parse(stateJson(program, 0, effects))["effects"],
+        Json::parse(R"([{"do":"open","window":"frmRÄKNA"},)"
+                    R"({"do":"close","window":"frmLOGIN"},)"
+                    R"({"do":"activate","window":"frmRÄKNA"},)"
+                    R"({"do":"focus","window":"frmRÄKNA","control":"cmbOK"},)"
+                    R"({"do":"say","window":"frmRÄKNA","channel":"news",)"
+                    R"("words":"Rätt. 3 plus 4"},)"
+                    R"({"do":"say","window":"frmTIPS","channel":"behind","words":"Tips."}])"));
 }
 
 TEST(StateJson, AnErrorIsItsOwnAnswer) {

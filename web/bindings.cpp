@@ -144,16 +144,17 @@ EMSCRIPTEN_KEEPALIVE const char* talsmedja_closed_by_desktop(WebProgram* web, co
 }
 
 // A key pressed on a control ("" for the window itself), as its keydown event describes
-// it: `key` is KeyboardEvent.key, `modifiers` has 1 for Ctrl, 2 Alt, 4 Meta, 8 Shift and
-// 16 for a held key's repeat. The answer's "key" says what the page does with it.
+// it: `key` and `code` are KeyboardEvent.key and .code, `modifiers` has 1 for Ctrl, 2 Alt,
+// 4 Meta, 8 Shift and 16 for a held key's repeat. The answer's "key" says what the page does with
+// it.
 EMSCRIPTEN_KEEPALIVE const char* talsmedja_key(WebProgram* web, const char* window,
                                                int windowLength, const char* control,
                                                int controlLength, const char* key, int keyLength,
-                                               int modifiers) {
+                                               const char* code, int codeLength, int modifiers) {
     const auto name = text(control, controlLength);
     const talsmedja::KeyChord chord = talsmedja::webKeyChord(
         text(key, keyLength), (modifiers & 1) != 0, (modifiers & 2) != 0, (modifiers & 4) != 0,
-        (modifiers & 8) != 0, (modifiers & 16) != 0);
+        (modifiers & 8) != 0, (modifiers & 16) != 0, text(code, codeLength));
     return talsmedja::onWindow(web, text(window, windowLength), name, [&](WindowKind kind) {
         return web->program().key(kind, name, chord);
     });
@@ -172,6 +173,12 @@ EMSCRIPTEN_KEEPALIVE const char* talsmedja_placement(const char* window, int win
     const Rect viewport{0, 0, viewportWidth, viewportHeight};
     const Point p = placeWindow(*kind, {width, height}, viewport, viewport);
     return keptAnswer("[" + std::to_string(p.x) + "," + std::to_string(p.y) + "]");
+}
+
+// How a text too long for its control is drawn smaller: the step (0) and the least size
+// (1), in points.
+EMSCRIPTEN_KEEPALIVE double talsmedja_text_fit(int which) {
+    return which == 0 ? talsmedja::textFit.step : talsmedja::textFit.smallest;
 }
 
 // How much larger than their forms the windows are drawn in a viewport of that size.

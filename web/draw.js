@@ -49,7 +49,7 @@ function createControl(windowName, c) {
         if (c.maxLength) {
             element.maxLength = c.maxLength;
         }
-        if (c.name === "txtSvar") {
+        if (c.role === "answer") {
             element.inputMode = "decimal"; // an on-screen keyboard of digits and a separator
         }
         break;
@@ -133,9 +133,10 @@ function createWindow(form, name) {
 }
 
 // Draws what the program's state says of a window's controls. Only what changed is
-// touched: every change costs the browser work on each answer.
-function drawWindow(window, state) {
-    setAttribute(window.element, "aria-label", state.title);
+// touched: every change costs the browser work on each answer. A control's description
+// changes only where `mayDescribe(control)` allows (not under the focus).
+function drawWindow(window, state, mayDescribe = () => true) {
+    setAttribute(window.element, "aria-label", state.spokenTitle);
     for (const [controlName, c] of Object.entries(state.controls)) {
         const element = window.controls.get(controlName);
         if (!element) {
@@ -150,6 +151,11 @@ function drawWindow(window, state) {
                 const legend = element.querySelector("legend");
                 if (legend.textContent !== c.text) {
                     legend.textContent = c.text;
+                }
+            } else if (element.tagName === "LABEL") {
+                const caption = element.querySelector("span");
+                if (caption.textContent !== c.text) {
+                    caption.textContent = c.text;
                 }
             } else if (element.textContent !== c.text) {
                 element.textContent = c.text; // always text: a name is never markup
@@ -171,18 +177,75 @@ function drawWindow(window, state) {
     // What a screen reader is told beyond the form.
     for (const said of state.said) {
         const element = window.controls.get(said.control);
-        if (!element) {
-            continue;
-        }
-        // An option's name is its button's.
-        const labelled = element.classList.contains("option") ? element.querySelector("input") : element;
-        setAttribute(labelled, "aria-label", said.name);
-        // The answer box's news is said through the live region; a reader would say a
-        // description that changes under the focus as well.
-        if (said.control !== "txtSvar") {
-            setAttribute(labelled, "aria-description", said.description || null);
+        if (element) {
+            setAttribute(labelled(element), "aria-label", said.name);
+            if (mayDescribe(said.control)) {
+                setAttribute(labelled(element), "aria-description", said.description || null);
+            }
         }
     }
+}
+
+// The element a control is heard by: an option's button, or the control itself.
+function labelled(element) {
+    return element.classList.contains("option") ? element.querySelector("input") : element;
+}
+
+// Puts a control's description as the program's state has it.
+function describe(window, state, control) {
+    const said = state.said.find((s) => s.control === control);
+    const element = window?.controls.get(control);
+    if (said && element) {
+        setAttribute(labelled(element), "aria-description", said.description || null);
+    }
+}
+
+// A text too long for its label or option is drawn smaller, in `fit.step` points at a
+// time down to `fit.smallest`, as the program says (Liberation Sans runs wider than the
+// font the forms were drawn for).
+function fitTexts(form, controls, fit) {
+    if (!fit) {
+        return;
+    }
+    for (const c of form.controls) {
+        const element = controls.get(c.name);
+        if (!element || !(c.kind === "label" || c.kind === "option") || c.picture) {
+            continue;
+        }
+        const text = c.kind === "option" ? element.querySelector("span") : element;
+        const overflows = () => (c.kind === "option"
+            ? element.scrollWidth > element.clientWidth
+            : text.scrollHeight > text.clientHeight || text.scrollWidth > text.clientWidth);
+        for (let size = c.pointSize; overflows() && size - fit.step >= fit.smallest - 1e-9;) {
+            size -= fit.step;
+            element.style.setProperty("--size", `${(size * 96) / 72}px`);
+        }
+    }
+}
+
+// Stacks a window as the program stacks its windows: `index` from the bottom.
+function stackWindow(element, index) {
+    element.style.zIndex = String(index + 1);
+}
+
+// The element the keyboard focus goes to for a control: an option's button, or the
+// control itself.
+function focusTarget(window, control) {
+    const target = window?.controls.get(control);
+    return target?.querySelector("input") ?? target;
+}
+
+// Where a window of `form` stands before the program places it, as a style rule for
+// `selector`: centred as the program centres a window, to the same whole pixel, on a desk
+// drawn at `scale` (whose area is the viewport over the scale, to the whole pixel).
+// (An engine without round() centres it to the half pixel.)
+function centredRule(selector, form, scale) {
+    const area = (unit) => (scale === 1 ? `100${unit}` : `round(down, 100${unit} / ${scale}, 1px)`);
+    const half = (unit, size) => `(${area(unit)} - ${size}px) / 2`;
+    return `${selector} { left: max(0px, calc(${half("vw", form.width)})); `
+        + `top: max(0px, calc(${half("vh", form.height)})); `
+        + `left: max(0px, round(down, ${half("vw", form.width)}, 1px)); `
+        + `top: max(0px, round(down, ${half("vh", form.height)}, 1px)); }`;
 }
 
 // Sets (or, given null, removes) an attribute unless it already has that value.

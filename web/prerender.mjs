@@ -6,7 +6,8 @@
 // (the module, under Node) says which window opens first and what it shows; the page's
 // own drawing code (draw.js) draws it, into a small stand-in for the DOM that writes
 // HTML. The geometry goes into the style sheet, since a school's policy may refuse
-// style attributes in the page.
+// style attributes in the page; where the window stands is where the program will place
+// it, on a touch screen too, so that it never moves when the program takes over.
 //     node prerender.mjs MODULE FORMS DRAW   → {"html": …, "css": …} on standard output
 import { readFileSync } from "node:fs";
 import { createRequire } from "node:module";
@@ -24,7 +25,7 @@ const voids = new Set(["INPUT", "IMG"]);
 const escape = (text) => String(text).replace(/&/g, "&amp;").replace(/</g, "&lt;")
     .replace(/>/g, "&gt;").replace(/"/g, "&quot;");
 
-// A name in a selector, with every letter beyond ASCII escaped ("cmbSTÄNG").
+// A name in a selector, with every letter beyond ASCII escaped ("Ä" as "\c4 ").
 const cssName = (name) => name.replace(/[^\w-]/g, (c) => `\\${c.codePointAt(0).toString(16)} `);
 
 class Element {
@@ -125,24 +126,34 @@ const program = new module.Program(",");
 const answer = program.start();
 program.delete();
 
+// The desk at the scale the program draws it at on a touch screen large enough for the
+// touch scale: the smallest such viewport found by asking the program.
+const touchScale = module.Program.windowScale(100000, 100000, true);
+const least = (axis) => {
+    let size = 1;
+    while (module.Program.windowScale(...(axis === 0 ? [size, 100000] : [100000, size]), true)
+        < touchScale) {
+        size += 1;
+    }
+    return size;
+};
+const touch = `(pointer: coarse) and (min-width: ${least(0)}px) and (min-height: ${least(1)}px)`;
+
 const css = [];
+const touchCss = [`#desk { transform: scale(${touchScale}); }`];
 let html = "";
-for (const name of answer.windows) {
+answer.windows.forEach((name, index) => {
     const window = context.createWindow(forms[name], name);
     context.drawWindow(window, answer.state[name]);
-    window.element.style.zIndex = String(answer.windows.indexOf(name) + 1);
+    context.stackWindow(window.element, index);
     if (name === answer.active) {
-        const focus = window.controls.get(answer.state[name].focus);
-        (focus.querySelector("input") ?? focus).setAttribute("autofocus", "");
+        context.focusTarget(window, answer.state[name].focus).setAttribute("autofocus", "");
     }
     html += window.element.html(css, name);
-    // Where it stands until the program places it: centred, as the program places the
-    // first window, to the same whole pixel.
-    const { width, height } = forms[name];
-    // (An engine without round() centres it to the half pixel.)
-    css.push(`#${cssName(name)} { left: max(0px, calc((100vw - ${width}px) / 2)); `
-        + `top: max(0px, calc((100vh - ${height}px) / 2)); `
-        + `left: max(0px, round(down, (100vw - ${width}px) / 2, 1px)); `
-        + `top: max(0px, round(down, (100vh - ${height}px) / 2, 1px)); }`);
-}
+    // Where it stands until the program places it, as the program will place it: centred
+    // on a desk, and on a touch screen, on a desk drawn larger.
+    css.push(context.centredRule(`#${cssName(name)}`, forms[name], 1));
+    touchCss.push(context.centredRule(`#${cssName(name)}`, forms[name], touchScale));
+});
+css.push(`@media ${touch} {\n${touchCss.join("\n")}\n}`);
 process.stdout.write(JSON.stringify({ html, css: css.join("\n") }));

@@ -76,12 +76,12 @@ class TalsmedjaProgram {
     }
 
     // A keydown on a control ("" for the window itself): `event` has the KeyboardEvent's
-    // key, ctrlKey, altKey, metaKey, shiftKey and repeat. The answer's "key" says what the
+    // key, code, ctrlKey, altKey, metaKey, shiftKey and repeat. The answer's "key" says what the
     // page does with it: "toolkit" (what the browser always does), "erase" or "handled".
     key(window, control, event) {
         const modifiers = (event.ctrlKey ? 1 : 0) | (event.altKey ? 2 : 0) | (event.metaKey ? 4 : 0)
             | (event.shiftKey ? 8 : 0) | (event.repeat ? 16 : 0);
-        return talsmedjaAnswer(talsmedjaWithTexts([window, control, event.key],
+        return talsmedjaAnswer(talsmedjaWithTexts([window, control, event.key, event.code ?? ""],
             (...written) => _talsmedja_key(this.handle, ...written, modifiers)));
     }
 
@@ -93,6 +93,11 @@ class TalsmedjaProgram {
     static placement(window, width, height, viewportWidth, viewportHeight) {
         return talsmedjaAnswer(talsmedjaWithTexts([window], (at, length) => _talsmedja_placement(
             at, length, width, height, viewportWidth, viewportHeight)));
+    }
+
+    // How a text too long for its control is drawn smaller: { step, smallest } in points.
+    static textFit() {
+        return { step: _talsmedja_text_fit(0), smallest: _talsmedja_text_fit(1) };
     }
 
     // How much larger than their forms the windows are drawn in a viewport of that size.

@@ -19,8 +19,8 @@
 FORMS is forms.json; FONTS the folder of WOFF2 fonts; MODULE is talsmedja.js with its
 .wasm beside it; SINGLE_MODULE is the same module with the WebAssembly inside; FIRST
 the program's first window as prerender.mjs drew it (its HTML, and its style). Both
-editions come with that window in the page, and the page's script is draw.js and
-app.js in one. The served folder is this script's alone: what it does not write there
+editions come with that window in the page, and the page's script is draw.js, face.js
+and start.js in one. The served folder is this script's alone: what it does not write there
 is removed.
 """
 import base64
@@ -210,7 +210,8 @@ def main():
     layout = json.loads(forms.read_text(encoding="utf-8"))
     parts = {"talsmedja.js": module.read_bytes(),
              "talsmedja.wasm": module.with_suffix(".wasm").read_bytes(),
-             "app.js": (source / "draw.js").read_bytes() + b"\n" + (source / "app.js").read_bytes(),
+             "app.js": b"\n".join((source / name).read_bytes()
+                                   for name in ("draw.js", "face.js", "start.js")),
              "barcode.gif": barcode.read_bytes()}
     for font in sorted(fonts.glob("*.woff2")):
         parts[font.name] = font.read_bytes()

@@ -5,15 +5,6 @@
 
 #include "core/forms.hpp"
 #include "core/placement.hpp"
-#include "ui_frm_alternativ.h"
-#include "ui_frm_betyg.h"
-#include "ui_frm_fel.h"
-#include "ui_frm_fel2.h"
-#include "ui_frm_info.h"
-#include "ui_frm_login.h"
-#include "ui_frm_rakna.h"
-#include "ui_frm_summa.h"
-#include "ui_frm_tips.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -23,18 +14,6 @@
 #include <QScreen>
 
 namespace talsmedja {
-namespace {
-
-// A window made from the generated form class `Ui`.
-template <typename Ui> class Window final : public Form {
-public:
-    explicit Window(WindowKind kind) : Form(kind) { ui_.setupUi(this); }
-
-private:
-    Ui ui_;
-};
-
-} // namespace
 
 QPoint Form::placement() const {
     const auto rect = [](const QRect& r) { return Rect{r.x(), r.y(), r.width(), r.height()}; };
@@ -45,36 +24,7 @@ QPoint Form::placement() const {
 }
 
 Form* createForm(WindowKind kind) {
-    Form* form = nullptr;
-    switch (kind) {
-    case WindowKind::login:
-        form = new Window<Ui::frmLOGIN>(kind);
-        break;
-    case WindowKind::choice:
-        form = new Window<Ui::frmALTERNATIV>(kind);
-        break;
-    case WindowKind::quiz:
-        form = new Window<Ui::frmRÄKNA>(kind);
-        break;
-    case WindowKind::summary:
-        form = new Window<Ui::frmSUMMA>(kind);
-        break;
-    case WindowKind::grade:
-        form = new Window<Ui::frmBETYG>(kind);
-        break;
-    case WindowKind::missing:
-        form = new Window<Ui::frmFEL>(kind);
-        break;
-    case WindowKind::forbidden:
-        form = new Window<Ui::frmFEL2>(kind);
-        break;
-    case WindowKind::tip:
-        form = new Window<Ui::frmTIPS>(kind);
-        break;
-    case WindowKind::about:
-        form = new Window<Ui::frmINFO>(kind);
-        break;
-    }
+    Form* form = newForm(kind);
     // The forms list controls in tab order, so a button may come before a frame it lies
     // on ("Gå till summering"): buttons lie in front, as on the desktop they were drawn.
     for (auto* button : form->findChildren<QAbstractButton*>()) {

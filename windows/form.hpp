@@ -32,6 +32,19 @@ private:
     const WindowKind kind_;
 };
 
+// A window made from the generated form class `Ui`.
+template <typename Ui> class FormWindow final : public Form {
+public:
+    explicit FormWindow(WindowKind kind) : Form(kind) { ui_.setupUi(this); }
+
+private:
+    Ui ui_;
+};
+
+// A new window of `kind` made from its form's generated class (made at build time from
+// the forms, by cmake/forms.py).
+Form* newForm(WindowKind kind);
+
 // A new window of `kind`, built from its form and not yet shown.
 Form* createForm(WindowKind kind);
 

@@ -109,7 +109,8 @@ bool Input::key(QObject* watched, QKeyEvent& key) {
     if (reply.outcome == KeyOutcome::Erase) {
         if (auto* box = form->findChild<QLineEdit*>(QString::fromStdString(control))) {
             box->backspace();
-            layer_.carryOut(layer_.acting().typed(form->kind(), control, box->text().toStdString()));
+            layer_.carryOut(
+                layer_.acting().typed(form->kind(), control, box->text().toStdString()));
         }
     }
     return reply.outcome != KeyOutcome::Toolkit;

@@ -3,6 +3,8 @@
 
 #include "windows/look.hpp"
 
+#include "core/forms.hpp"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFont>
@@ -146,8 +148,6 @@ void applyLook(QWidget& window) {
 
 namespace {
 
-constexpr double smallestPointSize = 6.0;
-
 bool labelFits(const QLabel& label) {
     const QRect box = label.contentsRect();
     const QRect needed =
@@ -164,8 +164,8 @@ bool optionFits(const QAbstractButton& option) {
 
 template <typename Widget, typename Fits> void shrinkUntil(Widget& widget, Fits fits) {
     QFont font = widget.font();
-    while (!fits(widget) && font.pointSizeF() > smallestPointSize) {
-        font.setPointSizeF(font.pointSizeF() - 0.25);
+    while (!fits(widget) && font.pointSizeF() - textFit.step >= textFit.smallest - 1e-9) {
+        font.setPointSizeF(font.pointSizeF() - textFit.step);
         widget.setFont(font);
     }
 }

@@ -16,8 +16,7 @@ namespace {
 constexpr const char* announcerName = "talsmedjaAnnouncer";
 
 QAccessibleInterface* announcerAccessible(const QString&, QObject* object) {
-    if (object && object->isWidgetType() &&
-        object->objectName() == QLatin1String(announcerName)) {
+    if (object && object->isWidgetType() && object->objectName() == QLatin1String(announcerName)) {
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
     }
     return nullptr;

@@ -8,8 +8,8 @@
 #include "core/answer_keys.hpp"
 #include "core/program.hpp"
 
-#include <gtest/gtest.h>
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <string>
 #include <string_view>

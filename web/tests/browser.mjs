@@ -495,6 +495,8 @@ function fromRemote(value) {
     }
 }
 
+// A value for the page's script, as WebDriver BiDi takes it: an object's members as a
+// list of [key, value] pairs.
 function toRemote(value) {
     if (value === null) {
         return { type: "null" };
@@ -504,6 +506,9 @@ function toRemote(value) {
     }
     if (Array.isArray(value)) {
         return { type: "array", value: value.map(toRemote) };
+    }
+    if (typeof value === "object") {
+        return { type: "object", value: Object.entries(value).map(([k, v]) => [k, toRemote(v)]) };
     }
     return { type: typeof value, value };
 }

@@ -283,12 +283,32 @@ export function readScenarios(text) {
     return scenarios;
 }
 
-const keyNamed = { Enter: Key.ENTER, Backspace: Key.BACK_SPACE, Escape: Key.ESCAPE, Tab: Key.TAB };
-const modifierNamed = { Ctrl: Key.CONTROL, Alt: Key.ALT, Meta: Key.META };
+const keyNamed = { Enter: Key.ENTER, Backspace: Key.BACK_SPACE, Escape: Key.ESCAPE, Tab: Key.TAB,
+    Space: Key.SPACE, ArrowDown: Key.ARROW_DOWN, ArrowUp: Key.ARROW_UP, ArrowLeft: Key.ARROW_LEFT,
+    ArrowRight: Key.ARROW_RIGHT };
+const modifierNamed = { Ctrl: Key.CONTROL, Alt: Key.ALT, Meta: Key.META, Shift: Key.SHIFT };
+// The KeyboardEvent.key of each key a scenario names.
+const webKeyNamed = { Space: " " };
 
-// Plays one scenario on the page as a pupil would: real keys and clicks, and an input
-// method's composition as the browser reports one.
-export async function playScenario(page, scenario) {
+// Plays one scenario on the page as a pupil would: real keys and clicks, a held key's
+// repeats as the browser sends them, and an input method's composition as the browser
+// reports one. The page draws the questions from the seeded source every player uses.
+export async function playScenario(page, scenario, address) {
+    await page.go(`${address}?seed=1`);
+    // The frame of each window the focus enters, as a screen reader says it; the first
+    // window's as the page starts.
+    await page.run(() => {
+        let last = document.activeElement?.closest(".window");
+        window.talsmedjaFramesEntered = [last?.querySelector("fieldset").getAttribute("aria-label")];
+        document.addEventListener("focusin", (event) => {
+            const entered = event.target.closest?.(".window");
+            if (entered && entered !== last) {
+                window.talsmedjaFramesEntered.push(
+                    entered.querySelector("fieldset").getAttribute("aria-label"));
+            }
+            last = entered ?? last;
+        }, true);
+    });
     const shown = {
         windows: () => page.run(() => [...document.querySelectorAll("#desk > .window")]
             .sort((a, b) => Number(a.style.zIndex) - Number(b.style.zIndex)).map((w) => w.id)),
@@ -301,43 +321,55 @@ export async function playScenario(page, scenario) {
                 : element.tagName === "FIELDSET" ? element.querySelector("legend").textContent
                     : element.textContent;
         }, window, name),
-        // What the pupil heard because of the last action: the outer frame of a window
-        // that opened in front, as the focus entered it, after what the live region said
-        // of those behind it, or else the live region alone.
-        said: () => page.run((before) => {
-            const live = document.getElementById("heard").textContent.replaceAll("\u200b", "");
+        checked: (window) => page.run((w) => [...document.querySelectorAll(`#${w} input[type=radio]`)]
+            .filter((input) => input.checked).map((input) => input.closest("[data-name]").dataset.name)
+            .sort().join(" "), window),
+        // What the pupil heard because of the last action: what the live region said, and
+        // the outer frame of each window the focus entered, as a screen reader says it.
+        // (A browser whose window has no focus of the desktop's, as a headless Firefox,
+        // sends no focus events: there the focus's last window stands for them.)
+        said: () => page.run(() => {
+            const frames = window.talsmedjaFramesEntered;
             const active = document.activeElement?.closest(".window");
-            if (!active || before.includes(active.id)) {
-                return live;
+            const frame = active?.querySelector("fieldset").getAttribute("aria-label");
+            if (active && active.id !== window.talsmedjaActiveBefore && frames.at(-1) !== frame) {
+                frames.push(frame);
             }
-            const frame = active.querySelector("fieldset").getAttribute("aria-label");
-            return [live, frame].filter((t) => t).join(" ");
-        }, windowsBefore),
+            return [...document.getElementById("heard").children]
+                .map((line) => line.textContent.replaceAll("\u200b", ""))
+                .concat(frames).filter((t) => t).join(" ");
+        }),
     };
-    let windowsBefore = [];
     for (const step of scenario.steps) {
         const where = `line ${step.line}`;
         if (step.action) {
-            windowsBefore = await shown.windows();
-            await page.run(() => { document.getElementById("heard").textContent = ""; });
+            await page.run(() => {
+                document.getElementById("heard").textContent = "";
+                window.talsmedjaFramesEntered = [];
+                window.talsmedjaActiveBefore = document.activeElement?.closest(".window")?.id;
+            });
         }
         switch (step.action ? step.verb : `=${step.verb}`) {
         case "type":
             await page.type(step.rest);
             break;
-        case "key": {
+        case "key":
+        case "hold": {
             const parts = step.rest.split("+");
             const name = parts.pop();
             const key = keyNamed[name] ?? name.toLowerCase();
             if (parts.length) {
                 await page.chord(modifierNamed[parts[0]], key);
-            } else if (name === "Enter" && page.engine === "firefox"
-                && await page.run(() => document.activeElement.tagName === "BUTTON")) {
-                // Firefox driven over WebDriver BiDi hands Enter to a button but does not
-                // press it; a pupil's Enter does.
-                await page.run(() => document.activeElement.click());
             } else {
                 await page.type(key);
+            }
+            if (step.verb === "hold") {
+                // A held key's repeats, to whatever has the focus by then.
+                for (let i = 0; i < 2; i += 1) {
+                    await page.run((k) => document.activeElement.dispatchEvent(new KeyboardEvent(
+                        "keydown", { key: k, repeat: true, bubbles: true, cancelable: true })),
+                    webKeyNamed[name] ?? (name.length === 1 ? name.toLowerCase() : name));
+                }
             }
             break;
         }
@@ -370,8 +402,8 @@ export async function playScenario(page, scenario) {
         case "=said":
             assert.equal(await shown.said(), step.rest, where);
             break;
-        case "=said~":
-            assert.match(await shown.said(), new RegExp(step.rest), where);
+        case "=checked":
+            assert.equal(await shown.checked(step.words[0]), step.words.slice(1).join(" "), where);
             break;
         default:
             throw new Error(`${where}: nothing called ${step.verb}`);

@@ -33,7 +33,8 @@ for (const [width, height] of [[1024, 768], [640, 480], [333, 217]]) {
 const scenarios = readScenarios(readFileSync(
     resolve(dirname(fileURLToPath(import.meta.url)), "../../tests/scenarios/pupil.txt"), "utf8"));
 for (const scenario of scenarios) {
-    await check(`scenario: ${scenario.name}`, address, (page) => playScenario(page, scenario), options);
+    await check(`scenario: ${scenario.name}`, address, (page) => playScenario(page, scenario, address),
+        options);
 }
 await server.stop();
 

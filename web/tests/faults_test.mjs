@@ -194,7 +194,7 @@ async function keptWhole(tab, cacheName) {
     for (const deadline = Date.now() + 15000; ;) {
         const whole = await tab.run(async (name, wanted) => {
             const cache = await caches.open(name);
-            for (const [file, digest] of Object.entries(JSON.parse(wanted))) {
+            for (const [file, digest] of Object.entries(wanted)) {
                 const copy = await cache.match(file);
                 if (!copy) {
                     return false;
@@ -206,7 +206,7 @@ async function keptWhole(tab, cacheName) {
                 }
             }
             return true;
-        }, cacheName, JSON.stringify(files));
+        }, cacheName, files);
         if (whole) {
             return;
         }

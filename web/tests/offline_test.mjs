@@ -19,6 +19,8 @@ let { server, address } = await serve(site);
 const port = server.address().port;
 
 const version = () => versionOf(site);
+const shownVersion = (page) => page.run(
+    () => document.querySelector('meta[name="talsmedja-version"]')?.content ?? null);
 
 await check("kept, and a whole drill with the server gone", address, async (page) => {
     if (engine === "chromium") {
@@ -48,25 +50,24 @@ await check("kept, and a whole drill with the server gone", address, async (page
     assert.ok(await page.run(() => document.fonts.load("bold italic 11px 'Talsmedja Sans'")
         .then((faces) => faces.length === 1)));
 
-    // A new build: the login window's caption changed, and with it the version. The
-    // visit that finds it gets the kept version, and keeps the new one meanwhile; the
-    // next visit gets that.
+    // A new build: the visit that finds it gets the kept version, and keeps the new one
+    // meanwhile; the next visit gets that.
     const old = version();
-    release(site, { title: "Talsmedja - Login (ny version)" });
+    release(site);
     ({ server } = await serve(site, { port }));
     await page.go(address);
-    assert.equal(await page.title(), "Talsmedja - Login");
+    assert.equal(await shownVersion(page), old);
     await page.keptVersion(version());
     // The new copy serves, and the old one is kept beside it for tabs that still run it.
     assert.deepEqual(await page.run(() => caches.keys().then((names) => names.sort())),
         [`talsmedja-${old}`, `talsmedja-${version()}`].sort());
     await page.go(address);
-    assert.equal(await page.title(), "Talsmedja - Login (ny version)");
+    assert.equal(await shownVersion(page), version());
 
     // Offline again: the new version, from the new copy.
     await server.stop();
     await page.go(address);
-    assert.equal(await page.title(), "Talsmedja - Login (ny version)");
+    assert.equal(await shownVersion(page), version());
 }, { engine });
 
 await server.stop().catch(() => {});

@@ -31,8 +31,8 @@ function check(what, body) {
 // The program as a page keeps it: each call's answer holds only the windows that
 // changed, so what is known is the sum of the answers.
 class Session {
-    constructor(separator) {
-        this.program = new module.Program(separator);
+    constructor(separator, seed = 0) {
+        this.program = new module.Program(separator, seed);
         this.known = { state: {} };
         this.last = this.take(this.program.start());
     }
@@ -52,7 +52,7 @@ class Session {
     clicked(...args) { return this.take(this.program.clicked(...args)); }
     chose(...args) { return this.take(this.program.chose(...args)); }
     typed(...args) { return this.take(this.program.typed(...args)); }
-    enter() { return this.take(this.program.keyInAnswerBox("Enter", false, false, false)); }
+    enter() { return this.take(this.program.key("frmRÄKNA", "txtSvar", { key: "Enter" })); }
     delete() { this.program.delete(); }
 }
 
@@ -104,10 +104,14 @@ check("a whole division drill from login to grade", () => {
         correct += wrong ? 0 : 1;
         assert.equal(text(state, "frmRÄKNA", "lblSVARAT"), String(turn + 1));
         assert.equal(state.state.frmRÄKNA.controls.lblF.visible, wrong);
+        assert.equal(marked.key, "handled");
+        const said = marked.effects.filter((e) => e.do === "say");
         if (turn < 9) {
-            assert.equal(marked.said.length, 1);
-            assert.equal(marked.said[0].kind, "news");
-            assert.match(marked.said[0].words, wrong ? /^Fel, rätt svar / : /^Rätt\. /);
+            assert.equal(said.length, 1);
+            assert.equal(said[0].channel, "news");
+            assert.match(said[0].words, wrong ? /^Fel, rätt svar / : /^Rätt\. /);
+        } else {
+            assert.deepEqual(marked.effects, [{ do: "focus", window: "frmRÄKNA", control: "cmbSUMMA" }]);
         }
     }
     assert.equal(state.state.frmRÄKNA.controls.cmbSUMMA.visible, true);
@@ -163,18 +167,43 @@ check("names and texts come through JSON unharmed", () => {
     program.delete();
 });
 
-check("an answer holds only what changed, and what was said", () => {
+check("an answer holds only what changed, and what the page must do", () => {
     const program = session(",");
     const first = program.last;
     assert.deepEqual(Object.keys(first.state), ["frmLOGIN"]);
-    assert.deepEqual(first.said, [{ window: "frmLOGIN", kind: "opening", words: "Inloggning" }]);
+    assert.deepEqual(first.effects, [{ do: "open", window: "frmLOGIN" },
+        { do: "activate", window: "frmLOGIN" },
+        { do: "say", window: "frmLOGIN", channel: "opening", words: "Inloggning" }]);
     program.typed("frmLOGIN", "txtNAME", "Bo");
     program.clicked("frmLOGIN", "cmbINFO");
     assert.deepEqual(Object.keys(program.last.state), ["frmINFO"], "the login window is as it was");
     program.typed("frmLOGIN", "txtNAME", "Bob");
     assert.deepEqual(Object.keys(program.last.state), ["frmLOGIN"], "the about window is as it was");
-    assert.deepEqual(program.last.said, []);
+    assert.deepEqual(program.last.effects, []);
     program.delete();
+});
+
+check("a seed draws the same questions every time", () => {
+    const questions = () => {
+        const program = new Session(",", 7);
+        program.typed("frmLOGIN", "txtNAME", "Bo");
+        program.clicked("frmLOGIN", "cmbLOGIN");
+        program.chose("frmALTERNATIV", "Option3");
+        program.chose("frmALTERNATIV", "Option7");
+        program.clicked("frmALTERNATIV", "cmbOK");
+        const shown = [];
+        for (let turn = 0; turn < 10; turn += 1) {
+            const state = read(program);
+            shown.push(`${text(state, "frmRÄKNA", "lblTAL1")}*${text(state, "frmRÄKNA", "lblTAL2")}`);
+            program.typed("frmRÄKNA", "txtSvar", "1");
+            program.enter();
+        }
+        program.delete();
+        return shown;
+    };
+    const first = questions();
+    assert.deepEqual(questions(), first);
+    assert.ok(new Set(first).size > 1, first.join(" "));
 });
 
 check("a name the program does not know is an error, not silence", () => {

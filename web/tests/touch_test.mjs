@@ -12,7 +12,10 @@ import { resolve } from "node:path";
 import { Key, serve } from "./browser.mjs";
 import { check, everyInsertionPath, finish, rightAnswer } from "./checks.mjs";
 
-const { server, address } = await serve(resolve(process.argv[2]));
+// A server whose WebAssembly may be held back, so that the page shows its first window
+// before the program has taken it over.
+const faults = { fault: () => null };
+const { server, address } = await serve(resolve(process.argv[2]), { faults });
 
 const devices = {
     "a phone": { width: 390, height: 844, deviceScaleFactor: 3, touch: true, mobile: true },
@@ -92,6 +95,29 @@ for (const [what, device] of Object.entries(devices)) {
 
     await check(`${what}: an on-screen keyboard's text meets the answer box's rule`, address,
         everyInsertionPath, { device });
+}
+
+// The window the page comes with stands where the program will place it, at the touch
+// scale too: it does not move when the program takes over.
+for (const [what, device] of [["a tablet", devices["a tablet"]],
+    ["a computer", { width: 1024, height: 768, deviceScaleFactor: 1, touch: false, mobile: false }]]) {
+    let release = null;
+    const held = new Promise((done) => { release = done; });
+    faults.fault = (request, name) => /^talsmedja\.[0-9a-f]{16}\.wasm$/.test(name) && { hold: held };
+    await check(`${what}: the first window does not move when the program takes over`, address,
+        async (page) => {
+            const box = () => page.run(() => {
+                const r = document.getElementById("frmLOGIN").getBoundingClientRect();
+                return [r.left, r.top, r.width, r.height];
+            });
+            await page.run(() => new Promise((done) => { requestAnimationFrame(done); }));
+            const before = await box();
+            assert.ok(await page.run(() => !!document.getElementById("problem")), "not yet taken over");
+            release();
+            await page.ready();
+            assert.deepEqual(await box(), before);
+        }, { device, ready: false });
+    faults.fault = () => null;
 }
 
 await server.stop();

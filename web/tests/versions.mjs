@@ -2,11 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // New versions of the built page, as the next build would put them on a school's server:
-// a copy of the site that the tests release versions of, each with the login window's
-// caption and the version's name changed, and where asked, a WebAssembly of new bytes
-// under a new digest name.
+// a copy of the site that the tests release versions of, each under a name of its own,
+// and where asked, with a WebAssembly of new bytes under a new digest name.
 import { createHash } from "node:crypto";
-import { cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 
@@ -23,8 +22,9 @@ export function versionOf(folder) {
     return readFileSync(join(folder, "sw.js"), "utf8").match(/const version = "(\w+)"/)[1];
 }
 
+// The WebAssembly the page in `folder` names.
 export function wasmOf(folder) {
-    return readdirSync(folder).find((name) => /^talsmedja\.[0-9a-f]{16}\.wasm$/.test(name));
+    return readFileSync(join(folder, "index.html"), "utf8").match(/data-wasm="([^"]+)"/)[1];
 }
 
 let released = 0;
@@ -35,19 +35,15 @@ export function filesOf(folder) {
     return JSON.parse(worker.match(/const files = (\{[^}]*\});/)[1]);
 }
 
-// Puts a new version in `folder`: where given, its login window's caption is `title`;
-// with `newWasm`, its WebAssembly is the old one's bytes and a custom section more (so
-// still a valid module), under the name its digest gives. Returns the new version's name
-// and the WebAssembly's.
-export function release(folder, { title = null, newWasm = false } = {}) {
+// Puts a new version in `folder`, under a name of its own; with `newWasm`, its
+// WebAssembly is the old one's bytes and a custom section more (so still a valid module),
+// under the name its digest gives. Returns the new version's name and the WebAssembly's.
+export function release(folder, { newWasm = false } = {}) {
     const old = versionOf(folder);
     released += 1;
     const version = `${old.slice(0, 8)}${released.toString(16).padStart(8, "0")}`;
     let page = readFileSync(join(folder, "index.html"), "utf8");
     let worker = readFileSync(join(folder, "sw.js"), "utf8");
-    if (title) {
-        page = page.replace(/"caption":"Talsmedja - Login[^"]*"/, `"caption":${JSON.stringify(title)}`);
-    }
     let wasm = wasmOf(folder);
     if (newWasm) {
         const bytes = Buffer.concat([readFileSync(join(folder, wasm)),

@@ -1,0 +1,149 @@
+// SPDX-FileCopyrightText: 2026 Talsmedja-projektet
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The whole program under libFuzzer: any sequence of the calls a face makes, read from
+// the input, must keep the program whole. After every call: while a window is open one
+// of them is active, and the program has not ended; once none is, it has; the focus of
+// the active window is on a control that takes it; the counts stay within a drill's ten
+// questions; and what the face is told to do concerns open windows only.
+//
+// Input: a byte for the random source's seed, then steps of a byte choosing the call, a
+// byte the window, a byte the control, and for text and keys, a length and the bytes.
+#include "core/forms.hpp"
+#include "core/number_text.hpp"
+#include "core/program.hpp"
+#include "core/random_source.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+using namespace talsmedja;
+
+namespace {
+
+void require(bool condition) {
+    if (!condition) {
+        std::abort();
+    }
+}
+
+class Input {
+public:
+    Input(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+    bool done() const { return at_ >= size_; }
+    std::uint8_t byte() { return at_ < size_ ? data_[at_++] : 0; }
+    std::string text() {
+        const std::size_t length = byte() % 12;
+        std::string out;
+        for (std::size_t i = 0; i < length && !done(); ++i) {
+            out += static_cast<char>(byte());
+        }
+        return out;
+    }
+
+private:
+    const std::uint8_t* data_;
+    std::size_t size_;
+    std::size_t at_ = 0;
+};
+
+// A key as a face would describe one: a named key or the text of one, with modifiers.
+KeyChord chordOf(Input& in) {
+    static constexpr std::string_view named[] = {"Enter",     "Tab",     "Backspace", "Escape",
+                                                 "ArrowDown", "ArrowUp", "ArrowLeft", "ArrowRight",
+                                                 "Delete",    "Shift",   ""};
+    KeyChord chord;
+    chord.named = std::string(named[in.byte() % std::size(named)]);
+    if (chord.named.empty()) {
+        chord.text = std::string(1, static_cast<char>(in.byte()));
+    }
+    const std::uint8_t modifiers = in.byte();
+    chord.ctrl = modifiers & 1;
+    chord.alt = modifiers & 2;
+    chord.meta = modifiers & 4;
+    chord.shift = modifiers & 8;
+    chord.repeat = modifiers & 16;
+    return chord;
+}
+
+void checkWhole(const Program& program, const Effects& effects) {
+    const WindowModel& model = program.windows();
+    require(program.ended() == model.stack().empty());
+    if (!model.stack().empty()) {
+        require(model.active().has_value());
+        require(model.isOpen(*model.active()));
+        const std::string& focus = program.state(*model.active()).focus;
+        require(focus.empty() || program.takesFocus(*model.active(), focus));
+    }
+    const Record& record = program.record();
+    require(record.answeredCount >= 0 && record.answeredCount <= 10);
+    require(record.correctCount >= 0 && record.correctCount <= record.answeredCount);
+    if (model.isOpen(WindowKind::quiz)) {
+        const auto answered = textToDouble(program.textOf(WindowKind::quiz, "lblSVARAT"));
+        const auto correct = textToDouble(program.textOf(WindowKind::quiz, "lblRÄTT"));
+        require(answered && correct && *correct >= 0 && *correct <= *answered && *answered <= 10);
+    }
+    for (const Effect& e : effects) {
+        if (e.kind == Effect::Kind::Activate || e.kind == Effect::Kind::Focus) {
+            require(model.isOpen(e.window));
+            require(model.active() == e.window);
+        }
+        if (e.kind == Effect::Kind::Focus) {
+            require(program.takesFocus(e.window, e.control));
+        }
+        if (e.kind == Effect::Kind::Say) {
+            require(!e.words.empty());
+        }
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    Input in(data, size);
+    ClockRandom random(in.byte() + 1u);
+    Program program(random, ",");
+    checkWhole(program, program.start());
+    for (int steps = 0; !in.done() && steps < 400; ++steps) {
+        const std::uint8_t call = in.byte();
+        const auto window = static_cast<WindowKind>(in.byte() % windowKindCount);
+        const auto& controls = formOf(window).controls;
+        const std::uint8_t pick = in.byte();
+        const std::string control = pick % (controls.size() + 1) == controls.size()
+                                        ? std::string()
+                                        : std::string(controls[pick % (controls.size() + 1)].name);
+        Effects effects;
+        switch (call % 8) {
+        case 0:
+            effects = program.clicked(window, control);
+            break;
+        case 1:
+            effects = program.chose(window, control);
+            break;
+        case 2:
+            effects = program.typed(window, control, in.text());
+            break;
+        case 3:
+        case 4: // keys are most of what a pupil does
+            effects = program.key(window, control, chordOf(in)).effects;
+            break;
+        case 5:
+            effects = program.pressed(window, control);
+            break;
+        case 6:
+            program.focusMoved(window, control);
+            break;
+        default:
+            effects = program.closedByDesktop(window);
+            break;
+        }
+        checkWhole(program, effects);
+        if (program.ended()) {
+            checkWhole(program, program.start()); // the page's "Starta Talsmedja igen"
+        }
+    }
+    return 0;
+}

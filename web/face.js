@@ -1,0 +1,284 @@
+// SPDX-FileCopyrightText: 2026 Talsmedja-projektet
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The web face of Talsmedja: it draws what the program's state says, from the layout the
+// Qt Designer forms give (put in the page at build time), carries out what each of the
+// program's answers says (a window opens, closes or becomes active, the focus moves,
+// words are said), and forwards what the pupil does. It decides nothing: no rule of the
+// program lives here. Follows draw.js in one file; start.js starts it.
+
+// The layout comes in the page, put there at build time.
+const forms = JSON.parse(document.getElementById("forms").textContent);
+let Program = null; // the module's, once it is ready
+
+const desk = document.getElementById("desk");
+const heard = document.getElementById("heard");
+const ended = document.getElementById("ended");
+
+let program = null;
+let windows = new Map(); // name → { element, controls: Map(name → element) }
+// The program's state as its answers have told it: each answer holds only the windows
+// that changed since the one before.
+let known = null;
+
+// Every window is drawn larger on a touch screen, uniformly, as a desktop's scale factor
+// would draw it; the program says how much, from the viewport.
+const touch = matchMedia("(pointer: coarse)");
+let area = [innerWidth, innerHeight]; // the desk in the forms' pixels
+
+function fit() {
+    const width = document.documentElement.clientWidth;
+    const height = document.documentElement.clientHeight;
+    const scale = Program.windowScale(width, height, touch.matches);
+    area = [Math.floor(width / scale), Math.floor(height / scale)];
+    desk.style.transform = scale === 1 ? "" : `scale(${scale})`;
+    desk.style.width = `${area[0]}px`;
+    desk.style.height = `${area[1]}px`;
+    for (const [name, window] of windows) {
+        place(name, window.element);
+    }
+}
+
+function place(name, element) {
+    const form = forms[name];
+    const [x, y] = Program.placement(name, form.width, form.height, ...area);
+    element.style.left = `${x}px`;
+    element.style.top = `${y}px`;
+}
+
+// Runs one call into the program for what the pupil did, and carries out its answer.
+// Before the program is ready, what the pupil does in the window the page came with
+// waits for it, in order.
+let waiting = [];
+function act(call) {
+    if (!program) {
+        waiting?.push(call);
+        return null;
+    }
+    const answer = call();
+    render(answer);
+    return answer;
+}
+
+// What a control reports when the pupil uses it: each goes to the program. Keys are the
+// window's to forward (see takeWindow).
+function wireControl(windowName, c, element) {
+    switch (c.kind) {
+    case "button":
+        element.addEventListener("click", () => act(() => program.clicked(windowName, c.name)));
+        break;
+    case "option":
+        element.querySelector("input").addEventListener("change",
+            () => act(() => program.chose(windowName, c.name)));
+        break;
+    case "box": {
+        // Keys, paste, drop, input methods and their compositions, autofill: every way
+        // text enters a box ends in an input event. Whatever way the text changed, the
+        // program says what the box holds; text it refuses is put back as it was, with the
+        // cursor where it stood.
+        let cursor = 0;
+        element.addEventListener("beforeinput", () => {
+            cursor = element.selectionStart ?? 0;
+        });
+        element.addEventListener("input", () => {
+            if (program && element.value !== textOf(windowName, c.name)) {
+                const offered = element.value;
+                act(() => program.typed(windowName, c.name, offered));
+                if (element.value !== offered) {
+                    element.setSelectionRange(cursor, cursor);
+                }
+            }
+        });
+        break;
+    }
+    default:
+    }
+}
+
+// A box's text as the program has it.
+function textOf(windowName, name) {
+    return known?.state[windowName]?.controls[name]?.text ?? "";
+}
+
+// The control a DOM element belongs to, named as in its form ("" for the window itself).
+function controlOf(windowElement, target) {
+    const control = target.closest?.("[data-name]");
+    return control && windowElement.contains(control) ? control.dataset.name : "";
+}
+
+// What the program says of a key: the browser does as it always does, or the page
+// erases as Backspace does and tells the program what the box holds, or the key is
+// spent.
+function carryOutKey(name, control, box, event, answer) {
+    switch (answer?.key) {
+    case "erase": {
+        event.preventDefault();
+        const at = box.selectionStart;
+        const to = box.selectionEnd;
+        if (at !== to || at > 0) {
+            box.setRangeText("", at === to ? at - 1 : at, to, "end");
+            act(() => program.typed(name, control, box.value));
+        }
+        break;
+    }
+    case "handled":
+        event.preventDefault();
+        event.stopPropagation();
+        break;
+    default:
+    }
+}
+
+// A window's elements with what they do; `element` is the window as the page already
+// shows it (drawn by the build), or none for one to be made.
+function takeWindow(name, element = null) {
+    const form = forms[name];
+    let controls;
+    if (element) {
+        controls = new Map(form.controls.map((c) => [c.name,
+            element.querySelector(`[data-name="${CSS.escape(c.name)}"]`)]));
+        styleWindow(form, element, controls);
+    } else {
+        ({ element, controls } = createWindow(form, name));
+        desk.append(element);
+    }
+    for (const c of form.controls) {
+        wireControl(name, c, controls.get(c.name));
+    }
+    fitTexts(form, controls, Program?.textFit());
+    if (Program) {
+        place(name, element);
+    }
+    // The program decides what a press does: the window becomes active, and a control
+    // that takes the focus gets it; the browser is kept from moving the focus anywhere
+    // the program did not put it.
+    element.addEventListener("mousedown", (event) => {
+        const control = controlOf(element, event.target);
+        act(() => program.pressed(name, control));
+        if (program && (!control || known?.state[name]?.focus !== control)) {
+            event.preventDefault();
+        }
+    }, true);
+    // Every key goes to the program first, on the control it hit.
+    element.addEventListener("keydown", (event) => {
+        const control = controlOf(element, event.target);
+        const answer = act(() => program.key(name, control, event));
+        const box = controls.get(control);
+        carryOutKey(name, control, box?.tagName === "INPUT" ? box : null, event, answer);
+    }, true);
+    // The browser's own focus moves (a control it hid or disabled under the focus), so
+    // that the program knows where the focus is.
+    element.addEventListener("focusin", (event) => {
+        const control = controlOf(element, event.target);
+        if (program && control && known.state[name]?.focus !== control) {
+            render(program.focusMoved(name, control));
+        }
+    });
+    // A description that changes under the focus would be said by a screen reader as
+    // well as the news: one is put on a control when the focus leaves it.
+    element.addEventListener("focusout", (event) => {
+        const control = controlOf(element, event.target);
+        if (control && known?.state[name]) {
+            describe(windows.get(name), known.state[name], control);
+        }
+    });
+    return { element, controls };
+}
+
+// Puts the keyboard focus on a control of a window, where it is not already.
+function focusOn(window, control) {
+    const focus = focusTarget(window, control);
+    if (focus && focus !== document.activeElement) {
+        focus.focus();
+    }
+}
+
+function render(answer) {
+    known = { ...answer, state: { ...(known?.state ?? {}) } };
+    for (const name of Object.keys(known.state)) {
+        if (!answer.windows.includes(name)) {
+            delete known.state[name];
+        }
+    }
+    Object.assign(known.state, answer.state);
+    // The windows the program has open, stacked as it stacks them, and what changed in
+    // each drawn.
+    answer.windows.forEach((name, index) => {
+        if (!windows.has(name)) {
+            document.getElementById(name)?.remove(); // one of its kind still leaving
+            windows.set(name, takeWindow(name));
+        }
+        stackWindow(windows.get(name).element, index);
+    });
+    for (const [name, state] of Object.entries(answer.state)) {
+        const window = windows.get(name);
+        drawWindow(window, state, (control) => control !== controlOf(window.element,
+            document.activeElement ?? document.body));
+    }
+    for (const effect of answer.effects) {
+        carryOut(effect);
+    }
+    if (known.active && document.title !== known.state[known.active].title) {
+        document.title = known.state[known.active].title; // only a new title: it is news
+    }
+    if (known.ended) {
+        program.delete();
+        program = null;
+        known = null;
+        windows = new Map();
+        desk.replaceChildren();
+        desk.hidden = true;
+        document.title = "Talsmedja har avslutats";
+        ended.hidden = false;
+        document.getElementById("again").focus();
+    }
+}
+
+function carryOut(effect) {
+    const window = windows.get(effect.window);
+    switch (effect.do) {
+    case "close":
+        // A window that closed leaves the page only once the focus has gone to the
+        // window that is active now, and a screen reader has followed it there: one
+        // removed with the focus still inside leaves the reader lost, in browse mode.
+        // Until then it is out of sight and out of the mouse's reach.
+        if (window && !known.windows.includes(effect.window)) {
+            windows.delete(effect.window);
+            window.element.removeAttribute("id");
+            window.element.className = "closing";
+            setTimeout(() => window.element.remove(), 1000);
+        }
+        break;
+    case "activate":
+    case "focus":
+        focusOn(window, known.state[effect.window]?.focus);
+        break;
+    case "say":
+        // A window that gets the focus says its words as the focus enters it, on its
+        // outer frame; news, and what a window behind says, go through the live region.
+        if (effect.channel !== "opening") {
+            tell(effect.words);
+        }
+        break;
+    default: // "open": the window is there, drawn and stacked
+    }
+}
+
+// Says `words` through the live region as a line of its own; earlier lines go once
+// they have been said, and their going is not news (aria-relevant="additions"). Every
+// other line ends in a zero-width space, unheard: Orca drops a line whose text is the
+// same as the one before, and the same news twice must be said twice.
+let told = 0;
+function tell(words) {
+    const line = document.createElement("p");
+    line.textContent = told++ % 2 ? `${words}\u200b` : words;
+    heard.append(line);
+    const earlier = [...heard.children].slice(0, -1);
+    setTimeout(() => earlier.forEach((e) => e.remove()), 1000);
+}
+
+// The windows the page came with, drawn by the build as the program starts: the pupil
+// can type a name before the program is ready, and the program is told once it is.
+for (const element of desk.querySelectorAll(".window")) {
+    windows.set(element.id, takeWindow(element.id, element));
+}

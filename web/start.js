@@ -1,0 +1,163 @@
+// SPDX-FileCopyrightText: 2026 Talsmedja-projektet
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// How the page starts: the program itself is the core compiled to WebAssembly
+// (talsmedja.js), loaded once the page's first window shows, and handed to the face
+// (face.js, before this in one file). When it cannot start, the pupil is told.
+
+// When the program cannot start, the pupil is told so in the page's words, with a way
+// to try again, and the console says why.
+const problem = document.getElementById("problem");
+let started = false;
+let repaired = Promise.resolve();
+function cannotStart(cause) {
+    if (started) {
+        return;
+    }
+    console.error("Talsmedja kunde inte starta:", cause);
+    document.getElementById("cause").textContent = ` (${cause?.message ?? cause})`;
+    problem.classList.add("now");
+    // The window the page came with cannot be used; it is not left for a screen
+    // reader to find.
+    document.getElementById("desk").hidden = true;
+    repaired = repairKeptCopy();
+}
+// A part may have come from the kept copy without the worker's check (where the browser
+// routes parts past it); the worker makes its copy whole again, so that trying again,
+// or the next visit, fetches anew what failed.
+function repairKeptCopy() {
+    const worker = navigator.serviceWorker?.controller;
+    if (!worker) {
+        return Promise.resolve();
+    }
+    return new Promise((done) => {
+        const channel = new MessageChannel();
+        channel.port1.addEventListener("message", done);
+        channel.port1.start();
+        worker.postMessage("repair", [channel.port2]);
+        setTimeout(done, 5000); // a worker that cannot reach the server: try anyway
+    });
+}
+document.getElementById("retry").addEventListener("click", (event) => {
+    event.preventDefault();
+    repaired.then(() => location.reload());
+});
+const patience = 8000; // ms a pupil waits for the program before being told
+setTimeout(() => cannotStart(new Error(`the program was not ready after ${patience / 1000} s`)),
+    patience);
+
+// The program. The page comes with its first window drawn, so the served page loads the
+// program's parts only once that window has been shown: until then they would compete
+// with it, and what the pupil does meanwhile waits for the program (see start). Its
+// script element names them, with their digests, and the browser checks each against
+// its digest as it loads; the WebAssembly compiles from its bytes where a server does not
+// call it application/wasm. The single file has the program inline, before this script.
+// A part that does not come, is not its digest's, or does not compile, is told.
+const parts = document.querySelector("script[data-wasm]")?.dataset;
+// (A page opened in a background tab draws no frame until it is shown, and the program
+// must not wait for that.)
+const afterFirstFrame = () => new Promise((done) => {
+    requestAnimationFrame(() => { setTimeout(done, 0); });
+    setTimeout(done, 200);
+});
+const loaded = !parts ? Promise.resolve({ compiled: null }) : afterFirstFrame().then(() => {
+    const compiled = fetch(parts.wasm, { integrity: parts.wasmIntegrity }).catch((error) => {
+        throw new Error(`${parts.wasm}: ${error.message} (missing, or not its digest's bytes)`);
+    }).then((response) => {
+        if (!response.ok) {
+            throw new Error(`${response.url}: ${response.status} ${response.statusText}`);
+        }
+        return WebAssembly.compileStreaming(response.clone())
+            .catch(() => response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes)));
+    });
+    compiled.catch(() => {}); // told when the module asks for it
+    return new Promise((done, fail) => {
+        const script = document.createElement("script");
+        script.src = parts.program;
+        script.integrity = parts.programIntegrity;
+        script.addEventListener("load", () => done({ compiled }));
+        script.addEventListener("error", () => fail(new Error(`${parts.program} did not load`)));
+        document.head.append(script);
+    });
+});
+const module = loaded.then(({ compiled }) => {
+    if (typeof globalThis.createTalsmedja !== "function") {
+        throw new Error("the program's script (talsmedja.js) did not load");
+    }
+    return globalThis.createTalsmedja(compiled ? {
+        instantiateWasm(imports, receive) {
+            compiled.then((code) => WebAssembly.instantiate(code, imports)).then(receive)
+                .catch(cannotStart);
+            return {};
+        },
+    } : {});
+});
+// The browser's decimal separator; the program makes one a pupil can type of it.
+function regionalSeparator() {
+    const part = new Intl.NumberFormat(navigator.language)
+        .formatToParts(1.5)
+        .find((p) => p.type === "decimal");
+    return part ? part.value : ",";
+}
+
+// A test may ask for the same questions every time (?seed=N): the program's random source
+// takes the seed.
+const seed = Number(new URLSearchParams(location.search).get("seed")) || 0;
+
+function start() {
+    ended.hidden = true;
+    desk.hidden = false;
+    program = new Program(regionalSeparator(), seed);
+    render(program.start());
+    // What the pupil did before: the text in the boxes first, then the presses.
+    for (const [name, window] of windows) {
+        for (const c of forms[name].controls.filter((control) => control.kind === "box")) {
+            const { value } = window.controls.get(c.name);
+            if (value !== textOf(name, c.name)) {
+                act(() => program.typed(name, c.name, value));
+            }
+        }
+    }
+    const done = waiting ?? [];
+    waiting = null; // a later start (after the program ended) has nothing waiting
+    for (const call of done) {
+        if (program) {
+            act(call);
+        }
+    }
+}
+
+// The program starts once the module is ready and the page has loaded: a screen reader
+// that hears the page finish loading after the focus went into the name box puts its
+// own caret back at the top, and the pupil's keys would go to it. (No await at the top
+// of this script, which would hold the page's loading back until the module is ready.)
+module.then(async (ready) => {
+    Program = ready.Program;
+    if (document.readyState !== "complete") {
+        await new Promise((loaded) => { addEventListener("load", loaded, { once: true }); });
+    }
+    for (const [name, window] of windows) {
+        fitTexts(forms[name], window.controls, Program.textFit());
+    }
+    document.getElementById("again").addEventListener("click", start);
+    addEventListener("resize", fit);
+    touch.addEventListener("change", fit);
+    fit();
+    start();
+    started = true;
+    problem.remove();
+    // Every face of the font the windows use, loaded while the pupil reads the first
+    // window: a face first needed by a mark (the quiz window's bold italic) would
+    // otherwise hold that mark back while it loads.
+    const faces = new Set(Object.values(forms).flatMap((form) => form.controls.map(
+        (c) => `${c.italic ? "italic " : ""}${c.bold ? "bold " : ""}`)));
+    for (const face of faces) {
+        document.fonts?.load(`${face}16px "Talsmedja Sans"`).catch(() => {});
+    }
+    // The served page keeps itself for offline visits, once the pupil can play: what
+    // the worker fetches does not compete with the first window. The single file has
+    // nothing to keep.
+    if (document.querySelector('link[rel="manifest"]') && "serviceWorker" in navigator) {
+        navigator.serviceWorker.register("sw.js").catch(() => {}); // plays without it
+    }
+}).catch(cannotStart);
