@@ -424,6 +424,14 @@ class WebDriverPage extends Page {
         await (await this.driver.findElement(By.css(selector))).click();
     }
 
+    // The mouse pressed and released over the middle of a control, on whatever lies
+    // there: a disabled button lets the press through to what is beneath it.
+    async pointAt(selector) {
+        const { x, y, width, height } = await this.box(selector);
+        await this.driver.actions().move({ x: Math.round(x + width / 2), y: Math.round(y + height / 2) })
+            .press().release().perform();
+    }
+
     // A finger's tap on the middle of a control, as a touch screen gives it.
     async tap(window, name) {
         const element = await this.driver.findElement(By.css(`#${window} [data-name="${name}"]`));
@@ -590,6 +598,11 @@ class BidiPage extends Page {
             actions: [{ type: "pointerMove", x: 0, y: 0, origin: { type: "element",
                 element: { sharedId: element.sharedId } } },
             { type: "pointerDown", button: 0 }, { type: "pointerUp", button: 0 }] });
+    }
+
+    // WebDriver BiDi clicks where the control is, on whatever lies there.
+    async pointAt(selector) {
+        await this.clickAt(selector);
     }
 
     async type(...keys) {

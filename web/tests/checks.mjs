@@ -384,7 +384,7 @@ export async function playScenario(page, scenario, address) {
             }, step.rest);
             break;
         case "click":
-            await page.click(step.words[0], step.words[1]);
+            await page.pointAt(`#${step.words[0]} [data-name="${step.words[1]}"]`);
             break;
         case "=windows":
             assert.deepEqual(await shown.windows(), step.words, where);
