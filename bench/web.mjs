@@ -20,8 +20,16 @@
 //   - The WebAssembly's size, as sent.
 //     node bench/web.mjs SITE RUNS
 import { spawn } from "node:child_process";
-import { chmodSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, symlinkSync,
-    writeFileSync } from "node:fs";
+import {
+    chmodSync,
+    mkdirSync,
+    mkdtempSync,
+    readFileSync,
+    readdirSync,
+    rmSync,
+    symlinkSync,
+    writeFileSync,
+} from "node:fs";
 import { get } from "node:http";
 import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
@@ -40,18 +48,26 @@ const median = (values) => {
     const middle = Math.floor(sorted.length / 2);
     return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
 };
-const quantile = (values, q) => [...values].sort((a, b) => a - b)[
-    Math.min(values.length - 1, Math.ceil(q * values.length) - 1)];
-const sleep = (ms) => new Promise((done) => { setTimeout(done, ms); });
+const quantile = (values, q) =>
+    [...values].sort((a, b) => a - b)[
+        Math.min(values.length - 1, Math.ceil(q * values.length) - 1)
+    ];
+const sleep = (ms) =>
+    new Promise((done) => {
+        setTimeout(done, ms);
+    });
 
 // The pages, in one folder nginx serves.
 const root = join(work, "root");
 mkdirSync(join(root, "blank"), { recursive: true });
 mkdirSync(join(root, "box"));
 symlinkSync(site, join(root, "talsmedja"));
-writeFileSync(join(root, "blank", "index.html"), '<!DOCTYPE html>\n<html lang="sv"><head>'
-    + '<meta charset="utf-8"><title>Talsmedja</title></head>'
-    + '<body><input type="text" autofocus></body></html>\n');
+writeFileSync(
+    join(root, "blank", "index.html"),
+    '<!DOCTYPE html>\n<html lang="sv"><head>' +
+        '<meta charset="utf-8"><title>Talsmedja</title></head>' +
+        '<body><input type="text" autofocus></body></html>\n',
+);
 writeFileSync(join(root, "box", "index.html"), readFileSync(join(here, "plain_box.html")));
 // Variants of the page: its own HTML changed, beside every other file of it.
 const page = readFileSync(join(site, "index.html"), "utf8");
@@ -98,12 +114,15 @@ variant("unkept", (html) => {
 
 // nginx as a school's server would run it: gzip and brotli for what compresses, ETags.
 const port = await freePort();
-const compressible = "text/css application/javascript application/wasm application/json "
-    + "image/svg+xml application/manifest+json";
+const compressible =
+    "text/css application/javascript application/wasm application/json " +
+    "image/svg+xml application/manifest+json";
 for (const folder of ["body", "proxy", "fastcgi", "uwsgi", "scgi"]) {
     mkdirSync(join(work, folder));
 }
-writeFileSync(join(work, "nginx.conf"), `
+writeFileSync(
+    join(work, "nginx.conf"),
+    `
 load_module /usr/lib/nginx/modules/ngx_http_brotli_filter_module.so;
 daemon off;
 worker_processes 1;
@@ -129,9 +148,11 @@ http {
         root ${root};
     }
 }
-`);
-const nginx = spawn("/usr/sbin/nginx", ["-c", join(work, "nginx.conf"), "-p", work],
-    { stdio: "inherit" });
+`,
+);
+const nginx = spawn("/usr/sbin/nginx", ["-c", join(work, "nginx.conf"), "-p", work], {
+    stdio: "inherit",
+});
 process.on("exit", () => nginx.kill("SIGQUIT"));
 const origin = `http://127.0.0.1:${port}`;
 for (let tries = 0; ; tries += 1) {
@@ -147,16 +168,29 @@ for (let tries = 0; ; tries += 1) {
 
 // Chromium, over its DevTools protocol on a pipe (fd 3 in, fd 4 out, messages ending
 // in NUL).
-const chromium = spawn("/usr/bin/chromium", ["--headless=new", "--no-sandbox", "--disable-gpu",
-    "--remote-debugging-pipe", `--user-data-dir=${join(work, "profile")}`, "--no-first-run",
-    "--no-default-browser-check", "--disable-background-networking", "--disable-component-update",
-    "--disable-sync",
-    // Chromium's own address-bar popup (a page of its own, preloaded with every new
-    // window, so with every browser context here) is not the page's work, and on two
-    // cores it took one from the page.
-    "--disable-features=Translate,MediaRouter,OptimizationHints,WebUIOmniboxPopup,"
-        + "WebUIOmniboxAimPopup,WebUIOmniboxFullPopup,WebUIOmniboxFullPopupV2",
-    "--lang=sv-SE", "about:blank"], { stdio: ["ignore", "ignore", "ignore", "pipe", "pipe"] });
+const chromium = spawn(
+    "/usr/bin/chromium",
+    [
+        "--headless=new",
+        "--no-sandbox",
+        "--disable-gpu",
+        "--remote-debugging-pipe",
+        `--user-data-dir=${join(work, "profile")}`,
+        "--no-first-run",
+        "--no-default-browser-check",
+        "--disable-background-networking",
+        "--disable-component-update",
+        "--disable-sync",
+        // Chromium's own address-bar popup (a page of its own, preloaded with every new
+        // window, so with every browser context here) is not the page's work, and on two
+        // cores it took one from the page.
+        "--disable-features=Translate,MediaRouter,OptimizationHints,WebUIOmniboxPopup," +
+            "WebUIOmniboxAimPopup,WebUIOmniboxFullPopup,WebUIOmniboxFullPopupV2",
+        "--lang=sv-SE",
+        "about:blank",
+    ],
+    { stdio: ["ignore", "ignore", "ignore", "pipe", "pipe"] },
+);
 const toBrowser = chromium.stdio[3];
 let nextId = 1;
 const pending = new Map();
@@ -217,8 +251,10 @@ const recorder = `(() => {
 
 // A tab in a browser context, ready to be driven.
 async function tab(context, conditions) {
-    const { targetId } = await send("Target.createTarget", { url: "about:blank",
-        browserContextId: context });
+    const { targetId } = await send("Target.createTarget", {
+        url: "about:blank",
+        browserContextId: context,
+    });
     const { sessionId } = await send("Target.attachToTarget", { targetId, flatten: true });
     const call = (method, params) => send(method, params, sessionId);
     await call("Page.enable");
@@ -227,19 +263,32 @@ async function tab(context, conditions) {
     await call("Page.addScriptToEvaluateOnNewDocument", { source: recorder });
     if (conditions) {
         await call("Emulation.setCPUThrottlingRate", { rate: 4 });
-        await call("Network.emulateNetworkConditions", { offline: false, latency: 150,
-            downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8 });
+        await call("Network.emulateNetworkConditions", {
+            offline: false,
+            latency: 150,
+            downloadThroughput: 1.6e6 / 8,
+            uploadThroughput: 0.75e6 / 8,
+        });
     }
-    const evaluate = async (expression) => (await call("Runtime.evaluate", { expression,
-        awaitPromise: true, returnByValue: true })).result.value;
+    const evaluate = async (expression) =>
+        (await call("Runtime.evaluate", { expression, awaitPromise: true, returnByValue: true }))
+            .result.value;
     const key = async (text, code, keyCode) => {
-        await call("Input.dispatchKeyEvent", { type: "keyDown", key: text === "\r" ? "Enter" : text,
-            code, windowsVirtualKeyCode: keyCode, text });
-        await call("Input.dispatchKeyEvent", { type: "keyUp", key: text === "\r" ? "Enter" : text,
-            code, windowsVirtualKeyCode: keyCode });
+        await call("Input.dispatchKeyEvent", {
+            type: "keyDown",
+            key: text === "\r" ? "Enter" : text,
+            code,
+            windowsVirtualKeyCode: keyCode,
+            text,
+        });
+        await call("Input.dispatchKeyEvent", {
+            type: "keyUp",
+            key: text === "\r" ? "Enter" : text,
+            code,
+            windowsVirtualKeyCode: keyCode,
+        });
     };
-    return { targetId, call, evaluate, key,
-        close: () => send("Target.closeTarget", { targetId }) };
+    return { targetId, call, evaluate, key, close: () => send("Target.closeTarget", { targetId }) };
 }
 
 // Opens `address` in `t` and types a key every few milliseconds, as a pupil who starts
@@ -295,8 +344,13 @@ async function visits(path, conditions) {
     return [firstTime, againTime];
 }
 
-const pages = { blank: "/blank/", form: "/form/", page: "/talsmedja/", inline: "/inline/",
-    unkept: "/unkept/" };
+const pages = {
+    blank: "/blank/",
+    form: "/form/",
+    page: "/talsmedja/",
+    inline: "/inline/",
+    unkept: "/unkept/",
+};
 const times = {};
 for (const conditions of [false, true]) {
     for (const name of Object.keys(pages)) {
@@ -326,7 +380,9 @@ for (let run = 0; run < runs; run += 1) {
     for (const name of ["page", "box"]) {
         const { browserContextId: context } = await send("Target.createBrowserContext");
         const t = await tab(context, false);
-        await t.call("Page.navigate", { url: `${origin}/${name === "page" ? "talsmedja" : "box"}/` });
+        await t.call("Page.navigate", {
+            url: `${origin}/${name === "page" ? "talsmedja" : "box"}/`,
+        });
         await t.evaluate(`new Promise((done) => {
             const wait = () => (document.readyState === "complete" ? done() : setTimeout(wait, 20));
             wait();
@@ -373,41 +429,62 @@ const wasmName = readdirSync(site).find((n) => n.endsWith(".wasm"));
 const sent = {};
 for (const encoding of ["identity", "gzip", "br"]) {
     sent[encoding] = await new Promise((done, reject) => {
-        get(`${origin}/talsmedja/${wasmName}`, { headers: { "Accept-Encoding": encoding } }, (answer) => {
-            let bytes = 0;
-            answer.on("data", (chunk) => { bytes += chunk.length; });
-            answer.on("end", () => done(bytes));
-        }).on("error", reject);
+        get(
+            `${origin}/talsmedja/${wasmName}`,
+            { headers: { "Accept-Encoding": encoding } },
+            (answer) => {
+                let bytes = 0;
+                answer.on("data", (chunk) => {
+                    bytes += chunk.length;
+                });
+                answer.on("end", () => done(bytes));
+            },
+        ).on("error", reject);
     });
 }
 const ms = (value) => `${value.toFixed(0)} ms`;
 console.log(`${product}, headless; nginx with gzip and brotli; ${runs} interleaved runs\n`);
-console.log("| ready for keys | first visit | × blank | × plain form | return visit | × blank | × plain form |");
+console.log(
+    "| ready for keys | first visit | × blank | × plain form | return visit | × blank | × plain form |",
+);
 console.log("|---|---|---|---|---|---|---|");
 for (const conditions of [false, true]) {
     const blank = times[`blank${conditions}`];
     const plain = times[`form${conditions}`];
     for (const name of Object.keys(pages)) {
         const t = times[`${name}${conditions}`];
-        const label = { blank: "blank page", form: "plain form", page: "**the page**",
-            inline: "the page, style inline", unkept: "the page, no worker" }[name]
-            + (conditions ? ", slowed" : "");
-        console.log(`| ${label} | ${ms(median(t.first))} | ${(median(t.first) / median(blank.first)).toFixed(2)}`
-            + ` | ${(median(t.first) / median(plain.first)).toFixed(2)} | ${ms(median(t.again))}`
-            + ` | ${(median(t.again) / median(blank.again)).toFixed(2)}`
-            + ` | ${(median(t.again) / median(plain.again)).toFixed(2)} |`);
+        const label =
+            {
+                blank: "blank page",
+                form: "plain form",
+                page: "**the page**",
+                inline: "the page, style inline",
+                unkept: "the page, no worker",
+            }[name] + (conditions ? ", slowed" : "");
+        console.log(
+            `| ${label} | ${ms(median(t.first))} | ${(median(t.first) / median(blank.first)).toFixed(2)}` +
+                ` | ${(median(t.first) / median(plain.first)).toFixed(2)} | ${ms(median(t.again))}` +
+                ` | ${(median(t.again) / median(blank.again)).toFixed(2)}` +
+                ` | ${(median(t.again) / median(plain.again)).toFixed(2)} |`,
+        );
     }
 }
 console.log("\n| marking one answer | median | p95 |");
 console.log("|---|---|---|");
 for (const name of ["box", "page"]) {
-    console.log(`| ${name === "box" ? "plain box" : "**the page**"} | ${median(marks[name]).toFixed(2)} ms`
-        + ` | ${quantile(marks[name], 0.95).toFixed(2)} ms |`);
+    console.log(
+        `| ${name === "box" ? "plain box" : "**the page**"} | ${median(marks[name]).toFixed(2)} ms` +
+            ` | ${quantile(marks[name], 0.95).toFixed(2)} ms |`,
+    );
 }
-console.log(`| ratio | ${(median(marks.page) / median(marks.box)).toFixed(2)}`
-    + ` | ${(quantile(marks.page, 0.95) / quantile(marks.box, 0.95)).toFixed(2)} |`);
-console.log(`\nThe WebAssembly as nginx sends it: ${sent.identity} bytes; ${sent.gzip} with gzip;`
-    + ` ${sent.br} with brotli`);
+console.log(
+    `| ratio | ${(median(marks.page) / median(marks.box)).toFixed(2)}` +
+        ` | ${(quantile(marks.page, 0.95) / quantile(marks.box, 0.95)).toFixed(2)} |`,
+);
+console.log(
+    `\nThe WebAssembly as nginx sends it: ${sent.identity} bytes; ${sent.gzip} with gzip;` +
+        ` ${sent.br} with brotli`,
+);
 nginx.kill("SIGQUIT");
 rmSync(work, { recursive: true, force: true });
 process.exit(0);

@@ -17,8 +17,13 @@ import sys
 import xml.etree.ElementTree as ET
 from pathlib import Path
 
-KINDS = {"QGroupBox": "frame", "QLabel": "label", "QPushButton": "button",
-         "QRadioButton": "option", "QLineEdit": "box"}
+KINDS = {
+    "QGroupBox": "frame",
+    "QLabel": "label",
+    "QPushButton": "button",
+    "QRadioButton": "option",
+    "QLineEdit": "box",
+}
 
 
 def prop(widget, name):
@@ -60,7 +65,8 @@ def control(widget, ox, oy, inherited_bold):
         "name": widget.get("name"),
         "kind": "picture" if pixmap is not None else KINDS.get(widget.get("class"), "label"),
         "box": [ox + x, oy + y, w, h],
-        "text": text_of(widget, "title") if widget.get("class") == "QGroupBox"
+        "text": text_of(widget, "title")
+        if widget.get("class") == "QGroupBox"
         else text_of(widget, "text"),
         "accessibleName": text_of(widget, "accessibleName"),
         "toolTip": text_of(widget, "toolTip"),
@@ -92,40 +98,81 @@ def cpp_text(text):
     return json.dumps(text or "", ensure_ascii=False)
 
 
-CPP_KINDS = {"frame": "frame", "label": "label", "button": "button", "option": "option",
-             "box": "box", "picture": "picture"}
+CPP_KINDS = {
+    "frame": "frame",
+    "label": "label",
+    "button": "button",
+    "option": "option",
+    "box": "box",
+    "picture": "picture",
+}
 
 
 def write_cpp(forms, output):
-    out = ["// Made from the Qt Designer forms by cmake/forms.py at build time; do not edit.",
-           '#include "core/forms.hpp"', "", "namespace talsmedja {", "namespace {", ""]
+    out = [
+        "// Made from the Qt Designer forms by cmake/forms.py at build time; do not edit.",
+        '#include "core/forms.hpp"',
+        "",
+        "namespace talsmedja {",
+        "namespace {",
+        "",
+    ]
     for name, form in forms.items():
         out.append(f"constexpr FormControl controls_{len(out)}[] = {{")
         form["array"] = f"controls_{len(out) - 1}"
         for c in form["controls"]:
-            out.append("    {%s, ControlKind::%s, %s, %s, %s, %s, %d, %s, %s}," % (
-                cpp_text(c["name"]), CPP_KINDS[c["kind"]], cpp_text(c["parent"]),
-                cpp_text(c["text"]), cpp_text(c["accessibleName"]),
-                "true" if c["visible"] else "false", c["maxLength"] or 0,
-                "true" if c["role"] == "answer" else "false", cpp_text(c["picture"])))
+            out.append(
+                "    {%s, ControlKind::%s, %s, %s, %s, %s, %d, %s, %s},"
+                % (
+                    cpp_text(c["name"]),
+                    CPP_KINDS[c["kind"]],
+                    cpp_text(c["parent"]),
+                    cpp_text(c["text"]),
+                    cpp_text(c["accessibleName"]),
+                    "true" if c["visible"] else "false",
+                    c["maxLength"] or 0,
+                    "true" if c["role"] == "answer" else "false",
+                    cpp_text(c["picture"]),
+                )
+            )
         out.append("};")
-    out += ["", "} // namespace", "", "const FormTable& formTable() {",
-            "    static constexpr FormTable table{{"]
+    out += [
+        "",
+        "} // namespace",
+        "",
+        "const FormTable& formTable() {",
+        "    static constexpr FormTable table{{",
+    ]
     for name, form in forms.items():
-        out.append("        {%s, %s, %d, %d, %s}," % (cpp_text(name), cpp_text(form["caption"]),
-                                                     form["width"], form["height"], form["array"]))
+        out.append(
+            "        {%s, %s, %d, %d, %s},"
+            % (
+                cpp_text(name),
+                cpp_text(form["caption"]),
+                form["width"],
+                form["height"],
+                form["array"],
+            )
+        )
     out += ["    }};", "    return table;", "}", "", "} // namespace talsmedja", ""]
     Path(output).write_text("\n".join(out), encoding="utf-8")
 
 
 def write_qt(forms, output):
     """The Qt face's window of each form: its generated class, made by kind."""
-    out = ["// Made from the Qt Designer forms by cmake/forms.py at build time; do not edit.",
-           '#include "windows/form.hpp"', ""]
+    out = [
+        "// Made from the Qt Designer forms by cmake/forms.py at build time; do not edit.",
+        '#include "windows/form.hpp"',
+        "",
+    ]
     out += [f'#include "ui_{form["file"]}.h"' for form in forms.values()]
-    out += ["", "namespace talsmedja {", "",
-            "Form* newForm(WindowKind kind) {",
-            "    const std::string_view name = nameOf(kind);"]
+    out += [
+        "",
+        "namespace talsmedja {",
+        "",
+        "Form* newForm(WindowKind kind) {",
+        "    const std::string_view name = nameOf(kind);",
+    ]
     for name in forms:
         out.append(f"    if (name == {cpp_text(name)}) {{")
         out.append(f"        return new FormWindow<Ui::{name}>(kind);")

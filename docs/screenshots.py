@@ -19,8 +19,7 @@ SWEDISH = {"LC_ALL": "sv_SE.UTF-8", "LANG": "sv_SE.UTF-8"}
 
 def shoot(desk, role, name):
     wid = desk.mapped()[role][0]
-    subprocess.run(["import", "-window", wid, str(OUT / f"{name}.png")], env=desk.env,
-                   check=True)
+    subprocess.run(["import", "-window", wid, str(OUT / f"{name}.png")], env=desk.env, check=True)
 
 
 def main():

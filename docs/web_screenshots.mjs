@@ -15,8 +15,11 @@ const page = await open(address);
 await page.run(() => document.fonts.ready.then(() => true));
 
 const shoot = async (window, file, from = page) => {
-    writeFileSync(join(out, `web-${file}.png`), await from.screenshot(window && `#${window}`),
-        "base64");
+    writeFileSync(
+        join(out, `web-${file}.png`),
+        await from.screenshot(window && `#${window}`),
+        "base64",
+    );
 };
 
 await shoot("frmLOGIN", "login");
@@ -52,8 +55,9 @@ await shoot("frmBETYG", "betyg");
 await page.close();
 
 // A phone, upright: the quiz and the tip drawn larger, as a pupil's finger needs them.
-const phone = await open(address, { device: { width: 390, height: 844, deviceScaleFactor: 2,
-    touch: true, mobile: true } });
+const phone = await open(address, {
+    device: { width: 390, height: 844, deviceScaleFactor: 2, touch: true, mobile: true },
+});
 await phone.run(() => document.fonts.ready.then(() => true));
 await phone.tap("frmLOGIN", "txtNAME");
 await phone.type("Alva");

@@ -12,8 +12,11 @@ import sys
 import tempfile
 
 BINARY = sys.argv[1]
-NO_DISPLAY = {k: v for k, v in os.environ.items()
-              if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+NO_DISPLAY = {
+    k: v
+    for k, v in os.environ.items()
+    if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")
+}
 failures = []
 passed = 0
 
@@ -27,9 +30,11 @@ def absent_display():
     except OSError:
         listening = ""
     for number in range(97, 10000):
-        if not os.path.exists(f"/tmp/.X11-unix/X{number}") \
-                and not os.path.exists(f"/tmp/.X{number}-lock") \
-                and f"/tmp/.X11-unix/X{number}\n" not in listening:
+        if (
+            not os.path.exists(f"/tmp/.X11-unix/X{number}")
+            and not os.path.exists(f"/tmp/.X{number}-lock")
+            and f"/tmp/.X11-unix/X{number}\n" not in listening
+        ):
             return f":{number}"
     raise SystemExit("no free X display number")
 
@@ -41,8 +46,9 @@ def run(args, **env):
     # A private runtime folder, so that a Wayland socket of the caller's is never found.
     with tempfile.TemporaryDirectory() as runtime:
         environment = dict(NO_DISPLAY, XDG_RUNTIME_DIR=runtime, **env)
-        return subprocess.run([BINARY, *args], env=environment, capture_output=True,
-                              text=True, timeout=30)
+        return subprocess.run(
+            [BINARY, *args], env=environment, capture_output=True, text=True, timeout=30
+        )
 
 
 def check(what, result, status, stdout=None, stderr_line=None, stdout_has=()):
@@ -74,12 +80,27 @@ for args in (["--bogus"], ["-x"], ["fil.txt"], ["--", "x"]):
 
 # No display: none named, an X display that does not answer, a Wayland socket that is
 # not there. Never Qt's abort (status 134) or its advice to reinstall.
-check("no display named", run([]), 1, stdout="",
-      stderr_line=("DISPLAY", "WAYLAND_DISPLAY", "grafiskt skrivbord"))
-check("a silent X display", run([], DISPLAY=SILENT), 1, stdout="",
-      stderr_line=(f"DISPLAY={SILENT}", "grafiskt skrivbord"))
-check("a missing Wayland socket", run([], WAYLAND_DISPLAY="wayland-97"), 1, stdout="",
-      stderr_line=("WAYLAND_DISPLAY=wayland-97", "grafiskt skrivbord"))
+check(
+    "no display named",
+    run([]),
+    1,
+    stdout="",
+    stderr_line=("DISPLAY", "WAYLAND_DISPLAY", "grafiskt skrivbord"),
+)
+check(
+    "a silent X display",
+    run([], DISPLAY=SILENT),
+    1,
+    stdout="",
+    stderr_line=(f"DISPLAY={SILENT}", "grafiskt skrivbord"),
+)
+check(
+    "a missing Wayland socket",
+    run([], WAYLAND_DISPLAY="wayland-97"),
+    1,
+    stdout="",
+    stderr_line=("WAYLAND_DISPLAY=wayland-97", "grafiskt skrivbord"),
+)
 
 for failure in failures:
     print("FAIL", failure)

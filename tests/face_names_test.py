@@ -25,11 +25,17 @@ def names(forms):
 def main():
     source = Path(sys.argv[1])
     known = names(source / "windows" / "forms")
-    faces = [path for folder in ("windows", "web") for path in sorted((source / folder).iterdir())
-             if path.is_file() and path.suffix in {".cpp", ".hpp", ".js", ".mjs", ".py", ".html",
-                                                   ".css"}]
-    pattern = re.compile(r"(?<![\w])(" + "|".join(sorted(map(re.escape, known), key=len,
-                                                          reverse=True)) + r")(?![\w])")
+    faces = [
+        path
+        for folder in ("windows", "web")
+        for path in sorted((source / folder).iterdir())
+        if path.is_file() and path.suffix in {".cpp", ".hpp", ".js", ".mjs", ".py", ".html", ".css"}
+    ]
+    pattern = re.compile(
+        r"(?<![\w])("
+        + "|".join(sorted(map(re.escape, known), key=len, reverse=True))
+        + r")(?![\w])"
+    )
     found = []
     for path in faces:
         for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):

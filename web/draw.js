@@ -11,57 +11,57 @@
 function createControl(windowName, c) {
     let element;
     switch (c.kind) {
-    case "frame": {
-        element = document.createElement("fieldset");
-        const legend = document.createElement("legend");
-        legend.textContent = c.text ?? "";
-        // A frame is heard by its spoken name only, not its caption as well.
-        legend.setAttribute("aria-hidden", String(Boolean(c.accessibleName)));
-        element.append(legend);
-        break;
-    }
-    case "button":
-        element = document.createElement("button");
-        element.type = "button";
-        element.textContent = c.text ?? "";
-        break;
-    case "option": {
-        element = document.createElement("label");
-        element.className = "option";
-        const input = document.createElement("input");
-        input.type = "radio";
-        input.name = `${windowName}.${c.parent}`;
-        const caption = document.createElement("span");
-        caption.textContent = c.text ?? "";
-        // Heard by its spoken name ("Division, delat"), never its caption's signs too.
-        caption.setAttribute("aria-hidden", String(Boolean(c.accessibleName)));
-        element.append(input, caption);
-        break;
-    }
-    case "box":
-        element = document.createElement("input");
-        element.type = "text";
-        element.className = "box";
-        element.autocomplete = "off";
-        element.spellcheck = false;
-        element.setAttribute("autocapitalize", "off");
-        element.setAttribute("autocorrect", "off");
-        if (c.maxLength) {
-            element.maxLength = c.maxLength;
+        case "frame": {
+            element = document.createElement("fieldset");
+            const legend = document.createElement("legend");
+            legend.textContent = c.text ?? "";
+            // A frame is heard by its spoken name only, not its caption as well.
+            legend.setAttribute("aria-hidden", String(Boolean(c.accessibleName)));
+            element.append(legend);
+            break;
         }
-        if (c.role === "answer") {
-            element.inputMode = "decimal"; // an on-screen keyboard of digits and a separator
+        case "button":
+            element = document.createElement("button");
+            element.type = "button";
+            element.textContent = c.text ?? "";
+            break;
+        case "option": {
+            element = document.createElement("label");
+            element.className = "option";
+            const input = document.createElement("input");
+            input.type = "radio";
+            input.name = `${windowName}.${c.parent}`;
+            const caption = document.createElement("span");
+            caption.textContent = c.text ?? "";
+            // Heard by its spoken name ("Division, delat"), never its caption's signs too.
+            caption.setAttribute("aria-hidden", String(Boolean(c.accessibleName)));
+            element.append(input, caption);
+            break;
         }
-        break;
-    case "picture":
-        element = document.createElement("img");
-        element.src = c.picture;
-        element.alt = "";
-        break;
-    default:
-        element = document.createElement("div");
-        element.className = "label";
-        element.textContent = c.text ?? "";
+        case "box":
+            element = document.createElement("input");
+            element.type = "text";
+            element.className = "box";
+            element.autocomplete = "off";
+            element.spellcheck = false;
+            element.setAttribute("autocapitalize", "off");
+            element.setAttribute("autocorrect", "off");
+            if (c.maxLength) {
+                element.maxLength = c.maxLength;
+            }
+            if (c.role === "answer") {
+                element.inputMode = "decimal"; // an on-screen keyboard of digits and a separator
+            }
+            break;
+        case "picture":
+            element = document.createElement("img");
+            element.src = c.picture;
+            element.alt = "";
+            break;
+        default:
+            element = document.createElement("div");
+            element.className = "label";
+            element.textContent = c.text ?? "";
     }
     element.classList.add("control");
     if (c.centred) {
@@ -70,7 +70,9 @@ function createControl(windowName, c) {
     element.dataset.name = c.name;
     if (c.accessibleName) {
         (c.kind === "option" ? element.querySelector("input") : element).setAttribute(
-            "aria-label", c.accessibleName);
+            "aria-label",
+            c.accessibleName,
+        );
     }
     if (c.picture && c.accessibleName) {
         element.alt = c.accessibleName;
@@ -85,7 +87,12 @@ function createControl(windowName, c) {
 // A control's box (relative to its frame), font and colour, as its form gives them.
 function styleControl(element, c, box) {
     const [x, y, w, h] = box;
-    Object.assign(element.style, { left: `${x}px`, top: `${y}px`, width: `${w}px`, height: `${h}px` });
+    Object.assign(element.style, {
+        left: `${x}px`,
+        top: `${y}px`,
+        width: `${w}px`,
+        height: `${h}px`,
+    });
     element.style.setProperty("--size", `${(c.pointSize * 96) / 72}px`);
     element.style.setProperty("--weight", c.bold ? "bold" : "normal");
     element.style.fontWeight = c.kind === "frame" ? "normal" : c.bold ? "bold" : "normal";
@@ -213,9 +220,10 @@ function fitTexts(form, controls, fit) {
             continue;
         }
         const text = c.kind === "option" ? element.querySelector("span") : element;
-        const overflows = () => (c.kind === "option"
-            ? element.scrollWidth > element.clientWidth
-            : text.scrollHeight > text.clientHeight || text.scrollWidth > text.clientWidth);
+        const overflows = () =>
+            c.kind === "option"
+                ? element.scrollWidth > element.clientWidth
+                : text.scrollHeight > text.clientHeight || text.scrollWidth > text.clientWidth;
         for (let size = c.pointSize; overflows() && size - fit.step >= fit.smallest - 1e-9;) {
             size -= fit.step;
             element.style.setProperty("--size", `${(size * 96) / 72}px`);
@@ -242,10 +250,12 @@ function focusTarget(window, control) {
 function centredRule(selector, form, scale) {
     const area = (unit) => (scale === 1 ? `100${unit}` : `round(down, 100${unit} / ${scale}, 1px)`);
     const half = (unit, size) => `(${area(unit)} - ${size}px) / 2`;
-    return `${selector} { left: max(0px, calc(${half("vw", form.width)})); `
-        + `top: max(0px, calc(${half("vh", form.height)})); `
-        + `left: max(0px, round(down, ${half("vw", form.width)}, 1px)); `
-        + `top: max(0px, round(down, ${half("vh", form.height)}, 1px)); }`;
+    return (
+        `${selector} { left: max(0px, calc(${half("vw", form.width)})); ` +
+        `top: max(0px, calc(${half("vh", form.height)})); ` +
+        `left: max(0px, round(down, ${half("vw", form.width)}, 1px)); ` +
+        `top: max(0px, round(down, ${half("vh", form.height)}, 1px)); }`
+    );
 }
 
 // Sets (or, given null, removes) an attribute unless it already has that value.

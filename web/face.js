@@ -64,34 +64,35 @@ function act(call) {
 // window's to forward (see takeWindow).
 function wireControl(windowName, c, element) {
     switch (c.kind) {
-    case "button":
-        element.addEventListener("click", () => act(() => program.clicked(windowName, c.name)));
-        break;
-    case "option":
-        element.querySelector("input").addEventListener("change",
-            () => act(() => program.chose(windowName, c.name)));
-        break;
-    case "box": {
-        // Keys, paste, drop, input methods and their compositions, autofill: every way
-        // text enters a box ends in an input event. Whatever way the text changed, the
-        // program says what the box holds; text it refuses is put back as it was, with the
-        // cursor where it stood.
-        let cursor = 0;
-        element.addEventListener("beforeinput", () => {
-            cursor = element.selectionStart ?? 0;
-        });
-        element.addEventListener("input", () => {
-            if (program && element.value !== textOf(windowName, c.name)) {
-                const offered = element.value;
-                act(() => program.typed(windowName, c.name, offered));
-                if (element.value !== offered) {
-                    element.setSelectionRange(cursor, cursor);
+        case "button":
+            element.addEventListener("click", () => act(() => program.clicked(windowName, c.name)));
+            break;
+        case "option":
+            element
+                .querySelector("input")
+                .addEventListener("change", () => act(() => program.chose(windowName, c.name)));
+            break;
+        case "box": {
+            // Keys, paste, drop, input methods and their compositions, autofill: every way
+            // text enters a box ends in an input event. Whatever way the text changed, the
+            // program says what the box holds; text it refuses is put back as it was, with the
+            // cursor where it stood.
+            let cursor = 0;
+            element.addEventListener("beforeinput", () => {
+                cursor = element.selectionStart ?? 0;
+            });
+            element.addEventListener("input", () => {
+                if (program && element.value !== textOf(windowName, c.name)) {
+                    const offered = element.value;
+                    act(() => program.typed(windowName, c.name, offered));
+                    if (element.value !== offered) {
+                        element.setSelectionRange(cursor, cursor);
+                    }
                 }
-            }
-        });
-        break;
-    }
-    default:
+            });
+            break;
+        }
+        default:
     }
 }
 
@@ -111,21 +112,21 @@ function controlOf(windowElement, target) {
 // spent.
 function carryOutKey(name, control, box, event, answer) {
     switch (answer?.key) {
-    case "erase": {
-        event.preventDefault();
-        const at = box.selectionStart;
-        const to = box.selectionEnd;
-        if (at !== to || at > 0) {
-            box.setRangeText("", at === to ? at - 1 : at, to, "end");
-            act(() => program.typed(name, control, box.value));
+        case "erase": {
+            event.preventDefault();
+            const at = box.selectionStart;
+            const to = box.selectionEnd;
+            if (at !== to || at > 0) {
+                box.setRangeText("", at === to ? at - 1 : at, to, "end");
+                act(() => program.typed(name, control, box.value));
+            }
+            break;
         }
-        break;
-    }
-    case "handled":
-        event.preventDefault();
-        event.stopPropagation();
-        break;
-    default:
+        case "handled":
+            event.preventDefault();
+            event.stopPropagation();
+            break;
+        default:
     }
 }
 
@@ -135,8 +136,12 @@ function takeWindow(name, element = null) {
     const form = forms[name];
     let controls;
     if (element) {
-        controls = new Map(form.controls.map((c) => [c.name,
-            element.querySelector(`[data-name="${CSS.escape(c.name)}"]`)]));
+        controls = new Map(
+            form.controls.map((c) => [
+                c.name,
+                element.querySelector(`[data-name="${CSS.escape(c.name)}"]`),
+            ]),
+        );
         styleWindow(form, element, controls);
     } else {
         ({ element, controls } = createWindow(form, name));
@@ -152,20 +157,28 @@ function takeWindow(name, element = null) {
     // The program decides what a press does: the window becomes active, and a control
     // that takes the focus gets it; the browser is kept from moving the focus anywhere
     // the program did not put it.
-    element.addEventListener("mousedown", (event) => {
-        const control = controlOf(element, event.target);
-        act(() => program.pressed(name, control));
-        if (program && (!control || known?.state[name]?.focus !== control)) {
-            event.preventDefault();
-        }
-    }, true);
+    element.addEventListener(
+        "mousedown",
+        (event) => {
+            const control = controlOf(element, event.target);
+            act(() => program.pressed(name, control));
+            if (program && (!control || known?.state[name]?.focus !== control)) {
+                event.preventDefault();
+            }
+        },
+        true,
+    );
     // Every key goes to the program first, on the control it hit.
-    element.addEventListener("keydown", (event) => {
-        const control = controlOf(element, event.target);
-        const answer = act(() => program.key(name, control, event));
-        const box = controls.get(control);
-        carryOutKey(name, control, box?.tagName === "INPUT" ? box : null, event, answer);
-    }, true);
+    element.addEventListener(
+        "keydown",
+        (event) => {
+            const control = controlOf(element, event.target);
+            const answer = act(() => program.key(name, control, event));
+            const box = controls.get(control);
+            carryOutKey(name, control, box?.tagName === "INPUT" ? box : null, event, answer);
+        },
+        true,
+    );
     // The browser's own focus moves (a control it hid or disabled under the focus), so
     // that the program knows where the focus is.
     element.addEventListener("focusin", (event) => {
@@ -212,8 +225,12 @@ function render(answer) {
     });
     for (const [name, state] of Object.entries(answer.state)) {
         const window = windows.get(name);
-        drawWindow(window, state, (control) => control !== controlOf(window.element,
-            document.activeElement ?? document.body));
+        drawWindow(
+            window,
+            state,
+            (control) =>
+                control !== controlOf(window.element, document.activeElement ?? document.body),
+        );
     }
     for (const effect of answer.effects) {
         carryOut(effect);
@@ -237,30 +254,30 @@ function render(answer) {
 function carryOut(effect) {
     const window = windows.get(effect.window);
     switch (effect.do) {
-    case "close":
-        // A window that closed leaves the page only once the focus has gone to the
-        // window that is active now, and a screen reader has followed it there: one
-        // removed with the focus still inside leaves the reader lost, in browse mode.
-        // Until then it is out of sight and out of the mouse's reach.
-        if (window && !known.windows.includes(effect.window)) {
-            windows.delete(effect.window);
-            window.element.removeAttribute("id");
-            window.element.className = "closing";
-            setTimeout(() => window.element.remove(), 1000);
-        }
-        break;
-    case "activate":
-    case "focus":
-        focusOn(window, known.state[effect.window]?.focus);
-        break;
-    case "say":
-        // A window that gets the focus says its words as the focus enters it, on its
-        // outer frame; news, and what a window behind says, go through the live region.
-        if (effect.channel !== "opening") {
-            tell(effect.words);
-        }
-        break;
-    default: // "open": the window is there, drawn and stacked
+        case "close":
+            // A window that closed leaves the page only once the focus has gone to the
+            // window that is active now, and a screen reader has followed it there: one
+            // removed with the focus still inside leaves the reader lost, in browse mode.
+            // Until then it is out of sight and out of the mouse's reach.
+            if (window && !known.windows.includes(effect.window)) {
+                windows.delete(effect.window);
+                window.element.removeAttribute("id");
+                window.element.className = "closing";
+                setTimeout(() => window.element.remove(), 1000);
+            }
+            break;
+        case "activate":
+        case "focus":
+            focusOn(window, known.state[effect.window]?.focus);
+            break;
+        case "say":
+            // A window that gets the focus says its words as the focus enters it, on its
+            // outer frame; news, and what a window behind says, go through the live region.
+            if (effect.channel !== "opening") {
+                tell(effect.words);
+            }
+            break;
+        default: // "open": the window is there, drawn and stacked
     }
 }
 

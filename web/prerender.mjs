@@ -17,13 +17,27 @@ import vm from "node:vm";
 const [script, formsFile, drawFile] = process.argv.slice(2).map((p) => resolve(p));
 
 // The attributes a property of a DOM element stands for, as far as draw.js uses them.
-const reflected = { type: "type", autocomplete: "autocomplete", maxLength: "maxlength",
-    inputMode: "inputmode", src: "src", alt: "alt", title: "title", id: "id", name: "name",
-    className: "class", value: "value" };
+const reflected = {
+    type: "type",
+    autocomplete: "autocomplete",
+    maxLength: "maxlength",
+    inputMode: "inputmode",
+    src: "src",
+    alt: "alt",
+    title: "title",
+    id: "id",
+    name: "name",
+    className: "class",
+    value: "value",
+};
 const flags = ["hidden", "disabled", "checked"];
 const voids = new Set(["INPUT", "IMG"]);
-const escape = (text) => String(text).replace(/&/g, "&amp;").replace(/</g, "&lt;")
-    .replace(/>/g, "&gt;").replace(/"/g, "&quot;");
+const escape = (text) =>
+    String(text)
+        .replace(/&/g, "&amp;")
+        .replace(/</g, "&lt;")
+        .replace(/>/g, "&gt;")
+        .replace(/"/g, "&quot;");
 
 // A name in a selector, with every letter beyond ASCII escaped ("Ä" as "\c4 ").
 const cssName = (name) => name.replace(/[^\w-]/g, (c) => `\\${c.codePointAt(0).toString(16)} `);
@@ -35,35 +49,62 @@ class Element {
         this.children = [];
         this.styles = new Map();
         const styles = this.styles;
-        this.style = new Proxy({ setProperty: (name, value) => styles.set(name, value) }, {
-            set: (target, name, value) => {
-                styles.set(name.replace(/[A-Z]/g, (c) => `-${c.toLowerCase()}`), value);
-                return true;
+        this.style = new Proxy(
+            { setProperty: (name, value) => styles.set(name, value) },
+            {
+                set: (target, name, value) => {
+                    styles.set(
+                        name.replace(/[A-Z]/g, (c) => `-${c.toLowerCase()}`),
+                        value,
+                    );
+                    return true;
+                },
             },
-        });
+        );
         const element = this;
-        this.dataset = new Proxy({}, {
-            set: (target, name, value) => { element.setAttribute(`data-${name}`, value); return true; },
-            get: (target, name) => element.getAttribute(`data-${name}`),
-        });
+        this.dataset = new Proxy(
+            {},
+            {
+                set: (target, name, value) => {
+                    element.setAttribute(`data-${name}`, value);
+                    return true;
+                },
+                get: (target, name) => element.getAttribute(`data-${name}`),
+            },
+        );
         this.classList = {
-            add: (name) => this.setAttribute("class", [this.className, name].filter(Boolean).join(" ")),
+            add: (name) =>
+                this.setAttribute("class", [this.className, name].filter(Boolean).join(" ")),
             contains: (name) => this.className.split(" ").includes(name),
         };
         if (!["BUTTON", "INPUT", "FIELDSET"].includes(this.tagName)) {
             delete this.disabled; // as in the DOM, which has it only where it means something
         }
     }
-    getAttribute(name) { return this.attributes.has(name) ? this.attributes.get(name) : null; }
-    setAttribute(name, value) { this.attributes.set(name, String(value)); }
-    removeAttribute(name) { this.attributes.delete(name); }
-    append(...nodes) { this.children.push(...nodes); }
+    getAttribute(name) {
+        return this.attributes.has(name) ? this.attributes.get(name) : null;
+    }
+    setAttribute(name, value) {
+        this.attributes.set(name, String(value));
+    }
+    removeAttribute(name) {
+        this.attributes.delete(name);
+    }
+    append(...nodes) {
+        this.children.push(...nodes);
+    }
     get textContent() {
         return this.children.map((c) => (typeof c === "string" ? c : c.textContent)).join("");
     }
-    set textContent(text) { this.children = [String(text)]; }
-    get spellcheck() { return this.getAttribute("spellcheck") !== "false"; }
-    set spellcheck(on) { this.setAttribute("spellcheck", String(on)); }
+    set textContent(text) {
+        this.children = [String(text)];
+    }
+    get spellcheck() {
+        return this.getAttribute("spellcheck") !== "false";
+    }
+    set spellcheck(on) {
+        this.setAttribute("spellcheck", String(on));
+    }
     querySelector(tag) {
         for (const child of this.children) {
             if (typeof child === "string") {
@@ -83,35 +124,53 @@ class Element {
     html(css, windowId) {
         const id = this.getAttribute("id");
         const name = this.getAttribute("data-name");
-        const selector = id ? `#${cssName(id)}`
-            : name ? `#${cssName(windowId)} [data-name="${cssName(name)}"]` : null;
+        const selector = id
+            ? `#${cssName(id)}`
+            : name
+              ? `#${cssName(windowId)} [data-name="${cssName(name)}"]`
+              : null;
         if (this.styles.size) {
             if (!selector) {
                 throw new Error(`a styled ${this.tagName} has neither id nor name`);
             }
-            css.push(`${selector} { ${[...this.styles].map(([k, v]) => `${k}: ${v};`).join(" ")} }`);
+            css.push(
+                `${selector} { ${[...this.styles].map(([k, v]) => `${k}: ${v};`).join(" ")} }`,
+            );
         }
         const attributes = [...this.attributes].map(([k, v]) => ` ${k}="${escape(v)}"`).join("");
         const tag = this.tagName.toLowerCase();
         if (voids.has(this.tagName)) {
             return `<${tag}${attributes}>`;
         }
-        const inner = this.children.map((c) => (typeof c === "string" ? escape(c)
-            : c.html(css, id ?? windowId))).join("");
+        const inner = this.children
+            .map((c) => (typeof c === "string" ? escape(c) : c.html(css, id ?? windowId)))
+            .join("");
         return `<${tag}${attributes}>${inner}</${tag}>`;
     }
 }
 for (const [property, attribute] of Object.entries(reflected)) {
     Object.defineProperty(Element.prototype, property, {
-        get() { return this.getAttribute(attribute) ?? ""; },
-        set(value) { this.setAttribute(attribute, value); },
+        get() {
+            return this.getAttribute(attribute) ?? "";
+        },
+        set(value) {
+            this.setAttribute(attribute, value);
+        },
         configurable: true,
     });
 }
 for (const flag of flags) {
     Object.defineProperty(Element.prototype, flag, {
-        get() { return this.attributes.has(flag); },
-        set(on) { if (on) { this.setAttribute(flag, ""); } else { this.removeAttribute(flag); } },
+        get() {
+            return this.attributes.has(flag);
+        },
+        set(on) {
+            if (on) {
+                this.setAttribute(flag, "");
+            } else {
+                this.removeAttribute(flag);
+            }
+        },
         configurable: true,
     });
 }
@@ -121,7 +180,9 @@ const context = vm.createContext({ document: { createElement: (tag) => new Eleme
 vm.runInContext(readFileSync(drawFile, "utf8"), context);
 
 const createTalsmedja = createRequire(import.meta.url)(script);
-const module = await createTalsmedja({ wasmBinary: readFileSync(script.replace(/\.js$/, ".wasm")) });
+const module = await createTalsmedja({
+    wasmBinary: readFileSync(script.replace(/\.js$/, ".wasm")),
+});
 const program = new module.Program(",");
 const answer = program.start();
 program.delete();
@@ -131,8 +192,10 @@ program.delete();
 const touchScale = module.Program.windowScale(100000, 100000, true);
 const least = (axis) => {
     let size = 1;
-    while (module.Program.windowScale(...(axis === 0 ? [size, 100000] : [100000, size]), true)
-        < touchScale) {
+    while (
+        module.Program.windowScale(...(axis === 0 ? [size, 100000] : [100000, size]), true) <
+        touchScale
+    ) {
         size += 1;
     }
     return size;

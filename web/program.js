@@ -38,7 +38,9 @@ class TalsmedjaProgram {
     // `separator`: the browser's decimal separator (Intl.NumberFormat); a `seed` other
     // than 0 draws the same questions every time (for tests).
     constructor(separator, seed = 0) {
-        this.handle = talsmedjaWithTexts([separator], (at, length) => _talsmedja_new(at, length, seed));
+        this.handle = talsmedjaWithTexts([separator], (at, length) =>
+            _talsmedja_new(at, length, seed),
+        );
     }
 
     delete() {
@@ -79,20 +81,32 @@ class TalsmedjaProgram {
     // key, code, ctrlKey, altKey, metaKey, shiftKey and repeat. The answer's "key" says what the
     // page does with it: "toolkit" (what the browser always does), "erase" or "handled".
     key(window, control, event) {
-        const modifiers = (event.ctrlKey ? 1 : 0) | (event.altKey ? 2 : 0) | (event.metaKey ? 4 : 0)
-            | (event.shiftKey ? 8 : 0) | (event.repeat ? 16 : 0);
-        return talsmedjaAnswer(talsmedjaWithTexts([window, control, event.key, event.code ?? ""],
-            (...written) => _talsmedja_key(this.handle, ...written, modifiers)));
+        const modifiers =
+            (event.ctrlKey ? 1 : 0) |
+            (event.altKey ? 2 : 0) |
+            (event.metaKey ? 4 : 0) |
+            (event.shiftKey ? 8 : 0) |
+            (event.repeat ? 16 : 0);
+        return talsmedjaAnswer(
+            talsmedjaWithTexts([window, control, event.key, event.code ?? ""], (...written) =>
+                _talsmedja_key(this.handle, ...written, modifiers),
+            ),
+        );
     }
 
     call(fn, ...texts) {
-        return talsmedjaAnswer(talsmedjaWithTexts(texts, (...written) => fn(this.handle, ...written)));
+        return talsmedjaAnswer(
+            talsmedjaWithTexts(texts, (...written) => fn(this.handle, ...written)),
+        );
     }
 
     // [x, y]: where a window of width × height opens in a viewport of that size.
     static placement(window, width, height, viewportWidth, viewportHeight) {
-        return talsmedjaAnswer(talsmedjaWithTexts([window], (at, length) => _talsmedja_placement(
-            at, length, width, height, viewportWidth, viewportHeight)));
+        return talsmedjaAnswer(
+            talsmedjaWithTexts([window], (at, length) =>
+                _talsmedja_placement(at, length, width, height, viewportWidth, viewportHeight),
+            ),
+        );
     }
 
     // How a text too long for its control is drawn smaller: { step, smallest } in points.

@@ -34,8 +34,7 @@ from pathlib import Path
 # Asked for only by a browser that installs the page and keeps them itself; the offline
 # copy leaves them out. (The browser checks the scalable icon on every visit.)
 INSTALL_ONLY = {"icon-256.png", "icon-128.png"}
-TYPES = {".woff2": "font/woff2", ".gif": "image/gif", ".png": "image/png",
-         ".svg": "image/svg+xml"}
+TYPES = {".woff2": "font/woff2", ".gif": "image/gif", ".png": "image/png", ".svg": "image/svg+xml"}
 FONT = re.compile(r'url\("([^"]+\.woff2)"\)')
 # The page's script; the served edition's names the program's parts it loads.
 APP = '<script type="module" src="app.js" fetchpriority="low" data-program="talsmedja.js" data-wasm="talsmedja.wasm"></script>'
@@ -101,9 +100,12 @@ def with_first_window(page, first):
 
 
 def style_of(source, first):
-    return ((source / "style.css").read_text(encoding="utf-8")
-            + "\n/* The first window as the page comes with it (drawn at build time). */\n"
-            + first["css"] + "\n")
+    return (
+        (source / "style.css").read_text(encoding="utf-8")
+        + "\n/* The first window as the page comes with it (drawn at build time). */\n"
+        + first["css"]
+        + "\n"
+    )
 
 
 def served_folder(source, forms, parts, icons, first):
@@ -118,26 +120,43 @@ def served_folder(source, forms, parts, icons, first):
     for name, data in parts.items():
         add(name, data)
     # The style names the fonts it asks for, so it follows them.
-    add("style.css", FONT.sub(lambda m: f'url("{lasting[m.group(1)]}")',
-                              style_of(source, first)).encode())
+    add(
+        "style.css",
+        FONT.sub(lambda m: f'url("{lasting[m.group(1)]}")', style_of(source, first)).encode(),
+    )
     # The page names its scripts and the WebAssembly with the digests their bytes must
     # match: what reaches it past the worker (Chromium's routes to the kept copy) is
     # checked by the browser as it loads.
-    page = replace_all(with_first_window((source / "index.html").read_text(encoding="utf-8"), first), {
-        CHARSET: CHARSET + VERSION_MARK.format(PLACEHOLDER),
-        STYLE: f'<link rel="stylesheet" href="{lasting["style.css"]}">',
-        '<script type="application/json" id="forms"></script>':
-            forms_script(with_pictures(forms, lasting.get)),
-        APP: APP.replace('"app.js"', f'"{lasting["app.js"]}" integrity="{integrity(parts["app.js"])}"')
-                .replace('"talsmedja.js"', f'"{lasting["talsmedja.js"]}" '
-                         f'data-program-integrity="{integrity(parts["talsmedja.js"])}"')
-                .replace('"talsmedja.wasm"', f'"{lasting["talsmedja.wasm"]}" '
-                         f'data-wasm-integrity="{integrity(parts["talsmedja.wasm"])}"'),
-    }) + END_MARK.format(PLACEHOLDER)
+    page = replace_all(
+        with_first_window((source / "index.html").read_text(encoding="utf-8"), first),
+        {
+            CHARSET: CHARSET + VERSION_MARK.format(PLACEHOLDER),
+            STYLE: f'<link rel="stylesheet" href="{lasting["style.css"]}">',
+            '<script type="application/json" id="forms"></script>': forms_script(
+                with_pictures(forms, lasting.get)
+            ),
+            APP: APP.replace(
+                '"app.js"', f'"{lasting["app.js"]}" integrity="{integrity(parts["app.js"])}"'
+            )
+            .replace(
+                '"talsmedja.js"',
+                f'"{lasting["talsmedja.js"]}" '
+                f'data-program-integrity="{integrity(parts["talsmedja.js"])}"',
+            )
+            .replace(
+                '"talsmedja.wasm"',
+                f'"{lasting["talsmedja.wasm"]}" '
+                f'data-wasm-integrity="{integrity(parts["talsmedja.wasm"])}"',
+            ),
+        },
+    ) + END_MARK.format(PLACEHOLDER)
     files["index.html"] = page.encode()
     files["manifest.webmanifest"] = (source / "manifest.webmanifest").read_bytes()
-    for size, name in (("64x64", "icon.png"), ("128x128", "icon-128.png"),
-                       ("256x256", "icon-256.png")):
+    for size, name in (
+        ("64x64", "icon.png"),
+        ("128x128", "icon-128.png"),
+        ("256x256", "icon-256.png"),
+    ):
         files[name] = (icons / size / "se.talsmedja.Talsmedja.png").read_bytes()
     files["icon.svg"] = (icons / "se.talsmedja.Talsmedja.svg").read_bytes()
 
@@ -151,15 +170,27 @@ def served_folder(source, forms, parts, icons, first):
     version = digest.hexdigest()[:16]
     files["index.html"] = page.replace(PLACEHOLDER, version).encode()
     worker = (source / "sw.js").read_text(encoding="utf-8")
-    worker = replace_all(worker, {
-        '"@VERSION@"': json.dumps(version),
-        '{ "@FILES@": "" }': json.dumps(
-            {"./": "page", **{name: hashlib.sha256(files[name]).hexdigest()
-                              for name in kept if name != "index.html"}}, indent=0),
-        '["@ROUTED@"]': json.dumps([lasting["talsmedja.js"], lasting["talsmedja.wasm"]]),
-        '"@MESSAGE@"': json.dumps(message_page(page, files[lasting["style.css"]].decode()),
-                                  ensure_ascii=False),
-    })
+    worker = replace_all(
+        worker,
+        {
+            '"@VERSION@"': json.dumps(version),
+            '{ "@FILES@": "" }': json.dumps(
+                {
+                    "./": "page",
+                    **{
+                        name: hashlib.sha256(files[name]).hexdigest()
+                        for name in kept
+                        if name != "index.html"
+                    },
+                },
+                indent=0,
+            ),
+            '["@ROUTED@"]': json.dumps([lasting["talsmedja.js"], lasting["talsmedja.wasm"]]),
+            '"@MESSAGE@"': json.dumps(
+                message_page(page, files[lasting["style.css"]].decode()), ensure_ascii=False
+            ),
+        },
+    )
     files["sw.js"] = worker.encode()
     return files
 
@@ -169,26 +200,33 @@ def message_page(page, style):
     the worker answers with when it has no version of the page kept and the network gave
     no whole one. Always in sight, with or without scripts."""
     problem = PROBLEM.search(page).group(0).replace('id="problem" ', "")
-    return (f'<!DOCTYPE html>\n<html lang="sv">\n<head>\n{CHARSET}'
-            '<meta name="viewport" content="width=device-width, initial-scale=1">\n'
-            f"<title>Talsmedja</title>\n<style>\n{style}</style>\n</head>\n<body>\n"
-            f"{problem}\n</body>\n</html>\n")
+    return (
+        f'<!DOCTYPE html>\n<html lang="sv">\n<head>\n{CHARSET}'
+        '<meta name="viewport" content="width=device-width, initial-scale=1">\n'
+        f"<title>Talsmedja</title>\n<style>\n{style}</style>\n</head>\n<body>\n"
+        f"{problem}\n</body>\n</html>\n"
+    )
 
 
 def single_file(source, forms, parts, icons, first):
-    style = FONT.sub(lambda m: f'url("{data_address(m.group(1), parts[m.group(1)])}")',
-                     style_of(source, first))
+    style = FONT.sub(
+        lambda m: f'url("{data_address(m.group(1), parts[m.group(1)])}")', style_of(source, first)
+    )
     module = inline_script(parts["talsmedja-single.js"].decode(), "the module")
     app = inline_script(parts["app.js"].decode(), "app.js")
     icon = (icons / "64x64" / "se.talsmedja.Talsmedja.png").read_bytes()
-    return replace_all(with_first_window((source / "index.html").read_text(encoding="utf-8"), first), {
-        '<link rel="manifest" href="manifest.webmanifest">\n': "",
-        '<link rel="icon" href="icon.png">': f'<link rel="icon" href="{data_address("icon.png", icon)}">',
-        STYLE: f"<style>\n{style}</style>",
-        '<script type="application/json" id="forms"></script>':
-            forms_script(with_pictures(forms, lambda name: data_address(name, parts[name]))),
-        APP: f"<script>\n{module}\n</script>\n<script type=\"module\">\n{app}</script>",
-    })
+    return replace_all(
+        with_first_window((source / "index.html").read_text(encoding="utf-8"), first),
+        {
+            '<link rel="manifest" href="manifest.webmanifest">\n': "",
+            '<link rel="icon" href="icon.png">': f'<link rel="icon" href="{data_address("icon.png", icon)}">',
+            STYLE: f"<style>\n{style}</style>",
+            '<script type="application/json" id="forms"></script>': forms_script(
+                with_pictures(forms, lambda name: data_address(name, parts[name]))
+            ),
+            APP: f'<script>\n{module}\n</script>\n<script type="module">\n{app}</script>',
+        },
+    )
 
 
 def write(folder, files):
@@ -204,15 +242,19 @@ def write(folder, files):
 
 
 def main():
-    (source, forms, fonts, site, module, single_module, icons, barcode,
-     single, first) = map(Path, sys.argv[1:11])
+    (source, forms, fonts, site, module, single_module, icons, barcode, single, first) = map(
+        Path, sys.argv[1:11]
+    )
     first = json.loads(first.read_text(encoding="utf-8"))
     layout = json.loads(forms.read_text(encoding="utf-8"))
-    parts = {"talsmedja.js": module.read_bytes(),
-             "talsmedja.wasm": module.with_suffix(".wasm").read_bytes(),
-             "app.js": b"\n".join((source / name).read_bytes()
-                                   for name in ("draw.js", "face.js", "start.js")),
-             "barcode.gif": barcode.read_bytes()}
+    parts = {
+        "talsmedja.js": module.read_bytes(),
+        "talsmedja.wasm": module.with_suffix(".wasm").read_bytes(),
+        "app.js": b"\n".join(
+            (source / name).read_bytes() for name in ("draw.js", "face.js", "start.js")
+        ),
+        "barcode.gif": barcode.read_bytes(),
+    }
     for font in sorted(fonts.glob("*.woff2")):
         parts[font.name] = font.read_bytes()
     write(site, served_folder(source, layout, parts, icons, first))

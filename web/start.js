@@ -43,8 +43,10 @@ document.getElementById("retry").addEventListener("click", (event) => {
     repaired.then(() => location.reload());
 });
 const patience = 8000; // ms a pupil waits for the program before being told
-setTimeout(() => cannotStart(new Error(`the program was not ready after ${patience / 1000} s`)),
-    patience);
+setTimeout(
+    () => cannotStart(new Error(`the program was not ready after ${patience / 1000} s`)),
+    patience,
+);
 
 // The program. The page comes with its first window drawn, so the served page loads the
 // program's parts only once that window has been shown: until then they would compete
@@ -56,41 +58,59 @@ setTimeout(() => cannotStart(new Error(`the program was not ready after ${patien
 const parts = document.querySelector("script[data-wasm]")?.dataset;
 // (A page opened in a background tab draws no frame until it is shown, and the program
 // must not wait for that.)
-const afterFirstFrame = () => new Promise((done) => {
-    requestAnimationFrame(() => { setTimeout(done, 0); });
-    setTimeout(done, 200);
-});
-const loaded = !parts ? Promise.resolve({ compiled: null }) : afterFirstFrame().then(() => {
-    const compiled = fetch(parts.wasm, { integrity: parts.wasmIntegrity }).catch((error) => {
-        throw new Error(`${parts.wasm}: ${error.message} (missing, or not its digest's bytes)`);
-    }).then((response) => {
-        if (!response.ok) {
-            throw new Error(`${response.url}: ${response.status} ${response.statusText}`);
-        }
-        return WebAssembly.compileStreaming(response.clone())
-            .catch(() => response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes)));
+const afterFirstFrame = () =>
+    new Promise((done) => {
+        requestAnimationFrame(() => {
+            setTimeout(done, 0);
+        });
+        setTimeout(done, 200);
     });
-    compiled.catch(() => {}); // told when the module asks for it
-    return new Promise((done, fail) => {
-        const script = document.createElement("script");
-        script.src = parts.program;
-        script.integrity = parts.programIntegrity;
-        script.addEventListener("load", () => done({ compiled }));
-        script.addEventListener("error", () => fail(new Error(`${parts.program} did not load`)));
-        document.head.append(script);
-    });
-});
+const loaded = !parts
+    ? Promise.resolve({ compiled: null })
+    : afterFirstFrame().then(() => {
+          const compiled = fetch(parts.wasm, { integrity: parts.wasmIntegrity })
+              .catch((error) => {
+                  throw new Error(
+                      `${parts.wasm}: ${error.message} (missing, or not its digest's bytes)`,
+                  );
+              })
+              .then((response) => {
+                  if (!response.ok) {
+                      throw new Error(`${response.url}: ${response.status} ${response.statusText}`);
+                  }
+                  return WebAssembly.compileStreaming(response.clone()).catch(() =>
+                      response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes)),
+                  );
+              });
+          compiled.catch(() => {}); // told when the module asks for it
+          return new Promise((done, fail) => {
+              const script = document.createElement("script");
+              script.src = parts.program;
+              script.integrity = parts.programIntegrity;
+              script.addEventListener("load", () => done({ compiled }));
+              script.addEventListener("error", () =>
+                  fail(new Error(`${parts.program} did not load`)),
+              );
+              document.head.append(script);
+          });
+      });
 const module = loaded.then(({ compiled }) => {
     if (typeof globalThis.createTalsmedja !== "function") {
         throw new Error("the program's script (talsmedja.js) did not load");
     }
-    return globalThis.createTalsmedja(compiled ? {
-        instantiateWasm(imports, receive) {
-            compiled.then((code) => WebAssembly.instantiate(code, imports)).then(receive)
-                .catch(cannotStart);
-            return {};
-        },
-    } : {});
+    return globalThis.createTalsmedja(
+        compiled
+            ? {
+                  instantiateWasm(imports, receive) {
+                      compiled
+                          .then((code) => WebAssembly.instantiate(code, imports))
+                          .then(receive)
+                          .catch(cannotStart);
+                      return {};
+                  },
+              }
+            : {},
+    );
 });
 // The browser's decimal separator; the program makes one a pupil can type of it.
 function regionalSeparator() {
@@ -131,33 +151,40 @@ function start() {
 // that hears the page finish loading after the focus went into the name box puts its
 // own caret back at the top, and the pupil's keys would go to it. (No await at the top
 // of this script, which would hold the page's loading back until the module is ready.)
-module.then(async (ready) => {
-    Program = ready.Program;
-    if (document.readyState !== "complete") {
-        await new Promise((loaded) => { addEventListener("load", loaded, { once: true }); });
-    }
-    for (const [name, window] of windows) {
-        fitTexts(forms[name], window.controls, Program.textFit());
-    }
-    document.getElementById("again").addEventListener("click", start);
-    addEventListener("resize", fit);
-    touch.addEventListener("change", fit);
-    fit();
-    start();
-    started = true;
-    problem.remove();
-    // Every face of the font the windows use, loaded while the pupil reads the first
-    // window: a face first needed by a mark (the quiz window's bold italic) would
-    // otherwise hold that mark back while it loads.
-    const faces = new Set(Object.values(forms).flatMap((form) => form.controls.map(
-        (c) => `${c.italic ? "italic " : ""}${c.bold ? "bold " : ""}`)));
-    for (const face of faces) {
-        document.fonts?.load(`${face}16px "Talsmedja Sans"`).catch(() => {});
-    }
-    // The served page keeps itself for offline visits, once the pupil can play: what
-    // the worker fetches does not compete with the first window. The single file has
-    // nothing to keep.
-    if (document.querySelector('link[rel="manifest"]') && "serviceWorker" in navigator) {
-        navigator.serviceWorker.register("sw.js").catch(() => {}); // plays without it
-    }
-}).catch(cannotStart);
+module
+    .then(async (ready) => {
+        Program = ready.Program;
+        if (document.readyState !== "complete") {
+            await new Promise((loaded) => {
+                addEventListener("load", loaded, { once: true });
+            });
+        }
+        for (const [name, window] of windows) {
+            fitTexts(forms[name], window.controls, Program.textFit());
+        }
+        document.getElementById("again").addEventListener("click", start);
+        addEventListener("resize", fit);
+        touch.addEventListener("change", fit);
+        fit();
+        start();
+        started = true;
+        problem.remove();
+        // Every face of the font the windows use, loaded while the pupil reads the first
+        // window: a face first needed by a mark (the quiz window's bold italic) would
+        // otherwise hold that mark back while it loads.
+        const faces = new Set(
+            Object.values(forms).flatMap((form) =>
+                form.controls.map((c) => `${c.italic ? "italic " : ""}${c.bold ? "bold " : ""}`),
+            ),
+        );
+        for (const face of faces) {
+            document.fonts?.load(`${face}16px "Talsmedja Sans"`).catch(() => {});
+        }
+        // The served page keeps itself for offline visits, once the pupil can play: what
+        // the worker fetches does not compete with the first window. The single file has
+        // nothing to keep.
+        if (document.querySelector('link[rel="manifest"]') && "serviceWorker" in navigator) {
+            navigator.serviceWorker.register("sw.js").catch(() => {}); // plays without it
+        }
+    })
+    .catch(cannotStart);

@@ -48,20 +48,24 @@ function digestInName(name) {
 }
 
 async function sha256(response) {
-    const sum = new Uint8Array(await crypto.subtle.digest("SHA-256",
-        await response.clone().arrayBuffer()));
+    const sum = new Uint8Array(
+        await crypto.subtle.digest("SHA-256", await response.clone().arrayBuffer()),
+    );
     return [...sum].map((b) => b.toString(16).padStart(2, "0")).join("");
 }
 
 // The version a whole page of Talsmedja names, or null for anything else.
 async function pageVersion(response) {
-    if (response.status !== 200
-        || !(response.headers.get("Content-Type") ?? "").startsWith("text/html")) {
+    if (
+        response.status !== 200 ||
+        !(response.headers.get("Content-Type") ?? "").startsWith("text/html")
+    ) {
         return null;
     }
     const text = await response.clone().text();
-    const name = /<meta name="talsmedja-version" content="([0-9a-f]{16})">/
-        .exec(text.slice(0, 1024))?.[1];
+    const name = /<meta name="talsmedja-version" content="([0-9a-f]{16})">/.exec(
+        text.slice(0, 1024),
+    )?.[1];
     return name && text.trimEnd().endsWith(`<!-- talsmedja ${name} -->`) ? name : null;
 }
 
@@ -76,8 +80,9 @@ async function checked(name, digest, response, pageOf = version) {
             return null;
         }
         // Kept as a plain answer: one that came by a redirect cannot answer a visit.
-        return response.redirected ? new Response(await response.blob(),
-            { headers: response.headers }) : response;
+        return response.redirected
+            ? new Response(await response.blob(), { headers: response.headers })
+            : response;
     }
     return (await sha256(response)).startsWith(digest) ? response : null;
 }
@@ -89,7 +94,7 @@ async function fetchChecked(name) {
     const digest = files[name];
     for (const cache of digest === "page" ? ["no-cache"] : ["default", "reload"]) {
         const response = await fetch(new Request(name, { cache })).catch(() => null);
-        const copy = response && await checked(name, digest, response);
+        const copy = response && (await checked(name, digest, response));
         if (copy) {
             return copy;
         }
@@ -107,59 +112,67 @@ async function keep(cache, name, copy) {
 
 self.addEventListener("install", (event) => {
     try {
-        event.addRoutes?.(routed.map((name) => ({
-            condition: { urlPattern: { pathname: `${scope.pathname}${name}` } },
-            source: { cacheName: kept },
-        })))?.catch(() => {});
+        event
+            .addRoutes?.(
+                routed.map((name) => ({
+                    condition: { urlPattern: { pathname: `${scope.pathname}${name}` } },
+                    source: { cacheName: kept },
+                })),
+            )
+            ?.catch(() => {});
     } catch {
         // An engine that knows other rules only: the worker answers for everything.
     }
-    event.waitUntil((async () => {
-        // Every file is fetched and checked before any is kept: a copy under this
-        // version's name is whole. Any that fails leaves this worker uninstalled, the kept
-        // version at work, and the next visit tries again.
-        const copies = [];
-        for (const name of Object.keys(files)) {
-            const copy = await fetchChecked(name);
-            if (!copy) {
-                throw new Error(`${new URL(name, self.location)}: not this version's`);
+    event.waitUntil(
+        (async () => {
+            // Every file is fetched and checked before any is kept: a copy under this
+            // version's name is whole. Any that fails leaves this worker uninstalled, the kept
+            // version at work, and the next visit tries again.
+            const copies = [];
+            for (const name of Object.keys(files)) {
+                const copy = await fetchChecked(name);
+                if (!copy) {
+                    throw new Error(`${new URL(name, self.location)}: not this version's`);
+                }
+                copies.push([name, copy]);
             }
-            copies.push([name, copy]);
-        }
-        await caches.delete(kept);
-        const cache = await caches.open(kept);
-        try {
-            for (const [name, copy] of copies) {
-                await keep(cache, name, copy);
+            await caches.delete(kept);
+            const cache = await caches.open(kept);
+            try {
+                for (const [name, copy] of copies) {
+                    await keep(cache, name, copy);
+                }
+            } catch (error) {
+                await caches.delete(kept); // storage full: nothing half kept
+                throw error;
             }
-        } catch (error) {
-            await caches.delete(kept); // storage full: nothing half kept
-            throw error;
-        }
-        await self.skipWaiting();
-    })());
+            await self.skipWaiting();
+        })(),
+    );
 });
 
 self.addEventListener("activate", (event) => {
-    event.waitUntil((async () => {
-        // Keep this copy and the newest one before it; drop the rest.
-        const copies = [];
-        for (const name of await caches.keys()) {
-            if (name.startsWith("talsmedja-") && name !== kept) {
-                const mark = await (await caches.open(name)).match(since);
-                copies.push([name, mark ? Number(await mark.text()) : 0]);
+    event.waitUntil(
+        (async () => {
+            // Keep this copy and the newest one before it; drop the rest.
+            const copies = [];
+            for (const name of await caches.keys()) {
+                if (name.startsWith("talsmedja-") && name !== kept) {
+                    const mark = await (await caches.open(name)).match(since);
+                    copies.push([name, mark ? Number(await mark.text()) : 0]);
+                }
             }
-        }
-        copies.sort((a, b) => b[1] - a[1]);
-        for (const [name] of copies.slice(1)) {
-            await caches.delete(name);
-        }
-        await (await caches.open(kept)).put(since, new Response(String(Date.now())));
-        // No navigation preload: with it, Firefox fails the page offline however the
-        // worker answers. Off, in case a worker before this one turned it on.
-        await self.registration.navigationPreload?.disable();
-        await self.clients.claim();
-    })());
+            copies.sort((a, b) => b[1] - a[1]);
+            for (const [name] of copies.slice(1)) {
+                await caches.delete(name);
+            }
+            await (await caches.open(kept)).put(since, new Response(String(Date.now())));
+            // No navigation preload: with it, Firefox fails the page offline however the
+            // worker answers. Off, in case a worker before this one turned it on.
+            await self.registration.navigationPreload?.disable();
+            await self.clients.claim();
+        })(),
+    );
 });
 
 // The kept copies, this version's first, then the one before it.
@@ -175,7 +188,7 @@ async function keptPage() {
         const cache = await copy.open();
         for (const key of ["./", "index.html"]) {
             const page = await cache.match(key);
-            if (page && await checked("./", "page", page, copy.name.slice("talsmedja-".length))) {
+            if (page && (await checked("./", "page", page, copy.name.slice("talsmedja-".length)))) {
                 return page;
             }
             await cache.delete(key);
@@ -194,7 +207,7 @@ async function keptPart(name, request) {
         }
         const cache = await copy.open();
         const part = await cache.match(request, { ignoreSearch: true });
-        if (part && await checked(name, digest, part)) {
+        if (part && (await checked(name, digest, part))) {
             return part;
         }
         await cache.delete(request, { ignoreSearch: true });
@@ -263,7 +276,7 @@ function repair() {
         const cache = await caches.open(kept);
         for (const name of Object.keys(files)) {
             const copy = await cache.match(name);
-            if (copy && await checked(name, files[name], copy)) {
+            if (copy && (await checked(name, files[name], copy))) {
                 continue;
             }
             await cache.delete(name);
@@ -272,18 +285,26 @@ function repair() {
                 await keep(cache, name, fresh);
             }
         }
-    })().catch(() => {}).finally(() => { repairing = null; });
+    })()
+        .catch(() => {})
+        .finally(() => {
+            repairing = null;
+        });
     return repairing;
 }
 
 self.addEventListener("fetch", (event) => {
     const { request } = event;
-    if (request.method !== "GET" || nameOf(request.url) === null
-        || new URL(request.url).origin !== self.location.origin) {
+    if (
+        request.method !== "GET" ||
+        nameOf(request.url) === null ||
+        new URL(request.url).origin !== self.location.origin
+    ) {
         return;
     }
-    event.respondWith(nameOf(request.url) === "./" && request.mode === "navigate"
-        ? page(request) : part(request));
+    event.respondWith(
+        nameOf(request.url) === "./" && request.mode === "navigate" ? page(request) : part(request),
+    );
 });
 
 // A page whose start failed on a part (one a route gave it past this worker) asks for

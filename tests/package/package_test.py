@@ -47,8 +47,9 @@ def main():
         metainfo = (share / "metainfo" / f"{ID}.metainfo.xml").read_text()
         assert "<project_license>GPL-3.0-or-later</project_license>" in metainfo
         copyright = (share / "doc" / "talsmedja" / "copyright").read_text()
-        assert copyright.startswith("Format: https://www.debian.org/doc/packaging-manuals/"
-                                    "copyright-format/1.0/"), copyright
+        assert copyright.startswith(
+            "Format: https://www.debian.org/doc/packaging-manuals/" "copyright-format/1.0/"
+        ), copyright
         assert "Files: *\nCopyright: 2026 Talsmedja-projektet\nLicense: GPL-3+\n" in copyright
         icons = share / "icons" / "hicolor"
         for size in (16, 22, 24, 32, 48, 64, 128, 256):

@@ -19,21 +19,31 @@ def main():
     binary = sys.argv[1]
     with tempfile.TemporaryDirectory() as runtime:
         os.chmod(runtime, 0o700)
-        env = {k: v for k, v in os.environ.items()
-               if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+        env = {
+            k: v
+            for k, v in os.environ.items()
+            if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")
+        }
         env["XDG_RUNTIME_DIR"] = runtime
         weston = subprocess.Popen(
-            ["weston", "--backend=headless-backend.so", "--socket=talsmedja-test",
-             "--idle-time=0"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            ["weston", "--backend=headless-backend.so", "--socket=talsmedja-test", "--idle-time=0"],
+            env=env,
+            stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL,
+        )
         try:
             deadline = time.monotonic() + 10
             while not os.path.exists(os.path.join(runtime, "talsmedja-test")):
                 if time.monotonic() > deadline:
                     raise AssertionError("weston did not start")
                 time.sleep(0.05)
-            app = subprocess.Popen([binary], env=dict(env, WAYLAND_DISPLAY="talsmedja-test",
-                                                      WAYLAND_DEBUG="client"),
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+            app = subprocess.Popen(
+                [binary],
+                env=dict(env, WAYLAND_DISPLAY="talsmedja-test", WAYLAND_DEBUG="client"),
+                stdout=subprocess.DEVNULL,
+                stderr=subprocess.PIPE,
+                text=True,
+            )
             titled = False
             deadline = time.monotonic() + 15
             for line in app.stderr:

@@ -15,13 +15,18 @@ from xdesk import Desk
 def main():
     desk = Desk()
     try:
-        manager = subprocess.Popen(["openbox"], env=desk.env, stdout=subprocess.DEVNULL,
-                                   stderr=subprocess.DEVNULL)
+        manager = subprocess.Popen(
+            ["openbox"], env=desk.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL
+        )
         desk.services.append(manager)
-        desk.wait("the window manager", lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in desk.run(
-            "xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False))
-        return subprocess.run(sys.argv[1:], env=dict(desk.env, LC_ALL="C.UTF-8"),
-                              check=False).returncode
+        desk.wait(
+            "the window manager",
+            lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)"
+            in desk.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False),
+        )
+        return subprocess.run(
+            sys.argv[1:], env=dict(desk.env, LC_ALL="C.UTF-8"), check=False
+        ).returncode
     finally:
         desk.close()
 

@@ -43,27 +43,60 @@ class Reader:
         self.spoken = self.home / "spoken.txt"
         self.spoken.touch()
         self.debug = self.home / "orca-debug.out"
-        self.env = dict(SWEDISH, HOME=str(self.home), XDG_RUNTIME_DIR=str(runtime),
-                        XDG_CONFIG_HOME=str(self.home / ".config"))
+        self.env = dict(
+            SWEDISH,
+            HOME=str(self.home),
+            XDG_RUNTIME_DIR=str(runtime),
+            XDG_CONFIG_HOME=str(self.home / ".config"),
+        )
         self.env.update(desk.accessibility_bus(extra=self.env))
         self.heard_upto = 0
 
         desk.services.append(self._start(["openbox"]))
         self._configure_speech()
         socket = runtime / "speech-dispatcher" / "speechd.sock"
-        desk.services.append(self._start(
-            ["speech-dispatcher", "--run-single", "--timeout", "0", "--config-dir",
-             str(self.home / "speechd"), "--communication-method", "unix_socket",
-             "--socket-path", str(socket), "--pid-file", str(self.home / "speechd.pid")]))
+        desk.services.append(
+            self._start(
+                [
+                    "speech-dispatcher",
+                    "--run-single",
+                    "--timeout",
+                    "0",
+                    "--config-dir",
+                    str(self.home / "speechd"),
+                    "--communication-method",
+                    "unix_socket",
+                    "--socket-path",
+                    str(socket),
+                    "--pid-file",
+                    str(self.home / "speechd.pid"),
+                ]
+            )
+        )
         desk.wait("speech-dispatcher's socket", socket.exists)
-        desk.services.append(self._start(
-            ["orca", "--replace", "--disable", "braille", "--disable", "braille-monitor",
-             "--debug-file", str(self.debug)]))
+        desk.services.append(
+            self._start(
+                [
+                    "orca",
+                    "--replace",
+                    "--disable",
+                    "braille",
+                    "--disable",
+                    "braille-monitor",
+                    "--debug-file",
+                    str(self.debug),
+                ]
+            )
+        )
         self.expect("Skärmläsare på", timeout=30)
 
     def _start(self, command):
-        return subprocess.Popen(command, env=dict(self.desk.env, **self.env),
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        return subprocess.Popen(
+            command,
+            env=dict(self.desk.env, **self.env),
+            stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL,
+        )
 
     def _configure_speech(self):
         """A speech-dispatcher of our own whose only voice appends to a file."""
@@ -71,17 +104,19 @@ class Reader:
         (config / "modules").mkdir(parents=True)
         (self.home / ".libao").write_text("default_driver=null\n")  # no sound card here
         (config / "speechd.conf").write_text(
-            'LogLevel 2\n'
+            "LogLevel 2\n"
             f'LogDir "{self.home}"\n'
             'AudioOutputMethod "libao"\n'
             'AddModule "log" "sd_generic" "log.conf"\n'
-            'DefaultModule log\n'
+            "DefaultModule log\n"
             'LanguageDefaultModule "sv" "log"\n'
-            'DefaultLanguage "sv"\n')
+            'DefaultLanguage "sv"\n'
+        )
         (config / "modules" / "log.conf").write_text(
-            f'GenericExecuteSynth "printf \'%s\\\\n\' \\\'$DATA\\\' >> {self.spoken}"\n'
+            f"GenericExecuteSynth \"printf '%s\\\\n' \\'$DATA\\' >> {self.spoken}\"\n"
             'AddVoice "sv" "MALE1" "sv"\n'
-            'GenericLanguage "sv" "sv" "utf-8"\n')
+            'GenericLanguage "sv" "sv" "utf-8"\n'
+        )
 
     def leak_suppressions(self):
         """Under LeakSanitizer: Qt keeps a copy of each key event until the reader has
@@ -117,12 +152,14 @@ class Reader:
                     break
                 at = found + len(phrase)
             else:
-                said = text[self.heard_upto:at]
+                said = text[self.heard_upto : at]
                 self.heard_upto = at
                 return said
             if time.monotonic() > deadline:
-                raise Failure(f"did not hear {phrases!r} in order; heard since the last "
-                              f"step: {text[self.heard_upto:]!r}")
+                raise Failure(
+                    f"did not hear {phrases!r} in order; heard since the last "
+                    f"step: {text[self.heard_upto:]!r}"
+                )
             time.sleep(0.1)
 
     def next_words(self, pattern, timeout=20.0):
@@ -135,8 +172,10 @@ class Reader:
                 self.heard_upto = match.end()
                 return match
             if time.monotonic() > deadline:
-                raise Failure(f"did not hear {pattern!r}; heard since the last step: "
-                              f"{self.heard()[self.heard_upto:]!r}")
+                raise Failure(
+                    f"did not hear {pattern!r}; heard since the last step: "
+                    f"{self.heard()[self.heard_upto:]!r}"
+                )
             time.sleep(0.1)
 
     def close(self):

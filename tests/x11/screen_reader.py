@@ -51,14 +51,17 @@ def main():
     app = application()
     if sys.argv[1] == "question":
         frame = named(app, "Frågan")
-        labels = [node for node in (frame.get_child_at_index(i)
-                                    for i in range(frame.get_child_count()))
-                  if node.get_role() == Atspi.Role.LABEL and showing(node)]
+        labels = [
+            node
+            for node in (frame.get_child_at_index(i) for i in range(frame.get_child_count()))
+            if node.get_role() == Atspi.Role.LABEL and showing(node)
+        ]
         labels.sort(key=lambda n: n.get_extents(Atspi.CoordType.SCREEN).x)
         print(" ".join(n.get_name() for n in labels))
     elif sys.argv[1] == "mark":
         print(named(app, "Rätt eller fel").get_description())
     elif sys.argv[1] == "listen":
+
         def heard(event):
             if event.type.endswith("accessible-description"):
                 print("description", event.source.get_description(), flush=True)

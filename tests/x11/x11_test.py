@@ -51,8 +51,15 @@ def login_and_choice(desk, binary):
     assert "_NET_WM_STATE_SKIP_TASKBAR" in state, state
     # The program says who it is: the class its desktop file names, the desktop file
     # itself for KDE and GNOME, and an icon.
-    identity = desk.run("xprop", "-id", windows["frmLOGIN"][0], "WM_CLASS",
-                        "_KDE_NET_WM_DESKTOP_FILE", "_GTK_APPLICATION_ID", "_NET_WM_ICON")
+    identity = desk.run(
+        "xprop",
+        "-id",
+        windows["frmLOGIN"][0],
+        "WM_CLASS",
+        "_KDE_NET_WM_DESKTOP_FILE",
+        "_GTK_APPLICATION_ID",
+        "_NET_WM_ICON",
+    )
     assert 'WM_CLASS(STRING) = "talsmedja", "talsmedja"' in identity, identity
     assert '_KDE_NET_WM_DESKTOP_FILE(UTF8_STRING) = "se.talsmedja.Talsmedja"' in identity
     assert '_GTK_APPLICATION_ID(UTF8_STRING) = "se.talsmedja.Talsmedja"' in identity
@@ -97,8 +104,14 @@ def whole_drill(desk, binary):
     # and nothing pasted, so Enter then finds the box empty; Enter again presses
     # "Tillbaka".
     desk.key("ctrl+h")
-    subprocess.run(["xclip", "-selection", "clipboard", "-loops", "1"], input="7",
-                   env=desk.env, text=True, check=True, timeout=5)
+    subprocess.run(
+        ["xclip", "-selection", "clipboard", "-loops", "1"],
+        input="7",
+        env=desk.env,
+        text=True,
+        check=True,
+        timeout=5,
+    )
     desk.key("ctrl+v")
     desk.expect_open("frmRÄKNA", "frmFEL2")
     desk.key("Return")
@@ -150,8 +163,12 @@ def division_and_selection(desk, binary):
     assert desk.focus_role() == "frmRÄKNA"
 
     # The X11 selection pasted by a middle click meets the answer box's filter.
-    selection = subprocess.Popen(["xclip", "-selection", "primary", "-loops", "1"],
-                                 stdin=subprocess.PIPE, env=desk.env, text=True)
+    selection = subprocess.Popen(
+        ["xclip", "-selection", "primary", "-loops", "1"],
+        stdin=subprocess.PIPE,
+        env=desk.env,
+        text=True,
+    )
     selection.communicate("4a")
     desk.click("frmRÄKNA", "txtSvar", button=2)
     desk.expect_open("frmRÄKNA", "frmTIPS", "frmFEL2")
@@ -181,8 +198,7 @@ def screen_reader(desk, binary):
     desk.expect_open("frmRÄKNA")
 
     def read(what):
-        return desk.run("/usr/bin/python3", str(HERE / "screen_reader.py"), what,
-                        env=bus).strip()
+        return desk.run("/usr/bin/python3", str(HERE / "screen_reader.py"), what, env=bus).strip()
 
     for turn in range(4):
         question = desk.wait("the question on the accessibility bus", lambda: read("question"))
@@ -190,9 +206,12 @@ def screen_reader(desk, binary):
         assert sign == "gånger", question  # the sign as a word, not "stjärna"
         product = int(first) * int(second)
         answer = product if turn < 3 else product + 1
-        listener = subprocess.Popen(["/usr/bin/python3", str(HERE / "screen_reader.py"),
-                                     "listen", "2"], env=dict(desk.env, **bus),
-                                    stdout=subprocess.PIPE, text=True)
+        listener = subprocess.Popen(
+            ["/usr/bin/python3", str(HERE / "screen_reader.py"), "listen", "2"],
+            env=dict(desk.env, **bus),
+            stdout=subprocess.PIPE,
+            text=True,
+        )
         assert listener.stdout.readline().strip() == "listening"
         desk.type(str(answer))
         desk.key("Return")
@@ -204,8 +223,9 @@ def screen_reader(desk, binary):
         # The mark and the next question, said as news, and carried by the description
         # of the answer box, which keeps the focus. When the same question is drawn
         # twice in a row, the description does not change and only the news is heard.
-        assert any(a.startswith((f"description {expected}. ", f"name {expected}. "))
-                   for a in announced), announced
+        assert any(
+            a.startswith((f"description {expected}. ", f"name {expected}. ")) for a in announced
+        ), announced
         assert f"name {turn + 1}" in announced, announced
     app.kill()
     app.wait()
@@ -216,6 +236,7 @@ def small_screen(screen, tip_at):
     """A screen too small for the windows' usual places: every window stays wholly on
     it where it can, the tip where it fits and moved the least distance where not, and
     a whole division drill plays by keyboard to the program's end."""
+
     def scenario(desk, binary):
         app = desk.start(binary, **SWEDISH)
         desk.expect_open("frmLOGIN")
@@ -252,8 +273,9 @@ def blind_pupil(desk, binary):
     end of the drill and where the focus went, the summary and the grade."""
     reader = Reader(desk)
     desk.readers.append(reader)
-    app = desk.start(binary, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", **reader.env,
-                     **reader.leak_suppressions())
+    app = desk.start(
+        binary, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", **reader.env, **reader.leak_suppressions()
+    )
     reader.expect("Talsmedja, Login", "Skriv ditt namn")
     desk.type("Bo")
     desk.key("Tab")
@@ -274,8 +296,11 @@ def blind_pupil(desk, binary):
     # a word; the tip, which opened behind it, says its advice.
     QUESTION = r"(\d+) delat med (\d+)"
     question = reader.next_words(r"Räkna\. " + QUESTION).groups()
-    reader.expect("Ditt svar", "Tips. Du räknar just nu delat och för att undvika problem "
-                  "har jag gjort så att du skall svara med två decimaler.")
+    reader.expect(
+        "Ditt svar",
+        "Tips. Du räknar just nu delat och för att undvika problem "
+        "har jag gjort så att du skall svara med två decimaler.",
+    )
 
     answer, shown = division_answer, as_shown
 
@@ -296,29 +321,36 @@ def blind_pupil(desk, binary):
             # An empty answer: the notice says its message; back in the quiz nothing
             # stale is said about the mark that the screen no longer shows.
             desk.key("Return")
-            reader.expect("Fel. Det saknas någon uppgift, fyll i denna och försök sedan igen.",
-                          "Tillbaka")
+            reader.expect(
+                "Fel. Det saknas någon uppgift, fyll i denna och försök sedan igen.", "Tillbaka"
+            )
             desk.key("Return")
-            said = reader.expect(f"Räkna. {question[0]} delat med {question[1]}", "Ditt svar",
-                                 "text")
+            said = reader.expect(
+                f"Räkna. {question[0]} delat med {question[1]}", "Ditt svar", "text"
+            )
             assert "Rätt" not in said and "Fel," not in said, said
             # A forbidden letter: the other notice, with its own message.
             desk.type("a")
-            reader.expect("Fel. Du har använt otillåtna tecken i ditt svar var god försök igen.",
-                          "Tillbaka")
+            reader.expect(
+                "Fel. Du har använt otillåtna tecken i ditt svar var god försök igen.", "Tillbaka"
+            )
             desk.key("Return")
             reader.expect(f"Räkna. {question[0]} delat med {question[1]}", "Ditt svar")
 
     desk.key("Return")
-    reader.expect(f"Summering. Bo, 10 besvarade tal, {correct} rätta svar, "
-                  f"{correct * 10} procent", "Starta om")
+    reader.expect(
+        f"Summering. Bo, 10 besvarade tal, {correct} rätta svar, " f"{correct * 10} procent",
+        "Starta om",
+    )
     desk.key("Tab")
     reader.expect("Stäng programmet")
     desk.key("Tab")
     reader.expect("Visa betyget")
     desk.key("Return")
-    reader.expect("Betyg. Division på nivån Lätt. Du klarar detta räknesätt på denna nivå "
-                  "galant", "Stäng betyget")
+    reader.expect(
+        "Betyg. Division på nivån Lätt. Du klarar detta räknesätt på denna nivå " "galant",
+        "Stäng betyget",
+    )
     desk.key("Return")
     reader.expect("Visa betyget")
     desk.key("shift+Tab")
@@ -334,18 +366,28 @@ def wayland_desktop(desk, binary):
     where it may place its windows and keep them out of the task bar."""
     env = dict(desk.env, WAYLAND_DISPLAY="wayland-talsmedja-test", XDG_SESSION_TYPE="wayland")
     del env["QT_QPA_PLATFORM"]
-    app = subprocess.Popen([binary], env=env, stdout=subprocess.DEVNULL,
-                           stderr=subprocess.PIPE, text=True)
+    app = subprocess.Popen(
+        [binary], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True
+    )
     desk.expect_open("frmLOGIN")
     desk.click("frmLOGIN", "cmbSTÄNG")
     return app
 
 
-SCENARIOS = {f.__name__: f for f in (login_and_choice, whole_drill, about_window,
-                                     division_and_selection, screen_reader, blind_pupil,
-                                     wayland_desktop,
-                                     small_screen("320x240", (127, 134)),
-                                     small_screen("640x480", (405, 158)))}
+SCENARIOS = {
+    f.__name__: f
+    for f in (
+        login_and_choice,
+        whole_drill,
+        about_window,
+        division_and_selection,
+        screen_reader,
+        blind_pupil,
+        wayland_desktop,
+        small_screen("320x240", (127, 134)),
+        small_screen("640x480", (405, 158)),
+    )
+}
 
 
 def main():

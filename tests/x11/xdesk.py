@@ -47,9 +47,20 @@ class Desk:
         # -noreset: without it the server resets when its last client leaves, and a
         # program that connects at that moment fails.
         self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write), "-screen", "0", f"{screen}x24", "-nolisten", "tcp",
-             "-noreset"],
-            pass_fds=(write,), stderr=subprocess.DEVNULL)
+            [
+                "Xvfb",
+                "-displayfd",
+                str(write),
+                "-screen",
+                "0",
+                f"{screen}x24",
+                "-nolisten",
+                "tcp",
+                "-noreset",
+            ],
+            pass_fds=(write,),
+            stderr=subprocess.DEVNULL,
+        )
         self.screen = tuple(int(n) for n in screen.split("x"))
         os.close(write)
         with os.fdopen(read) as pipe:
@@ -76,30 +87,58 @@ class Desk:
         """A session bus with the AT-SPI bus on it, as a desktop with a screen reader
         has; returns the environment that reaches it. `extra` is more environment for
         the buses (a private runtime folder)."""
-        bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address"],
-                               env=dict(self.env, **(extra or {})), stdout=subprocess.PIPE,
-                               stderr=subprocess.DEVNULL, text=True)
+        bus = subprocess.Popen(
+            ["dbus-daemon", "--session", "--nofork", "--print-address"],
+            env=dict(self.env, **(extra or {})),
+            stdout=subprocess.PIPE,
+            stderr=subprocess.DEVNULL,
+            text=True,
+        )
         self.services.append(bus)
         env = dict(extra or {}, DBUS_SESSION_BUS_ADDRESS=bus.stdout.readline().strip())
-        launcher = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
-                                    env=dict(self.env, **env), stdout=subprocess.DEVNULL,
-                                    stderr=subprocess.DEVNULL)
+        launcher = subprocess.Popen(
+            ["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+            env=dict(self.env, **env),
+            stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL,
+        )
         self.services.append(launcher)
-        reply = self.wait("the AT-SPI bus", lambda: self.run(
-            "dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
-            "org.a11y.Bus.GetAddress", check=False, env=env))
+        reply = self.wait(
+            "the AT-SPI bus",
+            lambda: self.run(
+                "dbus-send",
+                "--session",
+                "--print-reply",
+                "--dest=org.a11y.Bus",
+                "/org/a11y/bus",
+                "org.a11y.Bus.GetAddress",
+                check=False,
+                env=env,
+            ),
+        )
         address = reply.split('string "', 1)[1].rsplit('"', 1)[0]
         # The registry starts on demand; a program that starts before it is ready
         # can stall in its first call to it.
-        self.wait("the AT-SPI registry", lambda: "<node" in self.run(
-            "dbus-send", f"--bus={address}", "--print-reply", "--dest=org.a11y.atspi.Registry",
-            "/org/a11y/atspi/registry", "org.freedesktop.DBus.Introspectable.Introspect",
-            check=False, env=env))
+        self.wait(
+            "the AT-SPI registry",
+            lambda: "<node"
+            in self.run(
+                "dbus-send",
+                f"--bus={address}",
+                "--print-reply",
+                "--dest=org.a11y.atspi.Registry",
+                "/org/a11y/atspi/registry",
+                "org.freedesktop.DBus.Introspectable.Introspect",
+                check=False,
+                env=env,
+            ),
+        )
         return env
 
     def run(self, *command, check=True, env=None):
-        result = subprocess.run(command, env=dict(self.env, **(env or {})), capture_output=True,
-                                text=True)
+        result = subprocess.run(
+            command, env=dict(self.env, **(env or {})), capture_output=True, text=True
+        )
         if check and result.returncode != 0:
             raise Failure(f"{command} failed: {result.stderr}")
         return result.stdout
@@ -108,15 +147,17 @@ class Desk:
         # What the program says goes to a file, never a pipe that nobody reads until
         # the end: a full pipe would stall it mid-drill.
         errors = tempfile.TemporaryFile("w+")
-        process = subprocess.Popen([binary], env=dict(self.env, **env),
-                                   stdout=subprocess.DEVNULL, stderr=errors, text=True)
+        process = subprocess.Popen(
+            [binary], env=dict(self.env, **env), stdout=subprocess.DEVNULL, stderr=errors, text=True
+        )
         process.errors = errors
         return process
 
     # What the X server has mapped: {role: (window id, title)}.
     def mapped(self):
-        out = self.run("xdotool", "search", "--onlyvisible", "--classname", "talsmedja",
-                       check=False)
+        out = self.run(
+            "xdotool", "search", "--onlyvisible", "--classname", "talsmedja", check=False
+        )
         windows = {}
         for wid in out.split():
             props = self.run("xprop", "-id", wid, "WM_WINDOW_ROLE", "_NET_WM_NAME", check=False)
@@ -144,8 +185,9 @@ class Desk:
     def expect_open(self, *roles):
         """Waits until exactly these windows are mapped."""
         want = set(roles)
-        return self.wait(f"exactly {sorted(want)} mapped", lambda: set(self.mapped()) == want
-                         and self.mapped())
+        return self.wait(
+            f"exactly {sorted(want)} mapped", lambda: set(self.mapped()) == want and self.mapped()
+        )
 
     def box(self, role):
         """Where a window lies on the screen: x, y, width, height."""

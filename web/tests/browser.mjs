@@ -7,8 +7,15 @@
 // through the WebDriver BiDi it speaks itself. The tests and the screenshots share
 // these helpers; every engine answers the same Page calls.
 import { spawn } from "node:child_process";
-import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync }
-    from "node:fs";
+import {
+    existsSync,
+    mkdtempSync,
+    readdirSync,
+    readFileSync,
+    rmSync,
+    statSync,
+    writeFileSync,
+} from "node:fs";
 import { createServer } from "node:http";
 import { createRequire } from "node:module";
 import { createConnection, createServer as createNetServer } from "node:net";
@@ -23,10 +30,18 @@ const chrome = require("selenium-webdriver/chrome");
 const WebSocket = require("ws");
 export { Key };
 
-const types = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css",
-    ".json": "application/json", ".gif": "image/gif", ".png": "image/png",
-    ".woff2": "font/woff2", ".wasm": "application/wasm", ".svg": "image/svg+xml",
-    ".webmanifest": "application/manifest+json" };
+const types = {
+    ".html": "text/html",
+    ".js": "text/javascript",
+    ".css": "text/css",
+    ".json": "application/json",
+    ".gif": "image/gif",
+    ".png": "image/png",
+    ".woff2": "font/woff2",
+    ".wasm": "application/wasm",
+    ".svg": "image/svg+xml",
+    ".webmanifest": "application/manifest+json",
+};
 
 // Serves `folder` on 127.0.0.1 (on `port`, or any free one) as any web server does, with
 // validators and "not modified" answers; resolves to the server, its address and a
@@ -38,8 +53,17 @@ const types = { ".html": "text/html", ".js": "text/javascript", ".css": "text/cs
 // with an answer: { status }, { truncate } (half the bytes), { cut } (so many bytes),
 // { type }, { body } (with its type), { stall } (no answer at all), { drop } (the
 // connection closed), or null. Change `faults.fault` to change what goes wrong.
-export async function serve(folder, { port = 0, gzip = false, kinds = {}, prefix = "/",
-    headers: extra = {}, faults = { fault: () => null } } = {}) {
+export async function serve(
+    folder,
+    {
+        port = 0,
+        gzip = false,
+        kinds = {},
+        prefix = "/",
+        headers: extra = {},
+        faults = { fault: () => null },
+    } = {},
+) {
     const typeOf = { ...types, ...kinds };
     const site = resolve(folder);
     const sent = { bytes: 0, files: [] };
@@ -62,8 +86,11 @@ export async function serve(folder, { port = 0, gzip = false, kinds = {}, prefix
         const pathname = decodeURIComponent(new URL(request.url, "http://x").pathname);
         // The folder's own address without its closing slash gets its page too, as from a
         // server that does not redirect to add the slash.
-        const name = pathname.startsWith(prefix) ? pathname.slice(prefix.length)
-            : `${pathname}/` === prefix ? "" : null;
+        const name = pathname.startsWith(prefix)
+            ? pathname.slice(prefix.length)
+            : `${pathname}/` === prefix
+              ? ""
+              : null;
         const fault = name === null ? null : faults.fault(request, name || "index.html");
         if (fault?.hold) {
             // A slow network: the right answer, once the test lets it go.
@@ -81,20 +108,27 @@ export async function serve(folder, { port = 0, gzip = false, kinds = {}, prefix
             return;
         }
         if (fault?.status) {
-            response.writeHead(fault.status, { "Content-Type": "text/html", ...extra })
+            response
+                .writeHead(fault.status, { "Content-Type": "text/html", ...extra })
                 .end(`<h1>${fault.status}</h1>`);
             return;
         }
-        const file = name !== null && (name === "" || name.endsWith("/"))
-            ? join(site, name, "index.html") : join(site, name ?? "\0");
+        const file =
+            name !== null && (name === "" || name.endsWith("/"))
+                ? join(site, name, "index.html")
+                : join(site, name ?? "\0");
         if (name === null || !file.startsWith(site) || !existsSync(file)) {
             response.writeHead(404, extra).end();
             return;
         }
         const { size, mtimeMs } = statSync(file);
         const tag = `"${size.toString(16)}-${Math.floor(mtimeMs).toString(16)}"`;
-        const headers = { "Content-Type": typeOf[extname(file)] ?? "application/octet-stream",
-            "ETag": tag, "Cache-Control": "no-cache", ...extra };
+        const headers = {
+            "Content-Type": typeOf[extname(file)] ?? "application/octet-stream",
+            ETag: tag,
+            "Cache-Control": "no-cache",
+            ...extra,
+        };
         if (fault) {
             // What goes wrong is never taken for the file itself.
             delete headers.ETag;
@@ -105,7 +139,11 @@ export async function serve(folder, { port = 0, gzip = false, kinds = {}, prefix
             if (fault.cut !== undefined) {
                 body = body.subarray(0, fault.cut);
             }
-            response.writeHead(200, { ...headers, "Content-Type": fault.type ?? headers["Content-Type"] })
+            response
+                .writeHead(200, {
+                    ...headers,
+                    "Content-Type": fault.type ?? headers["Content-Type"],
+                })
                 .end(body);
             return;
         }
@@ -129,12 +167,13 @@ export async function serve(folder, { port = 0, gzip = false, kinds = {}, prefix
         socket.on("close", () => sockets.delete(socket));
     });
     // Closes the server and every connection a browser keeps alive: the network is gone.
-    server.stop = () => new Promise((done) => {
-        server.close(done);
-        for (const socket of sockets) {
-            socket.destroy();
-        }
-    });
+    server.stop = () =>
+        new Promise((done) => {
+            server.close(done);
+            for (const socket of sockets) {
+                socket.destroy();
+            }
+        });
     await new Promise((done) => server.listen(port, "127.0.0.1", done));
     return { server, address: `http://127.0.0.1:${server.address().port}/`, sent };
 }
@@ -165,8 +204,10 @@ process.on("exit", () => {
 function waitFor(child, pattern, what, timeout = 30000) {
     return new Promise((done, fail) => {
         let seen = "";
-        const timer = setTimeout(() => fail(new Error(`${what}: nothing after ${timeout} ms:\n${seen}`)),
-            timeout);
+        const timer = setTimeout(
+            () => fail(new Error(`${what}: nothing after ${timeout} ms:\n${seen}`)),
+            timeout,
+        );
         const look = (chunk) => {
             seen += chunk;
             const match = seen.match(pattern);
@@ -185,7 +226,10 @@ function waitFor(child, pattern, what, timeout = 30000) {
 async function listening(port, child) {
     for (const deadline = Date.now() + 10000; ;) {
         const open = await new Promise((done) => {
-            const socket = createConnection(port, "127.0.0.1", () => { socket.end(); done(true); });
+            const socket = createConnection(port, "127.0.0.1", () => {
+                socket.end();
+                done(true);
+            });
             socket.on("error", () => done(false));
         });
         if (open) {
@@ -194,7 +238,9 @@ async function listening(port, child) {
         if (child.exitCode !== null || Date.now() > deadline) {
             throw new Error(`nothing listens on port ${port}`);
         }
-        await new Promise((done) => { setTimeout(done, 50); });
+        await new Promise((done) => {
+            setTimeout(done, 50);
+        });
     }
 }
 
@@ -202,8 +248,16 @@ async function listening(port, child) {
 let display = null;
 async function xServer() {
     if (!display) {
-        const xvfb = start("Xvfb", ["-displayfd", "1", "-noreset", "-nolisten", "tcp",
-            "-screen", "0", "1280x1024x24"]);
+        const xvfb = start("Xvfb", [
+            "-displayfd",
+            "1",
+            "-noreset",
+            "-nolisten",
+            "tcp",
+            "-screen",
+            "0",
+            "1280x1024x24",
+        ]);
         display = `:${(await waitFor(xvfb, /^(\d+)\n/, "Xvfb"))[1]}`;
     }
     return display;
@@ -213,36 +267,61 @@ const engines = {
     async chromium(language, width, height, device) {
         const options = new chrome.Options()
             .setChromeBinaryPath("/usr/bin/chromium")
-            .addArguments("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-quic",
-                "--no-first-run", "--disable-background-networking", "--disable-component-update",
-                "--disable-sync", `--lang=${language}`, `--window-size=${width},${height}`,
-                "--allow-file-access-from-files")
+            .addArguments(
+                "--headless=new",
+                "--no-sandbox",
+                "--disable-gpu",
+                "--disable-quic",
+                "--no-first-run",
+                "--disable-background-networking",
+                "--disable-component-update",
+                "--disable-sync",
+                `--lang=${language}`,
+                `--window-size=${width},${height}`,
+                "--allow-file-access-from-files",
+            )
             .setUserPreferences({ "intl.accept_languages": language });
         if (device) {
-            options.setMobileEmulation({ deviceMetrics: { width: device.width,
-                height: device.height, pixelRatio: device.deviceScaleFactor,
-                touch: device.touch, mobile: device.mobile } });
+            options.setMobileEmulation({
+                deviceMetrics: {
+                    width: device.width,
+                    height: device.height,
+                    pixelRatio: device.deviceScaleFactor,
+                    touch: device.touch,
+                    mobile: device.mobile,
+                },
+            });
         }
-        return new WebDriverPage(await new Builder()
-            .forBrowser("chrome")
-            .setChromeOptions(options)
-            .setChromeService(new chrome.ServiceBuilder("/usr/bin/chromedriver"))
-            .build(), "chromium");
+        return new WebDriverPage(
+            await new Builder()
+                .forBrowser("chrome")
+                .setChromeOptions(options)
+                .setChromeService(new chrome.ServiceBuilder("/usr/bin/chromedriver"))
+                .build(),
+            "chromium",
+        );
     },
 
     async webkit(language, width, height) {
         const port = await freePort();
         const locale = `${language.replace("-", "_")}.UTF-8`;
         const driver = start("/usr/bin/WebKitWebDriver", [`--port=${port}`], {
-            env: { ...process.env, DISPLAY: await xServer(), LANG: locale, LC_ALL: locale,
-                LANGUAGE: language.replace("-", "_") },
+            env: {
+                ...process.env,
+                DISPLAY: await xServer(),
+                LANG: locale,
+                LC_ALL: locale,
+                LANGUAGE: language.replace("-", "_"),
+            },
         });
         await listening(port, driver);
         const browser = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser";
         const session = await new Builder()
             .usingServer(`http://127.0.0.1:${port}`)
-            .withCapabilities({ browserName: "MiniBrowser",
-                "webkitgtk:browserOptions": { binary: browser, args: ["--automation"] } })
+            .withCapabilities({
+                browserName: "MiniBrowser",
+                "webkitgtk:browserOptions": { binary: browser, args: ["--automation"] },
+            })
             .build();
         await session.manage().window().setRect({ width, height });
         const page = new WebDriverPage(session, "webkit");
@@ -252,23 +331,34 @@ const engines = {
 
     async firefox(language, width, height) {
         const profile = mkdtempSync(join(tmpdir(), "talsmedja-firefox-"));
-        writeFileSync(join(profile, "user.js"), [
-            `user_pref("intl.accept_languages", "${language}");`,
-            'user_pref("intl.regional_prefs.use_os_locales", false);',
-            'user_pref("browser.shell.checkDefaultBrowser", false);',
-            'user_pref("services.settings.server", "http://127.0.0.1:9/");',
-            'user_pref("network.captive-portal-service.enabled", false);',
-            'user_pref("network.connectivity-service.enabled", false);',
-            'user_pref("browser.safebrowsing.update.enabled", false);',
-        ].join("\n"));
-        const firefox = start("/usr/bin/firefox-esr", ["--headless", "--no-remote",
-            "--remote-debugging-port=0", "--profile", profile, `--window-size=${width},${height}`]);
+        writeFileSync(
+            join(profile, "user.js"),
+            [
+                `user_pref("intl.accept_languages", "${language}");`,
+                'user_pref("intl.regional_prefs.use_os_locales", false);',
+                'user_pref("browser.shell.checkDefaultBrowser", false);',
+                'user_pref("services.settings.server", "http://127.0.0.1:9/");',
+                'user_pref("network.captive-portal-service.enabled", false);',
+                'user_pref("network.connectivity-service.enabled", false);',
+                'user_pref("browser.safebrowsing.update.enabled", false);',
+            ].join("\n"),
+        );
+        const firefox = start("/usr/bin/firefox-esr", [
+            "--headless",
+            "--no-remote",
+            "--remote-debugging-port=0",
+            "--profile",
+            profile,
+            `--window-size=${width},${height}`,
+        ]);
         const [, url] = await waitFor(firefox, /WebDriver BiDi listening on (ws:\S+)/, "Firefox");
         const page = await BidiPage.connect(`${url}/session`);
         page.process = firefox;
         page.profile = profile;
-        await page.command("browsingContext.setViewport",
-            { context: page.context, viewport: { width, height } });
+        await page.command("browsingContext.setViewport", {
+            context: page.context,
+            viewport: { width, height },
+        });
         return page;
     },
 };
@@ -276,8 +366,17 @@ const engines = {
 // A browser of `engine` with the page at `address` and (unless `ready` is false) its
 // login window up. `device` ({ width, height, deviceScaleFactor, touch, mobile }) makes
 // Chromium a phone or tablet.
-export async function open(address, { engine = "chromium", language = "sv-SE", width = 1024,
-    height = 768, device = null, ready = true } = {}) {
+export async function open(
+    address,
+    {
+        engine = "chromium",
+        language = "sv-SE",
+        width = 1024,
+        height = 768,
+        device = null,
+        ready = true,
+    } = {},
+) {
     const page = await engines[engine](language, width, height, device);
     try {
         await (ready ? page.go(address) : page.navigate(address));
@@ -300,13 +399,23 @@ class Page {
         const deadline = Date.now() + 15000;
         // The page comes with its login window drawn; the program has taken it over
         // once the message for a program that cannot start is gone.
-        while (!(await this.run(() => !document.getElementById("problem")
-            && !!document.querySelector("#desk > .window, #ended:not([hidden])")))) {
+        while (
+            !(await this.run(
+                () =>
+                    !document.getElementById("problem") &&
+                    !!document.querySelector("#desk > .window, #ended:not([hidden])"),
+            ))
+        ) {
             if (Date.now() > deadline) {
-                throw new Error(`the login window never came: ${await this.run(
-                    () => document.documentElement.outerHTML.slice(0, 2000))}`);
+                throw new Error(
+                    `the login window never came: ${await this.run(() =>
+                        document.documentElement.outerHTML.slice(0, 2000),
+                    )}`,
+                );
             }
-            await new Promise((done) => { setTimeout(done, 50); });
+            await new Promise((done) => {
+                setTimeout(done, 50);
+            });
         }
     }
 
@@ -317,20 +426,32 @@ class Page {
     // What a control shows, whether or not it is visible.
     async text(window, name) {
         return this.run(
-            (w, n) => document.querySelector(`#${w} [data-name="${n}"]`).textContent, window, name);
+            (w, n) => document.querySelector(`#${w} [data-name="${n}"]`).textContent,
+            window,
+            name,
+        );
     }
 
     async value(window, name) {
-        return this.run((w, n) => document.querySelector(`#${w} [data-name="${n}"]`).value,
-            window, name);
+        return this.run(
+            (w, n) => document.querySelector(`#${w} [data-name="${n}"]`).value,
+            window,
+            name,
+        );
     }
 
     async visible(window, name) {
-        return this.run((w, n) => {
-            const element = document.querySelector(`#${w} [data-name="${n}"]`);
-            return element.getClientRects().length > 0
-                && getComputedStyle(element).visibility !== "hidden";
-        }, window, name);
+        return this.run(
+            (w, n) => {
+                const element = document.querySelector(`#${w} [data-name="${n}"]`);
+                return (
+                    element.getClientRects().length > 0 &&
+                    getComputedStyle(element).visibility !== "hidden"
+                );
+            },
+            window,
+            name,
+        );
     }
 
     async windows() {
@@ -343,14 +464,21 @@ class Page {
 
     // The name a control is heard by.
     async spokenName(window, name) {
-        return this.run((w, n) => document.querySelector(`#${w} [data-name="${n}"]`)
-            .getAttribute("aria-label"), window, name);
+        return this.run(
+            (w, n) => document.querySelector(`#${w} [data-name="${n}"]`).getAttribute("aria-label"),
+            window,
+            name,
+        );
     }
 
     // The live region's latest line.
     async heard() {
-        return this.run(() => (document.getElementById("heard").lastElementChild?.textContent ?? "")
-            .replaceAll("\u200b", ""));
+        return this.run(() =>
+            (document.getElementById("heard").lastElementChild?.textContent ?? "").replaceAll(
+                "\u200b",
+                "",
+            ),
+        );
     }
 
     async title() {
@@ -383,7 +511,9 @@ class Page {
             if (Date.now() > deadline) {
                 throw new Error(`no kept copy: ${JSON.stringify(state)}`);
             }
-            await new Promise((done) => { setTimeout(done, 100); });
+            await new Promise((done) => {
+                setTimeout(done, 100);
+            });
         }
     }
 
@@ -391,15 +521,23 @@ class Page {
     // copy as it does), as a visit that found it on the server leaves it.
     async keptVersion(version) {
         for (const deadline = Date.now() + 20000; ;) {
-            const taken = await this.run(async (name) => (await caches.has(name))
-                && !!(await (await caches.open(name)).match("talsmedja-since")), `talsmedja-${version}`);
+            const taken = await this.run(
+                async (name) =>
+                    (await caches.has(name)) &&
+                    !!(await (await caches.open(name)).match("talsmedja-since")),
+                `talsmedja-${version}`,
+            );
             if (taken) {
                 return;
             }
             if (Date.now() > deadline) {
-                throw new Error(`version ${version} never kept: ${await this.run(() => caches.keys())}`);
+                throw new Error(
+                    `version ${version} never kept: ${await this.run(() => caches.keys())}`,
+                );
             }
-            await new Promise((done) => { setTimeout(done, 100); });
+            await new Promise((done) => {
+                setTimeout(done, 100);
+            });
         }
     }
 }
@@ -428,21 +566,30 @@ class WebDriverPage extends Page {
     // there: a disabled button lets the press through to what is beneath it.
     async pointAt(selector) {
         const { x, y, width, height } = await this.box(selector);
-        await this.driver.actions().move({ x: Math.round(x + width / 2), y: Math.round(y + height / 2) })
-            .press().release().perform();
+        await this.driver
+            .actions()
+            .move({ x: Math.round(x + width / 2), y: Math.round(y + height / 2) })
+            .press()
+            .release()
+            .perform();
     }
 
     // A finger's tap on the middle of a control, as a touch screen gives it.
     async tap(window, name) {
         const element = await this.driver.findElement(By.css(`#${window} [data-name="${name}"]`));
         const finger = new Pointer("finger", Pointer.Type.TOUCH);
-        await this.driver.actions().insert(finger, finger.move({ origin: element }),
-            finger.press(), finger.release()).perform();
+        await this.driver
+            .actions()
+            .insert(finger, finger.move({ origin: element }), finger.press(), finger.release())
+            .perform();
     }
 
     // Keys to whatever has the focus, as a pupil types them.
     async type(...keys) {
-        await this.driver.actions().sendKeys(...keys).perform();
+        await this.driver
+            .actions()
+            .sendKeys(...keys)
+            .perform();
     }
 
     async chord(modifier, key) {
@@ -451,7 +598,8 @@ class WebDriverPage extends Page {
 
     // A PNG (base64) of the element `selector` names, or of the whole viewport.
     async screenshot(selector = null) {
-        return selector ? (await this.driver.findElement(By.css(selector))).takeScreenshot()
+        return selector
+            ? (await this.driver.findElement(By.css(selector))).takeScreenshot()
             : this.driver.takeScreenshot();
     }
 
@@ -468,8 +616,11 @@ class WebDriverPage extends Page {
     // Chromium's own accessibility tree: [role, name] of every node that has a name.
     async accessibilityTree() {
         const { nodes } = await this.driver.sendAndGetDevToolsCommand(
-            "Accessibility.getFullAXTree", {});
-        return nodes.filter((n) => !n.ignored && n.name?.value)
+            "Accessibility.getFullAXTree",
+            {},
+        );
+        return nodes
+            .filter((n) => !n.ignored && n.name?.value)
             .map((n) => [n.role?.value, n.name.value]);
     }
 
@@ -487,19 +638,19 @@ class WebDriverPage extends Page {
 // A value the page's script gave back over WebDriver BiDi, as plain JavaScript.
 function fromRemote(value) {
     switch (value.type) {
-    case "undefined":
-    case "null":
-        return value.type === "null" ? null : undefined;
-    case "string":
-    case "number":
-    case "boolean":
-        return value.value;
-    case "array": // a value past the serialization's depth comes without its items
-        return (value.value ?? []).map(fromRemote);
-    case "object":
-        return Object.fromEntries((value.value ?? []).map(([k, v]) => [k, fromRemote(v)]));
-    default:
-        return value;
+        case "undefined":
+        case "null":
+            return value.type === "null" ? null : undefined;
+        case "string":
+        case "number":
+        case "boolean":
+            return value.value;
+        case "array": // a value past the serialization's depth comes without its items
+            return (value.value ?? []).map(fromRemote);
+        case "object":
+            return Object.fromEntries((value.value ?? []).map(([k, v]) => [k, fromRemote(v)]));
+        default:
+            return value;
     }
 }
 
@@ -562,12 +713,17 @@ class BidiPage extends Page {
     command(method, params) {
         const id = this.next++;
         this.socket.send(JSON.stringify({ id, method, params }));
-        return new Promise((done, fail) => { this.waiting.set(id, { done, fail, method }); });
+        return new Promise((done, fail) => {
+            this.waiting.set(id, { done, fail, method });
+        });
     }
 
     navigate(address) {
-        return this.command("browsingContext.navigate",
-            { context: this.context, url: address, wait: "complete" });
+        return this.command("browsingContext.navigate", {
+            context: this.context,
+            url: address,
+            wait: "complete",
+        });
     }
 
     async call(script, args, ownership = "none") {
@@ -594,10 +750,21 @@ class BidiPage extends Page {
 
     async clickAt(selector) {
         const element = await this.call((s) => document.querySelector(s), [selector], "root");
-        await this.actions({ type: "pointer", id: "mouse", parameters: { pointerType: "mouse" },
-            actions: [{ type: "pointerMove", x: 0, y: 0, origin: { type: "element",
-                element: { sharedId: element.sharedId } } },
-            { type: "pointerDown", button: 0 }, { type: "pointerUp", button: 0 }] });
+        await this.actions({
+            type: "pointer",
+            id: "mouse",
+            parameters: { pointerType: "mouse" },
+            actions: [
+                {
+                    type: "pointerMove",
+                    x: 0,
+                    y: 0,
+                    origin: { type: "element", element: { sharedId: element.sharedId } },
+                },
+                { type: "pointerDown", button: 0 },
+                { type: "pointerUp", button: 0 },
+            ],
+        });
     }
 
     // WebDriver BiDi clicks where the control is, on whatever lies there.
@@ -606,15 +773,24 @@ class BidiPage extends Page {
     }
 
     async type(...keys) {
-        const presses = [...keys.join("")].flatMap((key) => [{ type: "keyDown", value: key },
-            { type: "keyUp", value: key }]);
+        const presses = [...keys.join("")].flatMap((key) => [
+            { type: "keyDown", value: key },
+            { type: "keyUp", value: key },
+        ]);
         await this.actions({ type: "key", id: "keyboard", actions: presses });
     }
 
     async chord(modifier, key) {
-        await this.actions({ type: "key", id: "keyboard", actions: [
-            { type: "keyDown", value: modifier }, { type: "keyDown", value: key },
-            { type: "keyUp", value: key }, { type: "keyUp", value: modifier }] });
+        await this.actions({
+            type: "key",
+            id: "keyboard",
+            actions: [
+                { type: "keyDown", value: modifier },
+                { type: "keyDown", value: key },
+                { type: "keyUp", value: key },
+                { type: "keyUp", value: modifier },
+            ],
+        });
     }
 
     async errors() {
@@ -625,7 +801,9 @@ class BidiPage extends Page {
         await this.command("session.end", {}).catch(() => {});
         this.socket.close();
         this.process?.kill();
-        await new Promise((done) => { setTimeout(done, 300); });
+        await new Promise((done) => {
+            setTimeout(done, 300);
+        });
         rmSync(this.profile, { recursive: true, force: true });
     }
 }

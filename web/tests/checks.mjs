@@ -24,7 +24,9 @@ export async function check(what, address, body, options = {}) {
         passed += 1;
     } catch (error) {
         failed += 1;
-        console.log(`FAIL ${what}${options.engine ? ` (${options.engine})` : ""}: ${error.stack ?? error}`);
+        console.log(
+            `FAIL ${what}${options.engine ? ` (${options.engine})` : ""}: ${error.stack ?? error}`,
+        );
     } finally {
         await page?.close();
     }
@@ -48,13 +50,16 @@ export async function startDrill(page, name, operation, level) {
 // The right answer to what the page shows, worked out here, apart from the program.
 export function rightAnswer(a, sign, b) {
     switch (sign) {
-    case "+": return String(a + b);
-    case "-": return String(a - b);
-    case "*": return String(a * b);
-    default: {
-        const hundredths = Math.floor((2 * 100 * a + b) / (2 * b)); // halves away from zero
-        return `${Math.floor(hundredths / 100)},${String(hundredths % 100).padStart(2, "0")}`;
-    }
+        case "+":
+            return String(a + b);
+        case "-":
+            return String(a - b);
+        case "*":
+            return String(a * b);
+        default: {
+            const hundredths = Math.floor((2 * 100 * a + b) / (2 * b)); // halves away from zero
+            return `${Math.floor(hundredths / 100)},${String(hundredths % 100).padStart(2, "0")}`;
+        }
     }
 }
 
@@ -63,8 +68,10 @@ export function rightAnswer(a, sign, b) {
 // the button but does not press it (the same key submits a form and Tab moves the
 // focus, so the keys themselves arrive), so there the focused button is clicked.
 async function pressFocused(page, selector) {
-    assert.ok(await page.run((s) => document.activeElement === document.querySelector(s), selector),
-        `the focus is on ${selector}`);
+    assert.ok(
+        await page.run((s) => document.activeElement === document.querySelector(s), selector),
+        `the focus is on ${selector}`,
+    );
     if (page.engine === "firefox") {
         await page.clickAt(selector);
     } else {
@@ -121,14 +128,19 @@ export async function wholeDrill(page) {
     await pressFocused(page, '#frmRÄKNA [data-name="cmbSUMMA"]');
     assert.deepEqual(await page.windows(), ["frmSUMMA"]);
     assert.equal(await page.text("frmSUMMA", "lblPROC"), "90");
-    assert.equal(await page.spokenName("frmSUMMA", "fraSUMMA"),
-        "Summering. <b>Ada, 10 besvarade tal, 9 rätta svar, 90 procent");
+    assert.equal(
+        await page.spokenName("frmSUMMA", "fraSUMMA"),
+        "Summering. <b>Ada, 10 besvarade tal, 9 rätta svar, 90 procent",
+    );
     await page.click("frmSUMMA", "cmbBETYG");
     assert.ok(await page.visible("frmBETYG", "lblBETYG3"));
     assert.equal(await page.text("frmBETYG", "lblNIVÅ"), "Lätt");
-    assert.equal(await page.spokenName("frmBETYG", "fraBETYG"), "Betyg. Multiplikation på nivån "
-        + "Lätt. Du klarar detta räknesätt på denna nivå galant men du är alltid välkommen "
-        + "tillbaka för att öva.");
+    assert.equal(
+        await page.spokenName("frmBETYG", "fraBETYG"),
+        "Betyg. Multiplikation på nivån " +
+            "Lätt. Du klarar detta räknesätt på denna nivå galant men du är alltid välkommen " +
+            "tillbaka för att öva.",
+    );
     await page.click("frmBETYG", "Command1");
     await page.click("frmSUMMA", "cmbSTÄNG");
 
@@ -145,39 +157,64 @@ export async function wholeDrill(page) {
 // where the engine can build such an event.
 export async function everyInsertionPath(page) {
     await startDrill(page, "Gö", "Option1", "Option5");
-    const before = (inputType, shape) => (text) => page.run((type, how, t) => {
-        const box = document.querySelector('#frmRÄKNA [data-name="txtSvar"]');
-        const init = { inputType: type, cancelable: true, bubbles: true };
-        if (how === "data") {
-            init.data = t;
-        } else {
-            init.dataTransfer = new DataTransfer();
-            init.dataTransfer.setData("text/plain", t);
-        }
-        // An on-screen keyboard's key says nothing of what it types.
-        box.dispatchEvent(new KeyboardEvent("keydown", { key: "Unidentified", keyCode: 229,
-            bubbles: true, cancelable: true }));
-        // Then the text goes in as the browser puts it in, unless the page stops it.
-        if (box.dispatchEvent(new InputEvent("beforeinput", init))) {
-            box.setRangeText(t, box.selectionStart, box.selectionEnd, "end");
-            box.dispatchEvent(new InputEvent("input", { inputType: type, data: t, bubbles: true }));
-        }
-    }, inputType, shape, text);
+    const before = (inputType, shape) => (text) =>
+        page.run(
+            (type, how, t) => {
+                const box = document.querySelector('#frmRÄKNA [data-name="txtSvar"]');
+                const init = { inputType: type, cancelable: true, bubbles: true };
+                if (how === "data") {
+                    init.data = t;
+                } else {
+                    init.dataTransfer = new DataTransfer();
+                    init.dataTransfer.setData("text/plain", t);
+                }
+                // An on-screen keyboard's key says nothing of what it types.
+                box.dispatchEvent(
+                    new KeyboardEvent("keydown", {
+                        key: "Unidentified",
+                        keyCode: 229,
+                        bubbles: true,
+                        cancelable: true,
+                    }),
+                );
+                // Then the text goes in as the browser puts it in, unless the page stops it.
+                if (box.dispatchEvent(new InputEvent("beforeinput", init))) {
+                    box.setRangeText(t, box.selectionStart, box.selectionEnd, "end");
+                    box.dispatchEvent(
+                        new InputEvent("input", { inputType: type, data: t, bubbles: true }),
+                    );
+                }
+            },
+            inputType,
+            shape,
+            text,
+        );
     const paths = {
         "Ctrl+V": () => page.ctrl("v"),
         "an on-screen keyboard's letter": before("insertText", "data"),
         "an on-screen keyboard's correction": before("insertReplacementText", "data"),
         "paste from the menu": before("insertFromPaste", "data"),
-        "drop": before("insertFromDrop", "data"),
-        "input method or autofill": (text) => page.run((t) => {
-            const box = document.querySelector('#frmRÄKNA [data-name="txtSvar"]');
-            box.value += t; // committed without a beforeinput that could stop it
-            box.dispatchEvent(new InputEvent("input", { inputType: "insertCompositionText",
-                data: t, bubbles: true }));
-        }, text),
+        drop: before("insertFromDrop", "data"),
+        "input method or autofill": (text) =>
+            page.run((t) => {
+                const box = document.querySelector('#frmRÄKNA [data-name="txtSvar"]');
+                box.value += t; // committed without a beforeinput that could stop it
+                box.dispatchEvent(
+                    new InputEvent("input", {
+                        inputType: "insertCompositionText",
+                        data: t,
+                        bubbles: true,
+                    }),
+                );
+            }, text),
     };
-    if (await page.run(() => new InputEvent("beforeinput",
-        { dataTransfer: new DataTransfer() }).dataTransfer !== null)) {
+    if (
+        await page.run(
+            () =>
+                new InputEvent("beforeinput", { dataTransfer: new DataTransfer() }).dataTransfer !==
+                null,
+        )
+    ) {
         paths["paste, its text in a DataTransfer"] = before("insertFromPaste", "transfer");
         paths["drop, its text in a DataTransfer"] = before("insertFromDrop", "transfer");
     }
@@ -185,14 +222,20 @@ export async function everyInsertionPath(page) {
         await path("3 a");
         assert.deepEqual(await page.windows(), ["frmRÄKNA", "frmFEL2"], what);
         await page.click("frmFEL2", "cmbBACK");
-        assert.match(await page.value("frmRÄKNA", "txtSvar"), /^[0-9,.-]*$/, `${what}: nothing went in`);
+        assert.match(
+            await page.value("frmRÄKNA", "txtSvar"),
+            /^[0-9,.-]*$/,
+            `${what}: nothing went in`,
+        );
         await page.click("frmRÄKNA", "txtSvar");
     }
     await page.type("-1,5.");
     assert.equal(await page.value("frmRÄKNA", "txtSvar"), "-1,5.");
     assert.deepEqual(await page.windows(), ["frmRÄKNA"]);
-    assert.equal(await page.run(
-        () => document.querySelector('#frmRÄKNA [data-name="txtSvar"]').inputMode), "decimal");
+    assert.equal(
+        await page.run(() => document.querySelector('#frmRÄKNA [data-name="txtSvar"]').inputMode),
+        "decimal",
+    );
 }
 
 // Every window and control lies where its form puts it, the windows where the
@@ -209,9 +252,16 @@ export async function layoutAsTheForms(page) {
             }
             const box = await page.box(`#${name} [data-name="${c.name}"]`);
             const [x, y, w, h] = c.box;
-            for (const [got, want, what] of [[box.x - origin.x, x, "x"], [box.y - origin.y, y, "y"],
-                [box.width, w, "width"], [box.height, h, "height"]]) {
-                assert.ok(Math.abs(got - want) <= 1, `${name}.${c.name} ${what}: ${got}, not ${want}`);
+            for (const [got, want, what] of [
+                [box.x - origin.x, x, "x"],
+                [box.y - origin.y, y, "y"],
+                [box.width, w, "width"],
+                [box.height, h, "height"],
+            ]) {
+                assert.ok(
+                    Math.abs(got - want) <= 1,
+                    `${name}.${c.name} ${what}: ${got}, not ${want}`,
+                );
             }
         }
     };
@@ -251,11 +301,16 @@ export async function layoutAsTheForms(page) {
 // No scroll bar, in the login window and with the largest window open: the page never
 // reaches past the viewport.
 export async function noScrollBars(page) {
-    const overflow = () => page.run(() => {
-        const root = document.documentElement;
-        return [root.scrollWidth - root.clientWidth, root.scrollHeight - root.clientHeight,
-            innerWidth - root.clientWidth, innerHeight - root.clientHeight];
-    });
+    const overflow = () =>
+        page.run(() => {
+            const root = document.documentElement;
+            return [
+                root.scrollWidth - root.clientWidth,
+                root.scrollHeight - root.clientHeight,
+                innerWidth - root.clientWidth,
+                innerHeight - root.clientHeight,
+            ];
+        });
     assert.deepEqual(await overflow(), [0, 0, 0, 0], "the login window");
     await startDrill(page, "Ul", "Option1", "Option5");
     assert.deepEqual(await overflow(), [0, 0, 0, 0], "the quiz window");
@@ -277,15 +332,28 @@ export function readScenarios(text) {
         const space = body.indexOf(" ");
         const verb = space < 0 ? body : body.slice(0, space);
         const rest = space < 0 ? "" : body.slice(space + 1);
-        scenarios.at(-1).steps.push({ action: line[0] === ">", verb, rest,
-            words: rest.split(" ").filter((w) => w), line: index + 1 });
+        scenarios.at(-1).steps.push({
+            action: line[0] === ">",
+            verb,
+            rest,
+            words: rest.split(" ").filter((w) => w),
+            line: index + 1,
+        });
     });
     return scenarios;
 }
 
-const keyNamed = { Enter: Key.ENTER, Backspace: Key.BACK_SPACE, Escape: Key.ESCAPE, Tab: Key.TAB,
-    Space: Key.SPACE, ArrowDown: Key.ARROW_DOWN, ArrowUp: Key.ARROW_UP, ArrowLeft: Key.ARROW_LEFT,
-    ArrowRight: Key.ARROW_RIGHT };
+const keyNamed = {
+    Enter: Key.ENTER,
+    Backspace: Key.BACK_SPACE,
+    Escape: Key.ESCAPE,
+    Tab: Key.TAB,
+    Space: Key.SPACE,
+    ArrowDown: Key.ARROW_DOWN,
+    ArrowUp: Key.ARROW_UP,
+    ArrowLeft: Key.ARROW_LEFT,
+    ArrowRight: Key.ARROW_RIGHT,
+};
 const modifierNamed = { Ctrl: Key.CONTROL, Alt: Key.ALT, Meta: Key.META, Shift: Key.SHIFT };
 // The KeyboardEvent.key of each key a scenario names.
 const webKeyNamed = { Space: " " };
@@ -299,46 +367,79 @@ export async function playScenario(page, scenario, address) {
     // window's as the page starts.
     await page.run(() => {
         let last = document.activeElement?.closest(".window");
-        window.talsmedjaFramesEntered = [last?.querySelector("fieldset").getAttribute("aria-label")];
-        document.addEventListener("focusin", (event) => {
-            const entered = event.target.closest?.(".window");
-            if (entered && entered !== last) {
-                window.talsmedjaFramesEntered.push(
-                    entered.querySelector("fieldset").getAttribute("aria-label"));
-            }
-            last = entered ?? last;
-        }, true);
+        window.talsmedjaFramesEntered = [
+            last?.querySelector("fieldset").getAttribute("aria-label"),
+        ];
+        document.addEventListener(
+            "focusin",
+            (event) => {
+                const entered = event.target.closest?.(".window");
+                if (entered && entered !== last) {
+                    window.talsmedjaFramesEntered.push(
+                        entered.querySelector("fieldset").getAttribute("aria-label"),
+                    );
+                }
+                last = entered ?? last;
+            },
+            true,
+        );
     });
     const shown = {
-        windows: () => page.run(() => [...document.querySelectorAll("#desk > .window")]
-            .sort((a, b) => Number(a.style.zIndex) - Number(b.style.zIndex)).map((w) => w.id)),
+        windows: () =>
+            page.run(() =>
+                [...document.querySelectorAll("#desk > .window")]
+                    .sort((a, b) => Number(a.style.zIndex) - Number(b.style.zIndex))
+                    .map((w) => w.id),
+            ),
         // The active window is the one that holds the keyboard focus.
         active: () => page.run(() => document.activeElement?.closest(".window")?.id ?? ""),
-        focus: () => page.run(() => document.activeElement?.closest("[data-name]")?.dataset.name ?? ""),
-        text: (window, name) => page.run((w, n) => {
-            const element = document.querySelector(`#${w} [data-name="${n}"]`);
-            return element.tagName === "INPUT" ? element.value
-                : element.tagName === "FIELDSET" ? element.querySelector("legend").textContent
-                    : element.textContent;
-        }, window, name),
-        checked: (window) => page.run((w) => [...document.querySelectorAll(`#${w} input[type=radio]`)]
-            .filter((input) => input.checked).map((input) => input.closest("[data-name]").dataset.name)
-            .sort().join(" "), window),
+        focus: () =>
+            page.run(() => document.activeElement?.closest("[data-name]")?.dataset.name ?? ""),
+        text: (window, name) =>
+            page.run(
+                (w, n) => {
+                    const element = document.querySelector(`#${w} [data-name="${n}"]`);
+                    return element.tagName === "INPUT"
+                        ? element.value
+                        : element.tagName === "FIELDSET"
+                          ? element.querySelector("legend").textContent
+                          : element.textContent;
+                },
+                window,
+                name,
+            ),
+        checked: (window) =>
+            page.run(
+                (w) =>
+                    [...document.querySelectorAll(`#${w} input[type=radio]`)]
+                        .filter((input) => input.checked)
+                        .map((input) => input.closest("[data-name]").dataset.name)
+                        .sort()
+                        .join(" "),
+                window,
+            ),
         // What the pupil heard because of the last action: what the live region said, and
         // the outer frame of each window the focus entered, as a screen reader says it.
         // (A browser whose window has no focus of the desktop's, as a headless Firefox,
         // sends no focus events: there the focus's last window stands for them.)
-        said: () => page.run(() => {
-            const frames = window.talsmedjaFramesEntered;
-            const active = document.activeElement?.closest(".window");
-            const frame = active?.querySelector("fieldset").getAttribute("aria-label");
-            if (active && active.id !== window.talsmedjaActiveBefore && frames.at(-1) !== frame) {
-                frames.push(frame);
-            }
-            return [...document.getElementById("heard").children]
-                .map((line) => line.textContent.replaceAll("\u200b", ""))
-                .concat(frames).filter((t) => t).join(" ");
-        }),
+        said: () =>
+            page.run(() => {
+                const frames = window.talsmedjaFramesEntered;
+                const active = document.activeElement?.closest(".window");
+                const frame = active?.querySelector("fieldset").getAttribute("aria-label");
+                if (
+                    active &&
+                    active.id !== window.talsmedjaActiveBefore &&
+                    frames.at(-1) !== frame
+                ) {
+                    frames.push(frame);
+                }
+                return [...document.getElementById("heard").children]
+                    .map((line) => line.textContent.replaceAll("\u200b", ""))
+                    .concat(frames)
+                    .filter((t) => t)
+                    .join(" ");
+            }),
     };
     for (const step of scenario.steps) {
         const where = `line ${step.line}`;
@@ -350,63 +451,87 @@ export async function playScenario(page, scenario, address) {
             });
         }
         switch (step.action ? step.verb : `=${step.verb}`) {
-        case "type":
-            await page.type(step.rest);
-            break;
-        case "key":
-        case "hold": {
-            const parts = step.rest.split("+");
-            const name = parts.pop();
-            const key = keyNamed[name] ?? name.toLowerCase();
-            if (parts.length) {
-                await page.chord(modifierNamed[parts[0]], key);
-            } else {
-                await page.type(key);
-            }
-            if (step.verb === "hold") {
-                // A held key's repeats, to whatever has the focus by then.
-                for (let i = 0; i < 2; i += 1) {
-                    await page.run((k) => document.activeElement.dispatchEvent(new KeyboardEvent(
-                        "keydown", { key: k, repeat: true, bubbles: true, cancelable: true })),
-                    webKeyNamed[name] ?? (name.length === 1 ? name.toLowerCase() : name));
+            case "type":
+                await page.type(step.rest);
+                break;
+            case "key":
+            case "hold": {
+                const parts = step.rest.split("+");
+                const name = parts.pop();
+                const key = keyNamed[name] ?? name.toLowerCase();
+                if (parts.length) {
+                    await page.chord(modifierNamed[parts[0]], key);
+                } else {
+                    await page.type(key);
                 }
+                if (step.verb === "hold") {
+                    // A held key's repeats, to whatever has the focus by then.
+                    for (let i = 0; i < 2; i += 1) {
+                        await page.run(
+                            (k) =>
+                                document.activeElement.dispatchEvent(
+                                    new KeyboardEvent("keydown", {
+                                        key: k,
+                                        repeat: true,
+                                        bubbles: true,
+                                        cancelable: true,
+                                    }),
+                                ),
+                            webKeyNamed[name] ?? (name.length === 1 ? name.toLowerCase() : name),
+                        );
+                    }
+                }
+                break;
             }
-            break;
-        }
-        case "compose":
-            await page.run((text) => {
-                const box = document.activeElement;
-                box.dispatchEvent(new CompositionEvent("compositionstart", { bubbles: true }));
-                box.setRangeText(text, box.selectionStart, box.selectionEnd, "end");
-                box.dispatchEvent(new InputEvent("input", { inputType: "insertCompositionText",
-                    data: text, isComposing: true, bubbles: true }));
-                box.dispatchEvent(new CompositionEvent("compositionend", { data: text, bubbles: true }));
-            }, step.rest);
-            break;
-        case "click":
-            await page.pointAt(`#${step.words[0]} [data-name="${step.words[1]}"]`);
-            break;
-        case "=windows":
-            assert.deepEqual(await shown.windows(), step.words, where);
-            break;
-        case "=active":
-            assert.equal(await shown.active(), step.rest, where);
-            break;
-        case "=focus":
-            assert.equal(await shown.focus(), step.rest, where);
-            break;
-        case "=text":
-            assert.equal(await shown.text(step.words[0], step.words[1]),
-                step.rest.split(" ").slice(2).join(" "), where);
-            break;
-        case "=said":
-            assert.equal(await shown.said(), step.rest, where);
-            break;
-        case "=checked":
-            assert.equal(await shown.checked(step.words[0]), step.words.slice(1).join(" "), where);
-            break;
-        default:
-            throw new Error(`${where}: nothing called ${step.verb}`);
+            case "compose":
+                await page.run((text) => {
+                    const box = document.activeElement;
+                    box.dispatchEvent(new CompositionEvent("compositionstart", { bubbles: true }));
+                    box.setRangeText(text, box.selectionStart, box.selectionEnd, "end");
+                    box.dispatchEvent(
+                        new InputEvent("input", {
+                            inputType: "insertCompositionText",
+                            data: text,
+                            isComposing: true,
+                            bubbles: true,
+                        }),
+                    );
+                    box.dispatchEvent(
+                        new CompositionEvent("compositionend", { data: text, bubbles: true }),
+                    );
+                }, step.rest);
+                break;
+            case "click":
+                await page.pointAt(`#${step.words[0]} [data-name="${step.words[1]}"]`);
+                break;
+            case "=windows":
+                assert.deepEqual(await shown.windows(), step.words, where);
+                break;
+            case "=active":
+                assert.equal(await shown.active(), step.rest, where);
+                break;
+            case "=focus":
+                assert.equal(await shown.focus(), step.rest, where);
+                break;
+            case "=text":
+                assert.equal(
+                    await shown.text(step.words[0], step.words[1]),
+                    step.rest.split(" ").slice(2).join(" "),
+                    where,
+                );
+                break;
+            case "=said":
+                assert.equal(await shown.said(), step.rest, where);
+                break;
+            case "=checked":
+                assert.equal(
+                    await shown.checked(step.words[0]),
+                    step.words.slice(1).join(" "),
+                    where,
+                );
+                break;
+            default:
+                throw new Error(`${where}: nothing called ${step.verb}`);
         }
     }
 }

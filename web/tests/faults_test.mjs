@@ -26,8 +26,10 @@ const site = siteCopy(process.argv[3]);
 // The policy a school can set once for every version of the page.
 const policy = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'";
 const faults = { fault: () => null };
-const { server, address } = await serve(site, { faults,
-    headers: { "Content-Security-Policy": policy } });
+const { server, address } = await serve(site, {
+    faults,
+    headers: { "Content-Security-Policy": policy },
+});
 const options = { engine, ready: false, faulty: true };
 // Each check begins with a sound server, whatever the one before left, or with the
 // fault given for its first visit.
@@ -47,16 +49,23 @@ const page = readFileSync(join(site, "index.html"));
 async function told(tab) {
     const deadline = Date.now() + 15000;
     for (;;) {
-        const shown = await tab.run(() => {
-            const problem = document.querySelector('[role="alert"]');
-            return problem && getComputedStyle(problem).visibility === "visible"
-                && problem.getClientRects().length > 0 ? problem.innerText : null;
-        }).catch(() => null); // a page still on its way
+        const shown = await tab
+            .run(() => {
+                const problem = document.querySelector('[role="alert"]');
+                return problem &&
+                    getComputedStyle(problem).visibility === "visible" &&
+                    problem.getClientRects().length > 0
+                    ? problem.innerText
+                    : null;
+            })
+            .catch(() => null); // a page still on its way
         if (shown) {
             return shown;
         }
         assert.ok(Date.now() < deadline, "no word for the pupil");
-        await new Promise((done) => { setTimeout(done, 200); });
+        await new Promise((done) => {
+            setTimeout(done, 200);
+        });
     }
 }
 
@@ -78,16 +87,25 @@ const cases = [
     ["the program's script missing", (r, name) => glue(name) && { status: 404 }],
     ["the page's script missing", (r, name) => /^app\./.test(name) && { status: 404 }],
     ["the WebAssembly cut short", (r, name) => wasm(name) && { truncate: true }],
-    ["the page instead of the WebAssembly, as a single-page app's server answers",
-        (r, name) => wasm(name) && { body: page, type: "text/html" }],
+    [
+        "the page instead of the WebAssembly, as a single-page app's server answers",
+        (r, name) => wasm(name) && { body: page, type: "text/html" },
+    ],
     ["the WebAssembly never coming", (r, name) => wasm(name) && { stall: true }],
     ["the server gone after the page", (r, name) => name !== "index.html" && { drop: true }],
     // A page cut short on a first visit, with nothing kept: its words come first, so it
     // still ends in them, cut just after them or in its first window, or half way.
-    ["the page cut just after its words", (r, name) => name === "index.html"
-        && { cut: page.indexOf("<main") }],
-    ["the page cut in its first window", (r, name) => name === "index.html"
-        && { cut: Math.floor((page.indexOf("<main") + page.indexOf('id="heard"')) / 2) }],
+    [
+        "the page cut just after its words",
+        (r, name) => name === "index.html" && { cut: page.indexOf("<main") },
+    ],
+    [
+        "the page cut in its first window",
+        (r, name) =>
+            name === "index.html" && {
+                cut: Math.floor((page.indexOf("<main") + page.indexOf('id="heard"')) / 2),
+            },
+    ],
     ["the page cut half way", (r, name) => name === "index.html" && { truncate: true }],
 ];
 for (const [what, fault] of cases) {
@@ -95,14 +113,21 @@ for (const [what, fault] of cases) {
 }
 
 // No fault: a whole drill under the strict policy, and nothing refused by it.
-await check("a whole drill under the strict policy", address, async (tab) => {
-    await tab.ready();
-    await wholeDrill(tab);
-}, { engine });
+await check(
+    "a whole drill under the strict policy",
+    address,
+    async (tab) => {
+        await tab.ready();
+        await wholeDrill(tab);
+    },
+    { engine },
+);
 
 // The kept copy.
-await check("the worker keeps no part whose bytes are not its name's, and recovers by itself",
-    address, async (tab) => {
+await check(
+    "the worker keeps no part whose bytes are not its name's, and recovers by itself",
+    address,
+    async (tab) => {
         // The worker's own request for the WebAssembly is cut short; the page's is whole.
         // (A worker's requests carry the worker's address as their referrer.)
         let cut = 0;
@@ -115,12 +140,21 @@ await check("the worker keeps no part whose bytes are not its name's, and recove
         const deadline = Date.now() + 10000;
         while (cut === 0) {
             assert.ok(Date.now() < deadline, "the worker never asked for the WebAssembly");
-            await new Promise((done) => { setTimeout(done, 100); });
+            await new Promise((done) => {
+                setTimeout(done, 100);
+            });
         }
-        await new Promise((done) => { setTimeout(done, 500); });
-        assert.deepEqual(await tab.run(async () => [await caches.keys(),
-            (await navigator.serviceWorker.getRegistration())?.active ?? null]), [[], null],
-        "nothing kept, no worker at work");
+        await new Promise((done) => {
+            setTimeout(done, 500);
+        });
+        assert.deepEqual(
+            await tab.run(async () => [
+                await caches.keys(),
+                (await navigator.serviceWorker.getRegistration())?.active ?? null,
+            ]),
+            [[], null],
+            "nothing kept, no worker at work",
+        );
         faults.fault = () => null;
         await tab.go(address);
         await tab.keptCopy();
@@ -128,53 +162,73 @@ await check("the worker keeps no part whose bytes are not its name's, and recove
         await tab.go(address);
         await wholeDrill(tab);
         faults.fault = () => null;
-    }, { engine, faulty: true });
+    },
+    { engine, faulty: true },
+);
 
-await check("a server's error for the page gives way to the kept copy", address, async (tab) => {
-    await tab.keptCopy();
-    for (const status of [404, 500, 503]) {
-        faults.fault = (request, name) => name === "index.html" && { status };
-        await tab.go(address);
-        assert.equal(await tab.title(), "Talsmedja - Login", `${status}`);
-    }
-    faults.fault = () => null;
-}, { engine, faulty: true });
-
-await check("a tab left open over a new version still has its parts", address, async (tab) => {
-    const copy = await tab.keptCopy();
-    // The new version's worker takes over; the server no longer has this tab's picture,
-    // and neither has the new copy.
-    const { version } = release(site);
-    await tab.run(() => navigator.serviceWorker.getRegistration().then((r) => r.update())
-        .then(() => true));
-    await tab.keptVersion(version);
-    faults.fault = (request, name) => /^barcode\./.test(name) && { status: 404 };
-    await tab.run(async (old) => {
-        const fresh = (await caches.keys()).find((name) => name !== old);
-        const cache = await caches.open(fresh);
-        for (const request of await cache.keys()) {
-            if (/barcode\./.test(request.url)) {
-                await cache.delete(request);
-            }
+await check(
+    "a server's error for the page gives way to the kept copy",
+    address,
+    async (tab) => {
+        await tab.keptCopy();
+        for (const status of [404, 500, 503]) {
+            faults.fault = (request, name) => name === "index.html" && { status };
+            await tab.go(address);
+            assert.equal(await tab.title(), "Talsmedja - Login", `${status}`);
         }
-        return true;
-    }, copy);
-    await tab.click("frmLOGIN", "cmbINFO");
-    assert.ok(await tab.run(async () => {
-        const picture = document.querySelector("#frmINFO img");
-        await picture.decode();
-        return picture.naturalWidth > 0;
-    }));
-    faults.fault = () => null;
-}, { engine, faulty: true });
+        faults.fault = () => null;
+    },
+    { engine, faulty: true },
+);
+
+await check(
+    "a tab left open over a new version still has its parts",
+    address,
+    async (tab) => {
+        const copy = await tab.keptCopy();
+        // The new version's worker takes over; the server no longer has this tab's picture,
+        // and neither has the new copy.
+        const { version } = release(site);
+        await tab.run(() =>
+            navigator.serviceWorker
+                .getRegistration()
+                .then((r) => r.update())
+                .then(() => true),
+        );
+        await tab.keptVersion(version);
+        faults.fault = (request, name) => /^barcode\./.test(name) && { status: 404 };
+        await tab.run(async (old) => {
+            const fresh = (await caches.keys()).find((name) => name !== old);
+            const cache = await caches.open(fresh);
+            for (const request of await cache.keys()) {
+                if (/barcode\./.test(request.url)) {
+                    await cache.delete(request);
+                }
+            }
+            return true;
+        }, copy);
+        await tab.click("frmLOGIN", "cmbINFO");
+        assert.ok(
+            await tab.run(async () => {
+                const picture = document.querySelector("#frmINFO img");
+                await picture.decode();
+                return picture.naturalWidth > 0;
+            }),
+        );
+        faults.fault = () => null;
+    },
+    { engine, faulty: true },
+);
 
 // Across visits, with a version kept: what a school's network sends never costs the
 // pupil that version.
-const portal = Buffer.from("<!DOCTYPE html>\n<html lang=\"sv\"><head><title>Logga in</title></head>"
-    + "<body><h1>Logga in på skolans nätverk</h1><form><input name=\"user\"></form></body></html>\n");
+const portal = Buffer.from(
+    '<!DOCTYPE html>\n<html lang="sv"><head><title>Logga in</title></head>' +
+        '<body><h1>Logga in på skolans nätverk</h1><form><input name="user"></form></body></html>\n',
+);
 const offline = () => ({ drop: true });
-const shownVersion = (tab) => tab.run(
-    () => document.querySelector('meta[name="talsmedja-version"]')?.content ?? null);
+const shownVersion = (tab) =>
+    tab.run(() => document.querySelector('meta[name="talsmedja-version"]')?.content ?? null);
 
 // The server mended, with a new version on it: the visit that finds it keeps it, and the
 // visit after that plays it.
@@ -192,26 +246,34 @@ async function newestTaken(tab) {
 async function keptWhole(tab, cacheName) {
     const files = filesOf(site);
     for (const deadline = Date.now() + 15000; ;) {
-        const whole = await tab.run(async (name, wanted) => {
-            const cache = await caches.open(name);
-            for (const [file, digest] of Object.entries(wanted)) {
-                const copy = await cache.match(file);
-                if (!copy) {
-                    return false;
+        const whole = await tab.run(
+            async (name, wanted) => {
+                const cache = await caches.open(name);
+                for (const [file, digest] of Object.entries(wanted)) {
+                    const copy = await cache.match(file);
+                    if (!copy) {
+                        return false;
+                    }
+                    const sum = new Uint8Array(
+                        await crypto.subtle.digest("SHA-256", await copy.arrayBuffer()),
+                    );
+                    const hex = [...sum].map((b) => b.toString(16).padStart(2, "0")).join("");
+                    if (digest !== "page" && hex !== digest) {
+                        return false;
+                    }
                 }
-                const sum = new Uint8Array(await crypto.subtle.digest("SHA-256", await copy.arrayBuffer()));
-                const hex = [...sum].map((b) => b.toString(16).padStart(2, "0")).join("");
-                if (digest !== "page" && hex !== digest) {
-                    return false;
-                }
-            }
-            return true;
-        }, cacheName, files);
+                return true;
+            },
+            cacheName,
+            files,
+        );
         if (whole) {
             return;
         }
         assert.ok(Date.now() < deadline, "the kept version never whole again");
-        await new Promise((done) => { setTimeout(done, 100); });
+        await new Promise((done) => {
+            setTimeout(done, 100);
+        });
     }
 }
 
@@ -229,54 +291,75 @@ async function keptPlays(tab, kept, fault) {
 const pageFaults = [
     ["a captive portal's page for every address", () => ({ body: portal, type: "text/html" })],
     ["the page cut half way", (r, name) => name === "index.html" && { truncate: true }],
-    ["the page cut before its words", (r, name) => name === "index.html"
-        && { cut: page.indexOf('<section id="problem"') }],
-    ["an empty page", (r, name) => name === "index.html" && { body: Buffer.alloc(0), type: "text/html" }],
+    [
+        "the page cut before its words",
+        (r, name) => name === "index.html" && { cut: page.indexOf('<section id="problem"') },
+    ],
+    [
+        "an empty page",
+        (r, name) => name === "index.html" && { body: Buffer.alloc(0), type: "text/html" },
+    ],
 ];
 for (const [what, fault] of pageFaults) {
-    await check(`with a version kept: ${what}`, address, async (tab) => {
-        await tab.keptCopy();
-        const kept = versionOf(site);
-        faults.fault = fault;
-        await tab.go(address);
-        await keptPlays(tab, kept, fault);
-        await newestTaken(tab);
-    }, { engine, faulty: true });
+    await check(
+        `with a version kept: ${what}`,
+        address,
+        async (tab) => {
+            await tab.keptCopy();
+            const kept = versionOf(site);
+            faults.fault = fault;
+            await tab.go(address);
+            await keptPlays(tab, kept, fault);
+            await newestTaken(tab);
+        },
+        { engine, faulty: true },
+    );
 }
 
 // A deploy whose new WebAssembly does not arrive whole: pupils play the version they
 // have, reload after reload and offline, until the whole new version can be had.
-for (const [what, broken] of [["garbage", { body: Buffer.from("Tyvärr, fel.\n".repeat(200)) }],
-    ["cut short", { truncate: true }]]) {
-    await check(`a new version whose WebAssembly comes ${what}`, address, async (tab) => {
-        await tab.keptCopy();
-        const kept = versionOf(site);
-        const next = release(site, { newWasm: true });
-        let asked = 0;
-        const fault = (request, name) => {
-            asked += name === next.wasm ? 1 : 0;
-            return name === next.wasm && broken;
-        };
-        faults.fault = fault;
-        for (const visit of [1, 2]) {
-            const before = asked;
-            await tab.go(address);
-            assert.equal(await shownVersion(tab), kept, `visit ${visit}`);
-            for (const deadline = Date.now() + 10000; asked === before;) {
-                assert.ok(Date.now() < deadline, "the new version was never tried");
-                await new Promise((done) => { setTimeout(done, 100); });
+for (const [what, broken] of [
+    ["garbage", { body: Buffer.from("Tyvärr, fel.\n".repeat(200)) }],
+    ["cut short", { truncate: true }],
+]) {
+    await check(
+        `a new version whose WebAssembly comes ${what}`,
+        address,
+        async (tab) => {
+            await tab.keptCopy();
+            const kept = versionOf(site);
+            const next = release(site, { newWasm: true });
+            let asked = 0;
+            const fault = (request, name) => {
+                asked += name === next.wasm ? 1 : 0;
+                return name === next.wasm && broken;
+            };
+            faults.fault = fault;
+            for (const visit of [1, 2]) {
+                const before = asked;
+                await tab.go(address);
+                assert.equal(await shownVersion(tab), kept, `visit ${visit}`);
+                for (const deadline = Date.now() + 10000; asked === before;) {
+                    assert.ok(Date.now() < deadline, "the new version was never tried");
+                    await new Promise((done) => {
+                        setTimeout(done, 100);
+                    });
+                }
             }
-        }
-        await new Promise((done) => { setTimeout(done, 500); });
-        assert.deepEqual(await tab.run(() => caches.keys()), [`talsmedja-${kept}`]);
-        await keptPlays(tab, kept, fault);
-        faults.fault = () => null;
-        await tab.go(address);
-        await tab.keptVersion(next.version);
-        await tab.go(address);
-        assert.equal(await shownVersion(tab), next.version, "the mended new version");
-        await wholeDrill(tab);
-    }, { engine, faulty: true });
+            await new Promise((done) => {
+                setTimeout(done, 500);
+            });
+            assert.deepEqual(await tab.run(() => caches.keys()), [`talsmedja-${kept}`]);
+            await keptPlays(tab, kept, fault);
+            faults.fault = () => null;
+            await tab.go(address);
+            await tab.keptVersion(next.version);
+            await tab.go(address);
+            assert.equal(await shownVersion(tab), next.version, "the mended new version");
+            await wholeDrill(tab);
+        },
+        { engine, faulty: true },
+    );
 }
 
 // A kept part that went bad. The worker checks what it serves, drops what does not
@@ -288,51 +371,68 @@ for (const [what, pick, spoil, recover] of [
     ["the page's script with 32 bytes changed", "app", "change", "retry"],
     ["the program's script cut in half", "glue", "cut", "visit"],
 ]) {
-    await check(`a kept part gone bad: ${what}`, address, async (tab) => {
-        const copy = await tab.keptCopy();
-        const kept = versionOf(site);
-        const name = Object.keys(filesOf(site)).find({ wasm, app, glue }[pick]);
-        assert.ok(await tab.run(async (cacheName, file, how) => {
-            const cache = await caches.open(cacheName);
-            const [request] = (await cache.keys()).filter((r) => r.url.endsWith(`/${file}`));
-            const old = await cache.match(request);
-            const bytes = new Uint8Array(await old.arrayBuffer());
-            let spoilt = bytes.slice(0, Math.floor(bytes.length / 2));
-            if (how === "change") {
-                spoilt = bytes.slice();
-                for (let i = 0; i < 32; i += 1) {
-                    spoilt[Math.floor(bytes.length / 2) + i] ^= 0x5a;
+    await check(
+        `a kept part gone bad: ${what}`,
+        address,
+        async (tab) => {
+            const copy = await tab.keptCopy();
+            const kept = versionOf(site);
+            const name = Object.keys(filesOf(site)).find({ wasm, app, glue }[pick]);
+            assert.ok(
+                await tab.run(
+                    async (cacheName, file, how) => {
+                        const cache = await caches.open(cacheName);
+                        const [request] = (await cache.keys()).filter((r) =>
+                            r.url.endsWith(`/${file}`),
+                        );
+                        const old = await cache.match(request);
+                        const bytes = new Uint8Array(await old.arrayBuffer());
+                        let spoilt = bytes.slice(0, Math.floor(bytes.length / 2));
+                        if (how === "change") {
+                            spoilt = bytes.slice();
+                            for (let i = 0; i < 32; i += 1) {
+                                spoilt[Math.floor(bytes.length / 2) + i] ^= 0x5a;
+                            }
+                        }
+                        await cache.put(request, new Response(spoilt, { headers: old.headers }));
+                        return true;
+                    },
+                    copy,
+                    name,
+                    spoil,
+                ),
+            );
+            await tab.navigate(address);
+            // Only what reaches the page past the worker can fail it.
+            if (engine === "chromium" && pick !== "app") {
+                assert.match(await told(tab), /Talsmedja kunde inte starta/);
+                if (recover === "retry") {
+                    await tab.clickAt("#retry");
+                } else {
+                    await keptWhole(tab, copy); // as the pupil comes back later
+                    await tab.navigate(address);
                 }
             }
-            await cache.put(request, new Response(spoilt, { headers: old.headers }));
-            return true;
-        }, copy, name, spoil));
-        await tab.navigate(address);
-        // Only what reaches the page past the worker can fail it.
-        if (engine === "chromium" && pick !== "app") {
-            assert.match(await told(tab), /Talsmedja kunde inte starta/);
-            if (recover === "retry") {
-                await tab.clickAt("#retry");
-            } else {
-                await keptWhole(tab, copy); // as the pupil comes back later
-                await tab.navigate(address);
-            }
-        }
-        await tab.ready();
-        await keptPlays(tab, kept, () => null);
-        await newestTaken(tab);
-    }, { engine, faulty: true });
+            await tab.ready();
+            await keptPlays(tab, kept, () => null);
+            await newestTaken(tab);
+        },
+        { engine, faulty: true },
+    );
 }
 
 // Nothing kept, though a worker is at work (the site's storage cleared in part): a page
 // that is not whole is not shown; the pupil reads the page's words, and once the server
 // is mended, "Försök igen" plays and the kept version is whole again.
-await check("nothing kept: a portal's, a cut or an empty page gives the page's words",
-    address, async (tab) => {
+await check(
+    "nothing kept: a portal's, a cut or an empty page gives the page's words",
+    address,
+    async (tab) => {
         const copy = await tab.keptCopy();
         for (const [what, fault] of pageFaults) {
-            await tab.run(() => caches.keys()
-                .then((names) => Promise.all(names.map((n) => caches.delete(n)))));
+            await tab.run(() =>
+                caches.keys().then((names) => Promise.all(names.map((n) => caches.delete(n)))),
+            );
             faults.fault = fault;
             await tab.navigate(address);
             const words = await told(tab);
@@ -345,19 +445,29 @@ await check("nothing kept: a portal's, a cut or an empty page gives the page's w
         await tab.ready();
         await keptWhole(tab, copy);
         await keptPlays(tab, versionOf(site), () => null);
-    }, { engine, faulty: true });
+    },
+    { engine, faulty: true },
+);
 
 // With scripts off, in either edition: the page's own words, and only those.
 if (engine === "chromium") {
     const single = pathToFileURL(singleFile).href;
-    for (const [edition, at] of [["the served page", address], ["the single file", single]]) {
-        await check(`scripts off: ${edition}`, address, async (tab) => {
-            await tab.devtools("Emulation.setScriptExecutionDisabled", { value: true });
-            await tab.navigate(at);
-            const words = await tab.run(() => document.body.innerText);
-            assert.match(words, /^Talsmedja behöver JavaScript\n/);
-            assert.doesNotMatch(words, /kunde inte starta/);
-        }, options);
+    for (const [edition, at] of [
+        ["the served page", address],
+        ["the single file", single],
+    ]) {
+        await check(
+            `scripts off: ${edition}`,
+            address,
+            async (tab) => {
+                await tab.devtools("Emulation.setScriptExecutionDisabled", { value: true });
+                await tab.navigate(at);
+                const words = await tab.run(() => document.body.innerText);
+                assert.match(words, /^Talsmedja behöver JavaScript\n/);
+                assert.doesNotMatch(words, /kunde inte starta/);
+            },
+            options,
+        );
     }
 }
 
@@ -367,14 +477,24 @@ await server.stop();
 // it: nothing of the page can load, and the pupil still reads what to do; with the
 // slash, it plays.
 const sub = await serve(site, { prefix: "/talsmedja/" });
-await check("a sub-path without its closing slash", `${sub.address}talsmedja`, async (tab) => {
-    const words = await told(tab);
-    assert.match(words, /Talsmedja kunde inte starta/);
-    assert.match(words, /snedstreck/);
-}, options);
-await check("a sub-path with its closing slash", `${sub.address}talsmedja/`, async (tab) => {
-    await tab.ready();
-    await wholeDrill(tab);
-}, { engine });
+await check(
+    "a sub-path without its closing slash",
+    `${sub.address}talsmedja`,
+    async (tab) => {
+        const words = await told(tab);
+        assert.match(words, /Talsmedja kunde inte starta/);
+        assert.match(words, /snedstreck/);
+    },
+    options,
+);
+await check(
+    "a sub-path with its closing slash",
+    `${sub.address}talsmedja/`,
+    async (tab) => {
+        await tab.ready();
+        await wholeDrill(tab);
+    },
+    { engine },
+);
 await sub.server.stop();
 finish();

@@ -29,8 +29,12 @@ from xdesk import Desk, Failure  # noqa: E402
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {".js": "text/javascript", ".wasm": "application/wasm",
-                      ".webmanifest": "application/manifest+json", ".woff2": "font/woff2"}
+    extensions_map = {
+        ".js": "text/javascript",
+        ".wasm": "application/wasm",
+        ".webmanifest": "application/manifest+json",
+        ".woff2": "font/woff2",
+    }
 
     def log_message(self, *args):
         pass
@@ -38,7 +42,8 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
 
 def serve(site):
     server = http.server.ThreadingHTTPServer(
-        ("127.0.0.1", 0), functools.partial(QuietHandler, directory=site))
+        ("127.0.0.1", 0), functools.partial(QuietHandler, directory=site)
+    )
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server, f"http://127.0.0.1:{server.server_address[1]}/"
 
@@ -48,48 +53,79 @@ def browser(engine, reader, address):
     if engine == "chromium":
         # A Swedish browser that offers no translation of a Swedish page.
         (home / "chromium" / "Default").mkdir(parents=True)
-        (home / "chromium" / "Default" / "Preferences").write_text(json.dumps({
-            "intl": {"accept_languages": "sv-SE,sv"}, "translate": {"enabled": False}}))
-        command = ["chromium", "--no-sandbox", "--force-renderer-accessibility", "--no-first-run",
-                   "--disable-gpu", f"--user-data-dir={home / 'chromium'}", "--lang=sv-SE",
-                   "--window-position=0,0", "--window-size=1024,768", "--disable-translate",
-                   "--disable-features=Translate", "--disable-background-networking",
-                   "--disable-component-update", "--disable-sync", "--password-store=basic",
-                   address]
+        (home / "chromium" / "Default" / "Preferences").write_text(
+            json.dumps({"intl": {"accept_languages": "sv-SE,sv"}, "translate": {"enabled": False}})
+        )
+        command = [
+            "chromium",
+            "--no-sandbox",
+            "--force-renderer-accessibility",
+            "--no-first-run",
+            "--disable-gpu",
+            f"--user-data-dir={home / 'chromium'}",
+            "--lang=sv-SE",
+            "--window-position=0,0",
+            "--window-size=1024,768",
+            "--disable-translate",
+            "--disable-features=Translate",
+            "--disable-background-networking",
+            "--disable-component-update",
+            "--disable-sync",
+            "--password-store=basic",
+            address,
+        ]
         env = {}
     else:
         profile = home / "firefox"
         profile.mkdir()
-        (profile / "user.js").write_text("\n".join(
-            f'user_pref("{name}", {value});' for name, value in [
-                ("intl.accept_languages", '"sv-SE"'),
-                ("browser.shell.checkDefaultBrowser", "false"),
-                ("browser.startup.homepage_override.mstone", '"ignore"'),
-                ("startup.homepage_welcome_url", '""'),
-                ("startup.homepage_welcome_url.additional", '""'),
-                ("datareporting.policy.dataSubmissionEnabled", "false"),
-                ("datareporting.policy.firstRunURL", '""'),
-                ("toolkit.telemetry.reportingpolicy.firstRun", "false"),
-                ("browser.aboutwelcome.enabled", "false"),
-                ("trailhead.firstrun.didSeeAboutWelcome", "true"),
-                ("browser.translations.enable", "false"),
-                ("services.settings.server", '"http://127.0.0.1:9/"'),
-                ("network.captive-portal-service.enabled", "false"),
-                ("network.connectivity-service.enabled", "false"),
-                ("app.update.disabledForTesting", "true"),
-                ("browser.startup.page", "0"),
-                ("browser.startup.homepage", '"about:blank"'),
-                ("browser.startup.firstrunSkipsHomepage", "true"),
-                ("browser.newtabpage.enabled", "false"),
-                ("browser.tabs.warnOnClose", "false"),
-                ("browser.sessionstore.resume_from_crash", "false"),
-                ("browser.uitour.enabled", "false"),
-            ]) + "\n")
-        command = ["firefox-esr", "--no-remote", "--profile", str(profile), "--width", "1024",
-                   "--height", "768", address]
+        (profile / "user.js").write_text(
+            "\n".join(
+                f'user_pref("{name}", {value});'
+                for name, value in [
+                    ("intl.accept_languages", '"sv-SE"'),
+                    ("browser.shell.checkDefaultBrowser", "false"),
+                    ("browser.startup.homepage_override.mstone", '"ignore"'),
+                    ("startup.homepage_welcome_url", '""'),
+                    ("startup.homepage_welcome_url.additional", '""'),
+                    ("datareporting.policy.dataSubmissionEnabled", "false"),
+                    ("datareporting.policy.firstRunURL", '""'),
+                    ("toolkit.telemetry.reportingpolicy.firstRun", "false"),
+                    ("browser.aboutwelcome.enabled", "false"),
+                    ("trailhead.firstrun.didSeeAboutWelcome", "true"),
+                    ("browser.translations.enable", "false"),
+                    ("services.settings.server", '"http://127.0.0.1:9/"'),
+                    ("network.captive-portal-service.enabled", "false"),
+                    ("network.connectivity-service.enabled", "false"),
+                    ("app.update.disabledForTesting", "true"),
+                    ("browser.startup.page", "0"),
+                    ("browser.startup.homepage", '"about:blank"'),
+                    ("browser.startup.firstrunSkipsHomepage", "true"),
+                    ("browser.newtabpage.enabled", "false"),
+                    ("browser.tabs.warnOnClose", "false"),
+                    ("browser.sessionstore.resume_from_crash", "false"),
+                    ("browser.uitour.enabled", "false"),
+                ]
+            )
+            + "\n"
+        )
+        command = [
+            "firefox-esr",
+            "--no-remote",
+            "--profile",
+            str(profile),
+            "--width",
+            "1024",
+            "--height",
+            "768",
+            address,
+        ]
         env = {"GNOME_ACCESSIBILITY": "1"}
-    return subprocess.Popen(command, env=dict(reader.desk.env, **reader.env, **env),
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return subprocess.Popen(
+        command,
+        env=dict(reader.desk.env, **reader.env, **env),
+        stdout=subprocess.DEVNULL,
+        stderr=subprocess.DEVNULL,
+    )
 
 
 def once(reader, said, *phrases):
@@ -111,8 +147,9 @@ def play(desk, reader):
     desk.key("Tab")
     reader.expect("Logga in med namnet")
     desk.key("Return")
-    said = reader.expect("Talsmedja, Alternativ", "Välj räknesätt och svårighetsnivå",
-                         "Nästa, börja räkna")
+    said = reader.expect(
+        "Talsmedja, Alternativ", "Välj räknesätt och svårighetsnivå", "Nästa, börja räkna"
+    )
     once(reader, said, "Välj räknesätt och svårighetsnivå")
     desk.key("Tab")
     reader.expect("Addition")
@@ -128,8 +165,11 @@ def play(desk, reader):
     # The quiz window says its question as the focus enters it, then the answer box;
     # the tip, which opened behind it, says its advice.
     question = reader.next_words(r"Räkna\. " + QUESTION).groups()
-    said = reader.expect("Ditt svar", "Tips. Du räknar just nu delat och för att undvika "
-                         "problem har jag gjort så att du skall svara med två decimaler.")
+    said = reader.expect(
+        "Ditt svar",
+        "Tips. Du räknar just nu delat och för att undvika "
+        "problem har jag gjort så att du skall svara med två decimaler.",
+    )
     once(reader, said, "Tips.")
 
     answer, shown = division_answer, as_shown
@@ -147,15 +187,17 @@ def play(desk, reader):
     # An empty answer: the notice says its message once, then its button; back in the
     # quiz, the question and the box, and the keys reach the box again.
     desk.key("Return")
-    said = reader.expect("Fel. Det saknas någon uppgift, fyll i denna och försök sedan igen.",
-                         "Tillbaka")
+    said = reader.expect(
+        "Fel. Det saknas någon uppgift, fyll i denna och försök sedan igen.", "Tillbaka"
+    )
     once(reader, said, "Det saknas")
     desk.key("Return")
     reader.expect(f"Räkna. {question[0]} delat med {question[1]}", "Ditt svar")
     # A forbidden letter: the other notice.
     desk.type("a")
-    said = reader.expect("Fel. Du har använt otillåtna tecken i ditt svar var god försök igen.",
-                         "Tillbaka")
+    said = reader.expect(
+        "Fel. Du har använt otillåtna tecken i ditt svar var god försök igen.", "Tillbaka"
+    )
     once(reader, said, "otillåtna")
     desk.key("Return")
     reader.expect(f"Räkna. {question[0]} delat med {question[1]}", "Ditt svar")
@@ -169,16 +211,17 @@ def play(desk, reader):
             question = match.groups()
     reader.expect("Rätt. Övningen är klar. Gå till summeringen")
     desk.key("Return")
-    said = reader.expect("Summering. Bo, 10 besvarade tal, 9 rätta svar, 90 procent",
-                         "Starta om")
+    said = reader.expect("Summering. Bo, 10 besvarade tal, 9 rätta svar, 90 procent", "Starta om")
     once(reader, said, "Summering")
     desk.key("Tab")
     reader.expect("Stäng programmet")
     desk.key("Tab")
     reader.expect("Visa betyget")
     desk.key("Return")
-    said = reader.expect("Betyg. Division på nivån Lätt. Du klarar detta räknesätt på denna "
-                         "nivå galant", "Stäng betyget")
+    said = reader.expect(
+        "Betyg. Division på nivån Lätt. Du klarar detta räknesätt på denna " "nivå galant",
+        "Stäng betyget",
+    )
     once(reader, said, "Betyg.")
     desk.key("Return")
     # The summary is active again, and the focus where it was.
@@ -195,8 +238,10 @@ def play(desk, reader):
     heard = reader.heard()
     for phrase in set(news):
         if heard.count(phrase) != news.count(phrase):
-            raise Failure(f"heard {phrase!r} {heard.count(phrase)} times, not "
-                          f"{news.count(phrase)}: {heard!r}")
+            raise Failure(
+                f"heard {phrase!r} {heard.count(phrase)} times, not "
+                f"{news.count(phrase)}: {heard!r}"
+            )
 
 
 def main():

@@ -14,7 +14,9 @@ import { resolve } from "node:path";
 // path, which Node's fetch cannot.
 const script = resolve(process.argv[2]);
 const createTalsmedja = createRequire(import.meta.url)(script);
-const module = await createTalsmedja({ wasmBinary: readFileSync(script.replace(/\.js$/, ".wasm")) });
+const module = await createTalsmedja({
+    wasmBinary: readFileSync(script.replace(/\.js$/, ".wasm")),
+});
 let passed = 0;
 let failed = 0;
 
@@ -49,11 +51,21 @@ class Session {
         return answer;
     }
 
-    clicked(...args) { return this.take(this.program.clicked(...args)); }
-    chose(...args) { return this.take(this.program.chose(...args)); }
-    typed(...args) { return this.take(this.program.typed(...args)); }
-    enter() { return this.take(this.program.key("frmRÄKNA", "txtSvar", { key: "Enter" })); }
-    delete() { this.program.delete(); }
+    clicked(...args) {
+        return this.take(this.program.clicked(...args));
+    }
+    chose(...args) {
+        return this.take(this.program.chose(...args));
+    }
+    typed(...args) {
+        return this.take(this.program.typed(...args));
+    }
+    enter() {
+        return this.take(this.program.key("frmRÄKNA", "txtSvar", { key: "Enter" }));
+    }
+    delete() {
+        this.program.delete();
+    }
 }
 
 function session(separator) {
@@ -111,7 +123,9 @@ check("a whole division drill from login to grade", () => {
             assert.equal(said[0].channel, "news");
             assert.match(said[0].words, wrong ? /^Fel, rätt svar / : /^Rätt\. /);
         } else {
-            assert.deepEqual(marked.effects, [{ do: "focus", window: "frmRÄKNA", control: "cmbSUMMA" }]);
+            assert.deepEqual(marked.effects, [
+                { do: "focus", window: "frmRÄKNA", control: "cmbSUMMA" },
+            ]);
         }
     }
     assert.equal(state.state.frmRÄKNA.controls.cmbSUMMA.visible, true);
@@ -134,7 +148,11 @@ check("a whole division drill from login to grade", () => {
 });
 
 check("the separator a pupil can type, from the browser's", () => {
-    for (const [regional, shown] of [[",", "0,13"], [".", "0.13"], ["\u066b", "0,13"]]) {
+    for (const [regional, shown] of [
+        [",", "0,13"],
+        [".", "0.13"],
+        ["\u066b", "0,13"],
+    ]) {
         const program = session(regional);
         program.typed("frmLOGIN", "txtNAME", "Bo");
         program.clicked("frmLOGIN", "cmbLOGIN");
@@ -171,14 +189,20 @@ check("an answer holds only what changed, and what the page must do", () => {
     const program = session(",");
     const first = program.last;
     assert.deepEqual(Object.keys(first.state), ["frmLOGIN"]);
-    assert.deepEqual(first.effects, [{ do: "open", window: "frmLOGIN" },
+    assert.deepEqual(first.effects, [
+        { do: "open", window: "frmLOGIN" },
         { do: "activate", window: "frmLOGIN" },
-        { do: "say", window: "frmLOGIN", channel: "opening", words: "Inloggning" }]);
+        { do: "say", window: "frmLOGIN", channel: "opening", words: "Inloggning" },
+    ]);
     program.typed("frmLOGIN", "txtNAME", "Bo");
     program.clicked("frmLOGIN", "cmbINFO");
     assert.deepEqual(Object.keys(program.last.state), ["frmINFO"], "the login window is as it was");
     program.typed("frmLOGIN", "txtNAME", "Bob");
-    assert.deepEqual(Object.keys(program.last.state), ["frmLOGIN"], "the about window is as it was");
+    assert.deepEqual(
+        Object.keys(program.last.state),
+        ["frmLOGIN"],
+        "the about window is as it was",
+    );
     assert.deepEqual(program.last.effects, []);
     program.delete();
 });
@@ -194,7 +218,9 @@ check("a seed draws the same questions every time", () => {
         const shown = [];
         for (let turn = 0; turn < 10; turn += 1) {
             const state = read(program);
-            shown.push(`${text(state, "frmRÄKNA", "lblTAL1")}*${text(state, "frmRÄKNA", "lblTAL2")}`);
+            shown.push(
+                `${text(state, "frmRÄKNA", "lblTAL1")}*${text(state, "frmRÄKNA", "lblTAL2")}`,
+            );
             program.typed("frmRÄKNA", "txtSvar", "1");
             program.enter();
         }
@@ -209,7 +235,10 @@ check("a seed draws the same questions every time", () => {
 check("a name the program does not know is an error, not silence", () => {
     const program = session(",");
     assert.throws(() => program.clicked("frmNOPE", "cmbOK"), /no window is called frmNOPE/);
-    assert.throws(() => program.clicked("frmLOGIN", "cmbNOPE"), /frmLOGIN has no control called cmbNOPE/);
+    assert.throws(
+        () => program.clicked("frmLOGIN", "cmbNOPE"),
+        /frmLOGIN has no control called cmbNOPE/,
+    );
     assert.throws(() => program.typed("frmLOGIN", "txtSvar", "1"), /no control called txtSvar/);
     program.delete();
 });

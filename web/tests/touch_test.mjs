@@ -31,12 +31,15 @@ async function inside(page, least) {
             const r = w.getBoundingClientRect();
             return [w.id, r.left, r.top, r.right, r.bottom];
         }),
-        buttons: [...document.querySelectorAll("#desk button")].filter((b) => !b.hidden)
+        buttons: [...document.querySelectorAll("#desk button")]
+            .filter((b) => !b.hidden)
             .map((b) => [b.dataset.name, b.getBoundingClientRect().height]),
     }));
     for (const [name, left, top, right, bottom] of windows) {
-        assert.ok(left >= 0 && top >= 0 && right <= viewport[0] + 0.5 && bottom <= viewport[1] + 0.5,
-            `${name} at ${[left, top, right, bottom]} in ${viewport}`);
+        assert.ok(
+            left >= 0 && top >= 0 && right <= viewport[0] + 0.5 && bottom <= viewport[1] + 0.5,
+            `${name} at ${[left, top, right, bottom]} in ${viewport}`,
+        );
     }
     for (const [name, height] of buttons) {
         assert.ok(height >= least, `${name} is ${height} pixels high`);
@@ -48,75 +51,116 @@ for (const [what, device] of Object.entries(devices)) {
     // The phone's width bounds its windows; a tablet draws them at the full factor.
     const least = what === "a phone" ? 25 * (390 / 329) - 0.5 : 25 * 1.75 - 0.5;
 
-    await check(`${what}: every window inside, a drill by taps`, address, async (page) => {
-        assert.ok(await page.run(() => matchMedia("(pointer: coarse)").matches));
-        assert.deepEqual(await inside(page, least), ["frmLOGIN"]);
-        await page.tap("frmLOGIN", "cmbLOGIN");
-        assert.deepEqual(await inside(page, least), ["frmLOGIN", "frmFEL"]);
-        await page.tap("frmFEL", "cmbBACK");
-        await page.tap("frmLOGIN", "cmbINFO");
-        assert.deepEqual(await inside(page, least), ["frmLOGIN", "frmINFO"]);
-        await page.tap("frmINFO", "cmbSTÄNG");
-        await page.tap("frmLOGIN", "txtNAME");
-        await page.type("Vi");
-        await page.tap("frmLOGIN", "cmbLOGIN");
-        await page.tap("frmALTERNATIV", "Option4");
-        await page.tap("frmALTERNATIV", "Option5");
-        assert.deepEqual(await inside(page, least), ["frmALTERNATIV"]);
-        await page.tap("frmALTERNATIV", "cmbOK");
-        assert.deepEqual(await inside(page, least), ["frmTIPS", "frmRÄKNA"]);
-        assert.equal(await page.run(
-            () => document.querySelector('#frmRÄKNA [data-name="txtSvar"]').inputMode), "decimal");
-        await page.tap("frmTIPS", "Command1");
-        await page.tap("frmRÄKNA", "txtSvar");
-        await page.type("x");
-        assert.deepEqual(await inside(page, least), ["frmRÄKNA", "frmFEL2"]);
-        await page.tap("frmFEL2", "cmbBACK");
-        for (let turn = 0; turn < 10; turn += 1) {
+    await check(
+        `${what}: every window inside, a drill by taps`,
+        address,
+        async (page) => {
+            assert.ok(await page.run(() => matchMedia("(pointer: coarse)").matches));
+            assert.deepEqual(await inside(page, least), ["frmLOGIN"]);
+            await page.tap("frmLOGIN", "cmbLOGIN");
+            assert.deepEqual(await inside(page, least), ["frmLOGIN", "frmFEL"]);
+            await page.tap("frmFEL", "cmbBACK");
+            await page.tap("frmLOGIN", "cmbINFO");
+            assert.deepEqual(await inside(page, least), ["frmLOGIN", "frmINFO"]);
+            await page.tap("frmINFO", "cmbSTÄNG");
+            await page.tap("frmLOGIN", "txtNAME");
+            await page.type("Vi");
+            await page.tap("frmLOGIN", "cmbLOGIN");
+            await page.tap("frmALTERNATIV", "Option4");
+            await page.tap("frmALTERNATIV", "Option5");
+            assert.deepEqual(await inside(page, least), ["frmALTERNATIV"]);
+            await page.tap("frmALTERNATIV", "cmbOK");
+            assert.deepEqual(await inside(page, least), ["frmTIPS", "frmRÄKNA"]);
+            assert.equal(
+                await page.run(
+                    () => document.querySelector('#frmRÄKNA [data-name="txtSvar"]').inputMode,
+                ),
+                "decimal",
+            );
+            await page.tap("frmTIPS", "Command1");
             await page.tap("frmRÄKNA", "txtSvar");
-            const a = Number(await page.text("frmRÄKNA", "lblTAL1"));
-            const b = Number(await page.text("frmRÄKNA", "lblTAL2"));
-            await page.type(rightAnswer(a, "/", b), Key.ENTER);
-        }
-        assert.equal(await page.text("frmRÄKNA", "lblRÄTT"), "10");
-        await page.tap("frmRÄKNA", "cmbSUMMA");
-        assert.deepEqual(await inside(page, least), ["frmSUMMA"]);
-        await page.tap("frmSUMMA", "cmbBETYG");
-        assert.deepEqual(await inside(page, least), ["frmSUMMA", "frmBETYG"]);
-        assert.equal(await page.text("frmSUMMA", "lblPROC"), "100");
+            await page.type("x");
+            assert.deepEqual(await inside(page, least), ["frmRÄKNA", "frmFEL2"]);
+            await page.tap("frmFEL2", "cmbBACK");
+            for (let turn = 0; turn < 10; turn += 1) {
+                await page.tap("frmRÄKNA", "txtSvar");
+                const a = Number(await page.text("frmRÄKNA", "lblTAL1"));
+                const b = Number(await page.text("frmRÄKNA", "lblTAL2"));
+                await page.type(rightAnswer(a, "/", b), Key.ENTER);
+            }
+            assert.equal(await page.text("frmRÄKNA", "lblRÄTT"), "10");
+            await page.tap("frmRÄKNA", "cmbSUMMA");
+            assert.deepEqual(await inside(page, least), ["frmSUMMA"]);
+            await page.tap("frmSUMMA", "cmbBETYG");
+            assert.deepEqual(await inside(page, least), ["frmSUMMA", "frmBETYG"]);
+            assert.equal(await page.text("frmSUMMA", "lblPROC"), "100");
 
-        // Turned on its side, the open windows are fitted and placed anew.
-        await page.devtools("Emulation.setDeviceMetricsOverride",
-            { ...device, width: device.height, height: device.width });
-        await page.run(() => new Promise((done) => { requestAnimationFrame(done); }));
-        assert.deepEqual(await inside(page, 25 * Math.min(1.75, device.width / 213) - 0.5),
-            ["frmSUMMA", "frmBETYG"]);
-    }, { device });
+            // Turned on its side, the open windows are fitted and placed anew.
+            await page.devtools("Emulation.setDeviceMetricsOverride", {
+                ...device,
+                width: device.height,
+                height: device.width,
+            });
+            await page.run(
+                () =>
+                    new Promise((done) => {
+                        requestAnimationFrame(done);
+                    }),
+            );
+            assert.deepEqual(await inside(page, 25 * Math.min(1.75, device.width / 213) - 0.5), [
+                "frmSUMMA",
+                "frmBETYG",
+            ]);
+        },
+        { device },
+    );
 
-    await check(`${what}: an on-screen keyboard's text meets the answer box's rule`, address,
-        everyInsertionPath, { device });
+    await check(
+        `${what}: an on-screen keyboard's text meets the answer box's rule`,
+        address,
+        everyInsertionPath,
+        { device },
+    );
 }
 
 // The window the page comes with stands where the program will place it, at the touch
 // scale too: it does not move when the program takes over.
-for (const [what, device] of [["a tablet", devices["a tablet"]],
-    ["a computer", { width: 1024, height: 768, deviceScaleFactor: 1, touch: false, mobile: false }]]) {
+for (const [what, device] of [
+    ["a tablet", devices["a tablet"]],
+    ["a computer", { width: 1024, height: 768, deviceScaleFactor: 1, touch: false, mobile: false }],
+]) {
     let release = null;
-    const held = new Promise((done) => { release = done; });
-    faults.fault = (request, name) => /^talsmedja\.[0-9a-f]{16}\.wasm$/.test(name) && { hold: held };
-    await check(`${what}: the first window does not move when the program takes over`, address,
+    const held = new Promise((done) => {
+        release = done;
+    });
+    faults.fault = (request, name) =>
+        /^talsmedja\.[0-9a-f]{16}\.wasm$/.test(name) && { hold: held };
+    await check(
+        `${what}: the first window does not move when the program takes over`,
+        address,
         async (page) => {
-            const box = () => page.run(() => {
-                const r = document.getElementById("frmLOGIN").getBoundingClientRect();
-                return [r.left, r.top, r.width, r.height];
-            });
-            await page.run(() => new Promise((done) => { requestAnimationFrame(done); }));
+            const box = () =>
+                page.run(() => {
+                    const r = document.getElementById("frmLOGIN").getBoundingClientRect();
+                    return [r.left, r.top, r.width, r.height];
+                });
+            await page.run(
+                () =>
+                    new Promise((done) => {
+                        requestAnimationFrame(done);
+                    }),
+            );
             const before = await box();
-            assert.ok(await page.run(() => !!document.getElementById("problem")), "not yet taken over");
+            assert.ok(
+                await page.run(() => !!document.getElementById("problem")),
+                "not yet taken over",
+            );
             release();
             await page.ready();
             assert.deepEqual(await box(), before);
-        }, { device, ready: false });
+        },
+        { device, ready: false },
+    );
     faults.fault = () => null;
 }
 

@@ -46,14 +46,20 @@ export function release(folder, { newWasm = false } = {}) {
     let worker = readFileSync(join(folder, "sw.js"), "utf8");
     let wasm = wasmOf(folder);
     if (newWasm) {
-        const bytes = Buffer.concat([readFileSync(join(folder, wasm)),
-            Buffer.from([0, 4, 2, 0x76, 0x32, released & 0xff])]);
+        const bytes = Buffer.concat([
+            readFileSync(join(folder, wasm)),
+            Buffer.from([0, 4, 2, 0x76, 0x32, released & 0xff]),
+        ]);
         const sum = createHash("sha256").update(bytes).digest();
         const name = `talsmedja.${sum.toString("hex").slice(0, 16)}.wasm`;
         const oldSum = worker.match(new RegExp(`"${wasm.replaceAll(".", "\\.")}": "(\\w+)"`))[1];
         worker = worker.replaceAll(wasm, name).replace(oldSum, sum.toString("hex"));
-        page = page.replaceAll(wasm, name).replace(/data-wasm-integrity="[^"]+"/,
-            `data-wasm-integrity="sha256-${sum.toString("base64")}"`);
+        page = page
+            .replaceAll(wasm, name)
+            .replace(
+                /data-wasm-integrity="[^"]+"/,
+                `data-wasm-integrity="sha256-${sum.toString("base64")}"`,
+            );
         writeFileSync(join(folder, name), bytes);
         wasm = name;
     }
