@@ -231,6 +231,16 @@ function fitTexts(form, controls, fit) {
     }
 }
 
+// A name as it stands in a selector, every letter beyond ASCII escaped ("Ä" as "\c4 ").
+function cssName(name) {
+    return name.replace(/[^\w-]/g, (c) => `\\${c.codePointAt(0).toString(16)} `);
+}
+
+// The element of a window's control, by the control's name.
+function controlElement(windowElement, name) {
+    return windowElement.querySelector(`[data-name="${cssName(name)}"]`);
+}
+
 // Stacks a window as the program stacks its windows: `index` from the bottom.
 function stackWindow(element, index) {
     element.style.zIndex = String(index + 1);

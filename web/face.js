@@ -136,12 +136,7 @@ function takeWindow(name, element = null) {
     const form = forms[name];
     let controls;
     if (element) {
-        controls = new Map(
-            form.controls.map((c) => [
-                c.name,
-                element.querySelector(`[data-name="${CSS.escape(c.name)}"]`),
-            ]),
-        );
+        controls = new Map(form.controls.map((c) => [c.name, controlElement(element, c.name)]));
         styleWindow(form, element, controls);
     } else {
         ({ element, controls } = createWindow(form, name));

@@ -39,9 +39,6 @@ const escape = (text) =>
         .replace(/>/g, "&gt;")
         .replace(/"/g, "&quot;");
 
-// A name in a selector, with every letter beyond ASCII escaped ("Ä" as "\c4 ").
-const cssName = (name) => name.replace(/[^\w-]/g, (c) => `\\${c.codePointAt(0).toString(16)} `);
-
 class Element {
     constructor(tag) {
         this.tagName = tag.toUpperCase();
@@ -125,9 +122,9 @@ class Element {
         const id = this.getAttribute("id");
         const name = this.getAttribute("data-name");
         const selector = id
-            ? `#${cssName(id)}`
+            ? `#${context.cssName(id)}`
             : name
-              ? `#${cssName(windowId)} [data-name="${cssName(name)}"]`
+              ? `#${context.cssName(windowId)} [data-name="${context.cssName(name)}"]`
               : null;
         if (this.styles.size) {
             if (!selector) {
@@ -215,8 +212,8 @@ answer.windows.forEach((name, index) => {
     html += window.element.html(css, name);
     // Where it stands until the program places it, as the program will place it: centred
     // on a desk, and on a touch screen, on a desk drawn larger.
-    css.push(context.centredRule(`#${cssName(name)}`, forms[name], 1));
-    touchCss.push(context.centredRule(`#${cssName(name)}`, forms[name], touchScale));
+    css.push(context.centredRule(`#${context.cssName(name)}`, forms[name], 1));
+    touchCss.push(context.centredRule(`#${context.cssName(name)}`, forms[name], touchScale));
 });
 css.push(`@media ${touch} {\n${touchCss.join("\n")}\n}`);
 process.stdout.write(JSON.stringify({ html, css: css.join("\n") }));
