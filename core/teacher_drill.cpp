@@ -1,0 +1,457 @@
+// SPDX-FileCopyrightText: 2026 Talsmedja-projektet
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "core/teacher_drill.hpp"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstdint>
+#include <map>
+
+namespace talsmedja {
+namespace {
+
+// The link's version of the drill's text; a link of a later one is a newer program's.
+constexpr int linkVersion = 1;
+constexpr std::size_t linkLongest = 600; // characters of the drill's text
+constexpr std::string_view teacherAddress = "larare";
+constexpr std::string_view desktopScheme = "talsmedja:";
+
+struct OperationLetter {
+    Operation operation;
+    char letter;
+};
+constexpr std::array<OperationLetter, 4> operationLetters{{
+    {Operation::plus, 'p'},
+    {Operation::minus, 'm'},
+    {Operation::times, 'g'},
+    {Operation::dividedBy, 'd'},
+}};
+
+struct LevelWord {
+    Level level;
+    std::string_view word;
+};
+constexpr std::array<LevelWord, 3> levelWords{{
+    {Level::easy, "latt"},
+    {Level::medium, "medel"},
+    {Level::hard, "svar"},
+}};
+
+// The characters of UTF-8 `text`, or none for text that is not UTF-8.
+std::optional<std::size_t> characters(std::string_view text) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < text.size(); ++count) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const std::size_t length = c < 0x80       ? 1
+                                   : c >> 5 == 6  ? 2
+                                   : c >> 4 == 14 ? 3
+                                   : c >> 3 == 30 ? 4
+                                                  : 0;
+        if (length == 0 || i + length > text.size()) {
+            return std::nullopt;
+        }
+        for (std::size_t k = 1; k < length; ++k) {
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) {
+                return std::nullopt;
+            }
+        }
+        i += length;
+    }
+    return count;
+}
+
+bool titleFits(std::string_view title) {
+    const auto count = characters(title);
+    const bool control = std::any_of(title.begin(), title.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
+    });
+    return count && *count <= static_cast<std::size_t>(titleMost) && !control;
+}
+
+bool rangeFits(TeacherDrill::Range range, int least) {
+    return range.from >= least && range.to <= numberMost && range.from <= range.to;
+}
+
+bool divides(const TeacherDrill& drill) {
+    return std::find(drill.operations.begin(), drill.operations.end(), Operation::dividedBy) !=
+           drill.operations.end();
+}
+
+// The drill's text's check: the FNV-1a hash of the text before it, as four hex digits.
+std::string checkOf(std::string_view text) {
+    std::uint32_t hash = 2166136261u;
+    for (const char c : text) {
+        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    }
+    constexpr char hex[] = "0123456789abcdef";
+    std::string check;
+    for (int shift = 12; shift >= 0; shift -= 4) {
+        check += hex[((hash ^ (hash >> 16)) >> shift) & 0xf];
+    }
+    return check;
+}
+
+// A title as a link carries it: letters, digits and "-._~" as they are, a space as "+",
+// and every other byte as %XX.
+std::string encoded(std::string_view text) {
+    constexpr char hex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if ((b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') ||
+            c == '-' || c == '.' || c == '_' || c == '~') {
+            out += c;
+        } else if (c == ' ') {
+            out += '+';
+        } else {
+            out += '%';
+            out += hex[b >> 4];
+            out += hex[b & 0xf];
+        }
+    }
+    return out;
+}
+
+std::optional<std::string> decoded(std::string_view text) {
+    const auto digit = [](char c) -> int {
+        return c >= '0' && c <= '9'   ? c - '0'
+               : c >= 'A' && c <= 'F' ? c - 'A' + 10
+               : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                      : -1;
+    };
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '+') {
+            out += ' ';
+        } else if (text[i] == '%') {
+            if (i + 2 >= text.size() || digit(text[i + 1]) < 0 || digit(text[i + 2]) < 0) {
+                return std::nullopt;
+            }
+            out += static_cast<char>(digit(text[i + 1]) * 16 + digit(text[i + 2]));
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+// A whole number of at most four digits, or none; more digits than that is too much.
+enum class Count { ok, malformed, tooMuch };
+Count number(std::string_view text, int& value) {
+    if (text.empty() ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return Count::malformed;
+    }
+    if (text.size() > 4) {
+        return Count::tooMuch;
+    }
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return Count::ok;
+}
+
+std::vector<std::string_view> split(std::string_view text, char at) {
+    std::vector<std::string_view> parts;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = text.find(at, start);
+        parts.push_back(text.substr(start, end - start));
+        if (end == std::string_view::npos) {
+            return parts;
+        }
+        start = end + 1;
+    }
+}
+
+std::string joined(const std::vector<std::string>& words) {
+    std::string out;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        out += i == 0 ? "" : i + 1 == words.size() ? " och " : ", ";
+        out += words[i];
+    }
+    return out;
+}
+
+std::string lowered(std::string_view name) {
+    std::string out(name);
+    if (!out.empty() && out[0] >= 'A' && out[0] <= 'Z') {
+        out[0] = static_cast<char>(out[0] - 'A' + 'a');
+    }
+    return out;
+}
+
+// Reads the drill's text after "#" or "talsmedja:".
+AddressReading readDrill(std::string_view text) {
+    AddressReading reading;
+    reading.asks = AddressReading::Asks::Problem;
+    const auto fail = [&](LinkProblem problem) {
+        reading.problem = problem;
+        return reading;
+    };
+    std::map<std::string_view, std::string_view> values;
+    for (const std::string_view part : split(text, '&')) {
+        const std::size_t equals = part.find('=');
+        if (equals == std::string_view::npos ||
+            !values.emplace(part.substr(0, equals), part.substr(equals + 1)).second) {
+            return fail(LinkProblem::Malformed);
+        }
+    }
+    int version = 0;
+    if (!values.count("ovning") || number(values["ovning"], version) == Count::malformed) {
+        return fail(LinkProblem::Malformed);
+    }
+    if (number(values["ovning"], version) == Count::tooMuch || version > linkVersion) {
+        return fail(LinkProblem::Newer);
+    }
+    if (version != linkVersion) {
+        return fail(LinkProblem::Malformed);
+    }
+    if (text.size() > linkLongest) {
+        return fail(LinkProblem::TooMuch);
+    }
+    const std::size_t checkAt = text.rfind("&k=");
+    if (checkAt == std::string_view::npos ||
+        text.substr(checkAt + 3) != checkOf(text.substr(0, checkAt))) {
+        return fail(LinkProblem::Tampered);
+    }
+    static constexpr std::array<std::string_view, 9> known{
+        "ovning", "rs", "niva", "tal", "tabell", "antal", "igen", "titel", "k"};
+    for (const auto& [key, value] : values) {
+        if (std::find(known.begin(), known.end(), key) == known.end()) {
+            return fail(LinkProblem::Malformed);
+        }
+    }
+
+    TeacherDrill drill;
+    drill.operations.clear();
+    const std::string_view letters = values["rs"];
+    for (const OperationLetter& o : operationLetters) {
+        if (letters.find(o.letter) != std::string_view::npos) {
+            drill.operations.push_back(o.operation);
+        }
+    }
+    std::string canonical;
+    for (const Operation o : drill.operations) {
+        canonical += operationLetters[static_cast<std::size_t>(o)].letter;
+    }
+    if (letters.empty() || canonical != letters) {
+        return fail(LinkProblem::Malformed);
+    }
+    const int kinds =
+        static_cast<int>(values.count("niva") + values.count("tal") + values.count("tabell"));
+    if (kinds != 1) {
+        return fail(LinkProblem::Malformed);
+    }
+    if (values.count("niva")) {
+        const auto word =
+            std::find_if(levelWords.begin(), levelWords.end(),
+                         [&](const LevelWord& w) { return w.word == values["niva"]; });
+        if (word == levelWords.end()) {
+            return fail(LinkProblem::Malformed);
+        }
+        drill.numbers = TeacherDrill::Numbers::level;
+        drill.level = word->level;
+    } else if (values.count("tal")) {
+        drill.numbers = TeacherDrill::Numbers::ranges;
+        const auto ranges = split(values["tal"], '.');
+        if (ranges.size() != 2) {
+            return fail(LinkProblem::Malformed);
+        }
+        TeacherDrill::Range* into[] = {&drill.first, &drill.second};
+        for (std::size_t i = 0; i < 2; ++i) {
+            const auto ends = split(ranges[i], '-');
+            if (ends.size() != 2) {
+                return fail(LinkProblem::Malformed);
+            }
+            for (const auto& [end, value] :
+                 {std::pair{ends[0], &into[i]->from}, std::pair{ends[1], &into[i]->to}}) {
+                const Count read = number(end, *value);
+                if (read != Count::ok) {
+                    return fail(read == Count::tooMuch ? LinkProblem::TooMuch
+                                                       : LinkProblem::Malformed);
+                }
+            }
+        }
+    } else {
+        drill.numbers = TeacherDrill::Numbers::tables;
+        const std::string_view list = values["tabell"];
+        if (list.empty()) {
+            return fail(LinkProblem::TooMuch); // no table asks for what cannot be
+        }
+        for (const std::string_view item : split(list, '.')) {
+            int table = 0;
+            const Count read = number(item, table);
+            if (read != Count::ok) {
+                return fail(read == Count::tooMuch ? LinkProblem::TooMuch : LinkProblem::Malformed);
+            }
+            drill.tables.push_back(table);
+        }
+    }
+    if (values.count("antal")) {
+        const Count read = number(values["antal"], drill.questions);
+        if (read != Count::ok) {
+            return fail(read == Count::tooMuch ? LinkProblem::TooMuch : LinkProblem::Malformed);
+        }
+    }
+    if (values.count("igen")) {
+        if (values["igen"] != "1") {
+            return fail(LinkProblem::Malformed);
+        }
+        drill.repeatMissed = true;
+    }
+    if (values.count("titel")) {
+        const auto title = decoded(values["titel"]);
+        if (!title || !characters(*title)) {
+            return fail(LinkProblem::Malformed);
+        }
+        drill.title = *title;
+    }
+    if (problemWith(drill)) {
+        return fail(LinkProblem::TooMuch);
+    }
+    reading.asks = AddressReading::Asks::Drill;
+    reading.drill = std::move(drill);
+    return reading;
+}
+
+} // namespace
+
+std::optional<std::string> problemWith(const TeacherDrill& drill) {
+    if (drill.operations.empty()) {
+        return "Välj minst ett räknesätt.";
+    }
+    if (drill.numbers == TeacherDrill::Numbers::ranges) {
+        if (!rangeFits(drill.first, 0) || !rangeFits(drill.second, 0)) {
+            return "Talen kan vara från 0 till 999, och i varje område får det första talet inte "
+                   "vara större än det andra.";
+        }
+        if (divides(drill) && drill.second.from < 1) {
+            return "Vid division måste det andra talet vara minst 1.";
+        }
+    }
+    if (drill.numbers == TeacherDrill::Numbers::tables) {
+        const bool fits =
+            !drill.tables.empty() &&
+            std::all_of(drill.tables.begin(), drill.tables.end(),
+                        [](int t) { return t >= 1 && t <= tableMost; }) &&
+            std::adjacent_find(drill.tables.begin(), drill.tables.end(),
+                               [](int a, int b) { return a >= b; }) == drill.tables.end();
+        if (!fits) {
+            return "Skriv tabellerna som tal från 1 till 12, till exempel 2, 5, 10.";
+        }
+    }
+    if (drill.questions < questionsLeast || drill.questions > questionsMost) {
+        return "Antalet tal kan vara från 5 till 50.";
+    }
+    if (!titleFits(drill.title)) {
+        return "Rubriken kan vara högst 40 tecken.";
+    }
+    return std::nullopt;
+}
+
+std::string practisedInWords(const TeacherDrill& drill) {
+    std::vector<std::string> names;
+    for (const Operation o : drill.operations) {
+        const std::string_view name = textsOf(o).name;
+        names.push_back(names.empty() ? std::string(name) : lowered(name));
+    }
+    std::string words = joined(names) + ", ";
+    switch (drill.numbers) {
+    case TeacherDrill::Numbers::level:
+        words += "nivån " + std::string(displayNameOf(drill.level));
+        break;
+    case TeacherDrill::Numbers::ranges:
+        words += "första talet " + std::to_string(drill.first.from) + " till " +
+                 std::to_string(drill.first.to) + ", andra talet " +
+                 std::to_string(drill.second.from) + " till " + std::to_string(drill.second.to);
+        break;
+    case TeacherDrill::Numbers::tables: {
+        std::vector<std::string> tables;
+        for (const int t : drill.tables) {
+            tables.push_back(std::to_string(t));
+        }
+        words += (tables.size() == 1 ? "tabellen " : "tabellerna ") + joined(tables);
+        break;
+    }
+    }
+    words += ", " + std::to_string(drill.questions) + " tal";
+    if (drill.repeatMissed) {
+        words += ", missade tal kommer tillbaka";
+    }
+    return words;
+}
+
+std::string drillText(const TeacherDrill& drill) {
+    std::string text = "ovning=" + std::to_string(linkVersion) + "&rs=";
+    for (const Operation o : drill.operations) {
+        text += operationLetters[static_cast<std::size_t>(o)].letter;
+    }
+    switch (drill.numbers) {
+    case TeacherDrill::Numbers::level:
+        text += "&niva=" + std::string(levelWords[static_cast<std::size_t>(drill.level)].word);
+        break;
+    case TeacherDrill::Numbers::ranges:
+        text += "&tal=" + std::to_string(drill.first.from) + "-" + std::to_string(drill.first.to) +
+                "." + std::to_string(drill.second.from) + "-" + std::to_string(drill.second.to);
+        break;
+    case TeacherDrill::Numbers::tables:
+        text += "&tabell=";
+        for (std::size_t i = 0; i < drill.tables.size(); ++i) {
+            text += (i ? "." : "") + std::to_string(drill.tables[i]);
+        }
+        break;
+    }
+    text += "&antal=" + std::to_string(drill.questions);
+    if (drill.repeatMissed) {
+        text += "&igen=1";
+    }
+    if (!drill.title.empty()) {
+        text += "&titel=" + encoded(drill.title);
+    }
+    return text + "&k=" + checkOf(text);
+}
+
+std::string drillLink(const TeacherDrill& drill, std::string_view page) {
+    if (page.empty()) {
+        return std::string(desktopScheme) + drillText(drill);
+    }
+    return std::string(page.substr(0, page.find('#'))) + "#" + drillText(drill);
+}
+
+std::string_view messageFor(LinkProblem problem) {
+    switch (problem) {
+    case LinkProblem::Newer:
+        return "Länken till övningen kommer från en nyare version av Talsmedja. Du får den "
+               "vanliga övningen i stället.";
+    case LinkProblem::Tampered:
+        return "Länken till övningen har ändrats sedan den skapades. Du får den vanliga övningen "
+               "i stället.";
+    case LinkProblem::TooMuch:
+        return "Länken ber om en övning som Talsmedja inte klarar. Du får den vanliga övningen i "
+               "stället.";
+    case LinkProblem::Malformed:
+        break;
+    }
+    return "Länken till övningen gick inte att läsa. Du får den vanliga övningen i stället.";
+}
+
+AddressReading readAddress(std::string_view address) {
+    std::string_view text;
+    if (address.substr(0, desktopScheme.size()) == desktopScheme) {
+        text = address.substr(desktopScheme.size());
+    } else if (const std::size_t hash = address.find('#'); hash != std::string_view::npos) {
+        text = address.substr(hash + 1);
+    }
+    if (text.empty()) {
+        return {};
+    }
+    if (text == teacherAddress) {
+        AddressReading reading;
+        reading.asks = AddressReading::Asks::Teacher;
+        return reading;
+    }
+    return readDrill(text);
+}
+
+} // namespace talsmedja

@@ -1,0 +1,223 @@
+// SPDX-FileCopyrightText: 2026 Talsmedja-projektet
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// A teacher's drill and its link: the link's text both ways, what a link that cannot be
+// read says, the limits, and the drill in words.
+#include "core/teacher_drill.hpp"
+
+#include <cstdint>
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <string>
+
+using namespace talsmedja;
+using D = TeacherDrill;
+
+namespace {
+
+D tables(std::vector<int> list) {
+    D d;
+    d.operations = {Operation::times};
+    d.numbers = D::Numbers::tables;
+    d.tables = std::move(list);
+    return d;
+}
+
+// Drills and their links, read back to the same drill.
+TEST(TeacherDrill, ADrillAndItsLinkBothWays) {
+    D weekly = tables({2, 5, 10});
+    weekly.questions = 20;
+    weekly.repeatMissed = true;
+    weekly.title = "Tabell 7, vecka 12";
+    D mixed;
+    mixed.operations = {Operation::plus, Operation::minus, Operation::dividedBy};
+    mixed.numbers = D::Numbers::ranges;
+    mixed.first = {0, 999};
+    mixed.second = {1, 12};
+    mixed.title = "Åsa & Öjvind's +100% <b>";
+    D level;
+    level.operations = {Operation::minus};
+    level.level = Level::hard;
+    struct Case {
+        D drill;
+        std::string text; // before the check
+    };
+    const Case cases[] = {
+        {weekly, "ovning=1&rs=g&tabell=2.5.10&antal=20&igen=1&titel=Tabell+7%2C+vecka+12"},
+        {mixed, "ovning=1&rs=pmd&tal=0-999.1-12&antal=10&titel=%C3%85sa+%26+%C3%96jvind%27s+%2B100%"
+                "25+%3Cb%3E"},
+        {level, "ovning=1&rs=m&niva=svar&antal=10"},
+    };
+    for (const auto& c : cases) {
+        const std::string text = drillText(c.drill);
+        EXPECT_EQ(text.substr(0, text.rfind("&k=")), c.text);
+        EXPECT_EQ(text.size() - text.rfind("&k="), 7u) << text; // four hex digits
+        for (const std::string& link :
+             {drillLink(c.drill, "https://skola.example/talsmedja/#larare"),
+              drillLink(c.drill, "")}) {
+            const AddressReading read = readAddress(link);
+            ASSERT_EQ(read.asks, AddressReading::Asks::Drill) << link;
+            EXPECT_EQ(read.drill, c.drill) << link;
+        }
+    }
+    EXPECT_EQ(drillLink(level, "https://skola.example/talsmedja/"),
+              "https://skola.example/talsmedja/#" + drillText(level));
+    EXPECT_EQ(drillLink(level, ""), "talsmedja:" + drillText(level));
+}
+
+TEST(TeacherDrill, WhatAnAddressAsksFor) {
+    using A = AddressReading::Asks;
+    struct Case {
+        const char* address;
+        A asks;
+    };
+    const Case cases[] = {
+        {"https://skola.example/talsmedja/", A::Nothing},
+        {"https://skola.example/talsmedja/#", A::Nothing},
+        {"", A::Nothing},
+        {"https://skola.example/talsmedja/#larare", A::Teacher},
+        {"talsmedja:larare", A::Teacher},
+        {"talsmedja:", A::Nothing},
+        {"https://skola.example/talsmedja/#ovning", A::Problem},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(readAddress(c.address).asks, c.asks) << c.address;
+    }
+}
+
+// A link that is not a drill's text as this program wrote it, each with its reason.
+TEST(TeacherDrill, ALinkThatCannotBeReadSaysWhy) {
+    using P = LinkProblem;
+    const D good = tables({3});
+    const std::string text = drillText(good);
+    const std::string body = text.substr(0, text.rfind("&k="));
+    // A link whose check fits what it says, as a newer or a hostile program would sign it:
+    // the 32-bit FNV-1a hash of the text before "&k=", folded to four hex digits.
+    const auto signedText = [](const std::string& body) {
+        std::uint32_t hash = 2166136261u;
+        for (const char c : body) {
+            hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+        }
+        char check[5];
+        std::snprintf(check, sizeof check, "%04x", (hash ^ (hash >> 16)) & 0xffffu);
+        return body + "&k=" + check;
+    };
+    ASSERT_EQ(signedText(body), text) << "the same check as the program's";
+    struct Case {
+        std::string text;
+        P problem;
+    };
+    const Case cases[] = {
+        {"nonsens", P::Malformed},
+        {"ovning=1", P::Tampered},       // no check
+        {body + "&k=0000", P::Tampered}, // a check that does not fit
+        {body.substr(0, body.size() - 1) + "4&k=" + text.substr(text.size() - 4), P::Tampered},
+        {"ovning=2&rs=g&fyrkant=3&k=abcd", P::Newer}, // a newer program's, whatever it holds
+        {"ovning=99999&k=0", P::Newer},
+        {"ovning=0&k=0", P::Malformed},
+        {"ovning=1&ovning=1&k=0", P::Malformed}, // twice
+        {signedText("ovning=1&rs=g&tabell=3&antal=1000"), P::TooMuch},
+        {signedText("ovning=1&rs=g&tabell=3&antal=4"), P::TooMuch},
+        {signedText("ovning=1&rs=g&tabell=3&antal=99999999"), P::TooMuch},
+        {signedText("ovning=1&rs=p&tal=0-100000.1-9&antal=10"), P::TooMuch},
+        {signedText("ovning=1&rs=p&tal=9-1.1-9&antal=10"), P::TooMuch},
+        {signedText("ovning=1&rs=d&tal=1-9.0-9&antal=10"), P::TooMuch}, // divides by 0
+        {signedText("ovning=1&rs=g&tabell=&antal=10"), P::TooMuch},     // no table at all
+        {signedText("ovning=1&rs=g&tabell=13&antal=10"), P::TooMuch},
+        {signedText("ovning=1&rs=g&tabell=5.2&antal=10"), P::TooMuch},
+        {signedText("ovning=1&rs=g&tabell=2.x&antal=10"), P::Malformed},
+        {signedText("ovning=1&rs=gp&tabell=2&antal=10"), P::Malformed}, // not in their order
+        {signedText("ovning=1&rs=&tabell=2&antal=10"), P::Malformed},
+        {signedText("ovning=1&rs=g&tabell=2&niva=latt&antal=10"), P::Malformed}, // two kinds
+        {signedText("ovning=1&rs=g&niva=jattesvar&antal=10"), P::Malformed},
+        {signedText("ovning=1&rs=g&tabell=2&antal=-5"), P::Malformed},
+        {signedText("ovning=1&rs=g&tabell=2&antal=10&igen=ja"), P::Malformed},
+        {signedText("ovning=1&rs=g&tabell=2&antal=10&titel=%E2%28"), P::Malformed}, // not UTF-8
+        {signedText("ovning=1&rs=g&tabell=2&antal=10&titel=%4"), P::Malformed},
+        {signedText("ovning=1&rs=g&tabell=2&antal=10&titel=a%0Ab"), P::TooMuch}, // a line break
+        {signedText("ovning=1&rs=g&tabell=2&antal=10&titel=" + std::string(41, 'a')), P::TooMuch},
+        {signedText("ovning=1&rs=g&tabell=2&antal=10&namn=Ada"), P::Malformed}, // never a pupil's
+        {signedText("ovning=1&rs=g&tabell=2&antal=10&titel=" + std::string(700, 'a')), P::TooMuch},
+    };
+    for (const auto& c : cases) {
+        const AddressReading read = readAddress("talsmedja:" + c.text);
+        EXPECT_EQ(read.asks, AddressReading::Asks::Problem) << c.text;
+        EXPECT_EQ(read.problem, c.problem) << c.text;
+    }
+    for (const P problem : {P::Malformed, P::Newer, P::Tampered, P::TooMuch}) {
+        EXPECT_NE(messageFor(problem).find("Du får den vanliga övningen i stället."),
+                  std::string_view::npos);
+    }
+}
+
+TEST(TeacherDrill, TheLimitsOfWhatATeacherSets) {
+    struct Case {
+        D drill;
+        bool fine;
+    };
+    D none = tables({2});
+    none.operations.clear();
+    D ranges;
+    ranges.numbers = D::Numbers::ranges;
+    ranges.first = {0, 999};
+    ranges.second = {0, 999};
+    D zeroDivisor = ranges;
+    zeroDivisor.operations = {Operation::dividedBy};
+    D oneDivisor = zeroDivisor;
+    oneDivisor.second.from = 1;
+    D outside = ranges;
+    outside.first.to = 1000;
+    D backwards = ranges;
+    backwards.first = {5, 4};
+    D few = tables({2});
+    few.questions = 4;
+    D many = tables({2});
+    many.questions = 51;
+    D most = tables({1, 12});
+    most.questions = 50;
+    most.title = std::string(20, 'a') + "åäö" + std::string(17, 'b');
+    D longTitle = most;
+    longTitle.title += "c";
+    const Case cases[] = {
+        {tables({2, 5, 10}), true},
+        {none, false},
+        {ranges, true},
+        {zeroDivisor, false},
+        {oneDivisor, true},
+        {outside, false},
+        {backwards, false},
+        {few, false},
+        {many, false},
+        {most, true},
+        {longTitle, false},
+        {tables({}), false},
+        {tables({0}), false},
+        {tables({13}), false},
+        {tables({5, 5}), false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(!problemWith(c.drill), c.fine) << practisedInWords(c.drill);
+    }
+}
+
+TEST(TeacherDrill, WhatADrillPractisesInWords) {
+    D weekly = tables({2, 5, 10});
+    weekly.questions = 20;
+    weekly.repeatMissed = true;
+    EXPECT_EQ(practisedInWords(weekly),
+              "Multiplikation, tabellerna 2, 5 och 10, 20 tal, missade tal kommer tillbaka");
+    D mixed;
+    mixed.operations = {Operation::plus, Operation::minus};
+    mixed.numbers = D::Numbers::ranges;
+    mixed.first = {3, 15};
+    mixed.second = {2, 9};
+    EXPECT_EQ(practisedInWords(mixed),
+              "Addition och subtraktion, första talet 3 till 15, andra talet 2 till 9, 10 tal");
+    D level;
+    level.operations = {Operation::dividedBy};
+    level.level = Level::medium;
+    EXPECT_EQ(practisedInWords(level), "Division, nivån Medel, 10 tal");
+    EXPECT_EQ(practisedInWords(tables({7})), "Multiplikation, tabellen 7, 10 tal");
+}
+
+} // namespace
