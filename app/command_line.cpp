@@ -18,18 +18,36 @@ CommandLine readCommandLine(const std::vector<std::string>& arguments) {
     if (first == "--version") {
         return {CommandLine::Action::Version, {}};
     }
-    const bool option = first.size() > 1 && first.front() == '-';
-    return {CommandLine::Action::Misuse,
-            "talsmedja: " + std::string(option ? "okänd flagga" : "oväntat argument") + " '" +
-                first + "'; se 'talsmedja --help'"};
+    const auto misuse = [](const std::string& argument) {
+        const bool option = argument.size() > 1 && argument.front() == '-';
+        return CommandLine{CommandLine::Action::Misuse,
+                           "talsmedja: " +
+                               std::string(option ? "okänd flagga" : "oväntat argument") + " '" +
+                               argument + "'; se 'talsmedja --help'",
+                           {}};
+    };
+    // A link, as a teacher shares it or the desktop hands it over; what it holds is the
+    // program's to read.
+    const bool address = first.rfind("talsmedja:", 0) == 0 || first.rfind("https://", 0) == 0 ||
+                         first.rfind("http://", 0) == 0;
+    if (!address) {
+        return misuse(first);
+    }
+    if (arguments.size() > 1) {
+        return misuse(arguments[1]);
+    }
+    return {CommandLine::Action::Run, {}, first};
 }
 
 std::string usageText() {
-    return "Användning: talsmedja [FLAGGA]\n"
+    return "Användning: talsmedja [FLAGGA | LÄNK]\n"
            "Öva de fyra räknesätten: addition, subtraktion, multiplikation och division.\n"
            "\n"
            "  -h, --help     visa den här hjälpen och avsluta\n"
            "      --version  visa programmets version och avsluta\n"
+           "  LÄNK           en övning som läraren har skapat: sidans länk med övningen\n"
+           "                 (https://…#ovning=…) eller talsmedja:ovning=…;\n"
+           "                 talsmedja:larare öppnar fönstret där läraren skapar övningen\n"
            "\n"
            "Utan flaggor öppnar programmet sina fönster; det behöver ett grafiskt\n"
            "skrivbord (X11 eller Wayland) och slutar när det sista fönstret stängs.\n";

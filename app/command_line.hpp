@@ -12,13 +12,16 @@ namespace talsmedja {
 
 struct CommandLine {
     enum class Action {
-        Run,     // no arguments: open the program's windows
+        Run,     // open the program's windows, with `address` if one was given
         Help,    // print the usage text on standard output, status 0
         Version, // print "talsmedja VERSION" on standard output, status 0
         Misuse,  // print `message` on standard error, status 2
     };
     Action action = Action::Run;
     std::string message;
+    // A teacher's drill's link ("https://…#ovning=…" or "talsmedja:ovning=…"), or the
+    // teacher's window's ("talsmedja:larare"), for the program to open with.
+    std::string address;
 };
 
 // `arguments` without the program's own name.

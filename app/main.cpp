@@ -41,6 +41,6 @@ int main(int argc, char* argv[]) {
     talsmedja::ClockRandom random;
     talsmedja::WindowLayer layer(random, talsmedja::regionalSeparator(),
                                  [] { QCoreApplication::exit(0); });
-    layer.start();
+    layer.start(command.address);
     return QApplication::exec();
 }

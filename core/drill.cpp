@@ -3,6 +3,9 @@
 
 #include "core/drill.hpp"
 
+#include "core/teacher_drill.hpp"
+
+#include <algorithm>
 #include <cmath>
 
 namespace talsmedja {
@@ -57,27 +60,88 @@ bool isCorrect(std::string_view typed, const Expected& expected) {
     return value && value == expected.exact;
 }
 
-Drill::Drill(Record& record, RandomSource& random, std::string separator)
-    : record_(record), random_(random), separator_(std::move(separator)) {
-    range_ = rangeFor(record_.level.value_or(Level::easy));
+Drill::Drill(Record& record, RandomSource& random, std::string separator,
+             const TeacherDrill* teacherDrill)
+    : record_(record), random_(random), separator_(std::move(separator)),
+      teacherDrill_(teacherDrill) {
+    range_ = rangeFor(teacherDrill_ ? teacherDrill_->level : record_.level.value_or(Level::easy));
+    if (teacherDrill_) {
+        questions_ = teacherDrill_->questions;
+    }
     drawQuestion();
     showOperands();
 }
 
+namespace {
+// One of `count` things, by a value r from the source (0 <= r < 1).
+std::size_t pick(float r, std::size_t count) {
+    return std::min(count - 1, static_cast<std::size_t>(r * static_cast<float>(count)));
+}
+} // namespace
+
 void Drill::drawQuestion() {
     random_.reseed();
-    first_ = drawOperand(range_, random_.next());
-    second_ = drawOperand(range_, random_.next());
+    if (!teacherDrill_) {
+        question_.operation = record_.operation.value_or(Operation::plus);
+        question_.first = drawOperand(range_, random_.next());
+        question_.second = drawOperand(range_, random_.next());
+        return;
+    }
+    const TeacherDrill& drill = *teacherDrill_;
+    question_.operation = drill.operations.size() == 1
+                              ? drill.operations.front()
+                              : drill.operations[pick(random_.next(), drill.operations.size())];
+    switch (drill.numbers) {
+    case TeacherDrill::Numbers::level:
+        question_.first = drawOperand(range_, random_.next());
+        question_.second = drawOperand(range_, random_.next());
+        break;
+    case TeacherDrill::Numbers::ranges: {
+        const auto range = [](TeacherDrill::Range r) {
+            return OperandRange{static_cast<std::int16_t>(r.from),
+                                static_cast<std::int16_t>(r.to + 1)};
+        };
+        question_.first = drawOperand(range(drill.first), random_.next());
+        question_.second = drawOperand(range(drill.second), random_.next());
+        break;
+    }
+    case TeacherDrill::Numbers::tables: {
+        // One of 1 to 10 with a table's number: k + t, (k + t) - t, k × t, (k × t) / t.
+        const float k = drawOperand({1, 11}, random_.next());
+        const auto t = static_cast<float>(drill.tables[pick(random_.next(), drill.tables.size())]);
+        switch (question_.operation) {
+        case Operation::plus:
+        case Operation::times:
+            question_.first = k;
+            break;
+        case Operation::minus:
+            question_.first = k + t;
+            break;
+        case Operation::dividedBy:
+            question_.first = k * t;
+            break;
+        }
+        question_.second = t;
+        break;
+    }
+    }
 }
 
 void Drill::showOperands() {
-    elements_.first.text = singleToText(first_, separator_);
-    elements_.second.text = singleToText(second_, separator_);
+    elements_.first.text = singleToText(question_.first, separator_);
+    elements_.second.text = singleToText(question_.second, separator_);
+    elements_.sign.text = std::string(signOf(question_.operation));
 }
 
 void Drill::showCounts() {
     elements_.answered.text = doubleToText(answered_, separator_);
     elements_.correct.text = doubleToText(correct_, separator_);
+}
+
+void Drill::end() {
+    elements_.summaryVisible = true;
+    elements_.nextEnabled = false;
+    elements_.answerEnabled = false;
 }
 
 Drill::Mark Drill::markAnswer() {
@@ -88,30 +152,65 @@ Drill::Mark Drill::markAnswer() {
         return Mark::Missing;
     }
 
-    expected_ = expectedAnswer(record_.operation.value_or(Operation::plus), first_, second_);
-    ++answered_;
-
-    Mark mark = Mark::Wrong;
-    if (isCorrect(elements_.answer, expected_)) {
-        mark = Mark::Correct;
-        ++correct_;
+    expected_ = expectedAnswer(question_.operation, question_.first, question_.second);
+    const bool right = isCorrect(elements_.answer, expected_);
+    if (right) {
         elements_.rightMark.visible = true;
     } else {
         elements_.expected.text = singleToText(expected_.value, separator_);
         elements_.expected.visible = true;
         elements_.wrongMark.visible = true;
     }
+    const Mark mark = right ? Mark::Correct : Mark::Wrong;
 
-    showCounts();
-    record_.correctCount = correct_;
-    record_.answeredCount = answered_;
-    if (answered_ == questionsPerDrill) {
-        elements_.summaryVisible = true;
-        elements_.nextEnabled = false;
-        elements_.answerEnabled = false;
-        return mark;
+    if (repeating_) {
+        // A question that came back: right, it is done; wrong, it comes back again after
+        // the others. Nothing is counted again.
+        const Question again = comingBack_.front();
+        comingBack_.erase(comingBack_.begin());
+        if (!right) {
+            comingBack_.push_back(again);
+        }
+    } else {
+        ++answered_;
+        correct_ += right ? 1 : 0;
+        if (!right && teacherDrill_ && teacherDrill_->repeatMissed) {
+            missed_.push_back(question_);
+        }
+        showCounts();
+        record_.correctCount = correct_;
+        record_.answeredCount = answered_;
+        if (answered_ == questions_) {
+            if (missed_.empty()) {
+                end();
+                return mark;
+            }
+            // The questions answered wrong come back, in another order.
+            repeating_ = true;
+            cameBack_ = static_cast<int>(missed_.size());
+            comingBack_ = missed_;
+            for (std::size_t i = comingBack_.size(); i > 1; --i) {
+                std::swap(comingBack_[i - 1], comingBack_[pick(random_.next(), i)]);
+            }
+            if (comingBack_.size() > 1 &&
+                std::equal(comingBack_.begin(), comingBack_.end(), missed_.begin(),
+                           [](const Question& a, const Question& b) {
+                               return a.operation == b.operation && a.first == b.first &&
+                                      a.second == b.second;
+                           })) {
+                std::rotate(comingBack_.begin(), comingBack_.begin() + 1, comingBack_.end());
+            }
+        }
     }
-    drawQuestion();
+    if (repeating_) {
+        if (comingBack_.empty()) {
+            end();
+            return mark;
+        }
+        question_ = comingBack_.front();
+    } else {
+        drawQuestion();
+    }
     showOperands();
     elements_.answer.clear();
     return mark;

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace talsmedja {
 
@@ -62,10 +63,13 @@ struct QuizElements {
     Label answered{"0"};            // lblSVARAT
     Label correct{"0"};             // lblRÄTT
     Label first{"Tal"};             // lblTAL1
+    Label sign{"?"};                // lblTECKEN
     Label second{"Tal 2"};          // lblTAL2
     bool nextEnabled = true;        // cmbOK, "Nästa"
     bool summaryVisible = false;    // cmbSUMMA, "Gå till summering"
 };
+
+struct TeacherDrill;
 
 class Drill {
 public:
@@ -75,10 +79,21 @@ public:
         Wrong,
     };
 
+    // One question: its operation and operands.
+    struct Question {
+        Operation operation = Operation::plus;
+        float first = 0;
+        float second = 0;
+    };
+
     // Loads the drill: the range from the record's level, the first question drawn
-    // and shown. The record (with an operation and a level chosen) and the source must
+    // and shown. With a teacher's drill, its operations, numbers and count instead, and
+    // where it asks for it, the questions answered wrong come back after the last one,
+    // in another order, until each is answered right, not counted again. The record
+    // (with an operation and a level chosen), the source and the teacher's drill must
     // outlive the drill.
-    Drill(Record& record, RandomSource& random, std::string separator);
+    Drill(Record& record, RandomSource& random, std::string separator,
+          const TeacherDrill* teacherDrill = nullptr);
 
     void drawQuestion();
     Mark markAnswer();
@@ -89,22 +104,33 @@ public:
     const QuizElements& elements() const { return elements_; }
 
     float expectedValue() const { return expected_.value; }
+    // The question on show.
+    const Question& question() const { return question_; }
+    // How many questions answered wrong have come back (none without a teacher's drill
+    // that asks for it).
+    int cameBack() const { return cameBack_; }
 
 private:
     void showOperands();
     void showCounts();
+    void end();
 
     Record& record_;
     RandomSource& random_;
     std::string separator_;
+    const TeacherDrill* teacherDrill_;
     QuizElements elements_;
 
-    float first_ = 0;
-    float second_ = 0;
+    Question question_;
+    int questions_ = questionsPerDrill;
     int answered_ = 0; // the counters, shown in lblSVARAT and lblRÄTT
     int correct_ = 0;
     OperandRange range_;
-    Expected expected_{0, Decimal{}}; // 0 until the first answer is marked
+    Expected expected_{0, Decimal{}};  // 0 until the first answer is marked
+    std::vector<Question> missed_;     // answered wrong, to come back
+    std::vector<Question> comingBack_; // coming back now, the next first
+    bool repeating_ = false;
+    int cameBack_ = 0;
 };
 
 } // namespace talsmedja

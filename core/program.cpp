@@ -47,7 +47,7 @@ struct Program::Rows {
             // frmALTERNATIV
             {[](Program& p) { p.loadChoice(); },
              {{{"cmbOK", [](Program& p, W) { p.confirmChoice(); }}}},
-             nothing},
+             [](const Program& p, W) { return p.choiceSays(); }},
             // frmRÄKNA
             {[](Program& p) { p.loadQuiz(); },
              {{{"cmbOK", [](Program& p, W) { p.markAnswer(); }},
@@ -73,8 +73,9 @@ struct Program::Rows {
             {[](Program& p) { p.loadGrade(); },
              {{{"Command1", close}}},
              [](const Program& p, W) { return p.gradeSays(); }},
-            // frmFEL, frmFEL2, frmTIPS: notices, heard as they read
-            {nullptr,
+            // frmFEL, frmFEL2, frmTIPS: notices, heard as they read; the first may carry
+            // another message than its form's
+            {[](Program& p) { p.loadNotice(); },
              {{{"cmbBACK", close}}},
              [](const Program& p, W w) { return p.noticeSays(w); }},
             {nullptr,
@@ -200,8 +201,19 @@ template <typename Action> Effects Program::handle(Action action) {
 Program::Program(RandomSource& random, std::string_view regionalSeparator)
     : random_(random), separator_(writtenSeparator(regionalSeparator)) {}
 
-Effects Program::start() {
-    return handle([&] { openWindow(W::login); });
+Effects Program::start(std::string_view address) {
+    const AddressReading reading = readAddress(address);
+    return handle([&] {
+        if (reading.asks == AddressReading::Asks::Drill) {
+            teacherDrill_ = reading.drill;
+        }
+        openWindow(W::login);
+        if (reading.asks == AddressReading::Asks::Problem) {
+            // Told in the program's own notice, over the login window.
+            noticeMessage_ = messageFor(reading.problem);
+            openWindow(W::missing);
+        }
+    });
 }
 
 const WindowState& Program::state(WindowKind window) const {
@@ -236,15 +248,25 @@ std::string_view Program::textOf(WindowKind window, std::string_view name) const
     return form ? form->text : std::string_view();
 }
 
+bool Program::shows(WindowKind window, std::string_view name) const {
+    for (const FormControl* form = controlOf(window, name); form;
+         form = controlOf(window, form->parent)) {
+        const Control* c = find(window, form->name);
+        if (!(c && c->visible ? *c->visible : form->visible)) {
+            return false; // hidden, or in a frame that is
+        }
+    }
+    return true;
+}
+
 bool Program::takesFocus(WindowKind window, std::string_view name) const {
     const FormControl* form = controlOf(window, name);
     if (!model_.isOpen(window) || !form || !mayTakeFocus(form->kind)) {
         return false;
     }
     const Control* c = find(window, name);
-    const bool shown = c && c->visible ? *c->visible : form->visible;
     const bool enabled = !c || c->enabled.value_or(true);
-    return shown && enabled;
+    return shows(window, name) && enabled;
 }
 
 std::string Program::title(WindowKind window) const {
@@ -316,19 +338,35 @@ void Program::activate(WindowKind window) {
     }
 }
 
+void Program::loadNotice() {
+    if (noticeMessage_) {
+        control(W::missing, "lblFEL").text = *std::exchange(noticeMessage_, std::nullopt);
+    }
+}
+
 void Program::loadChoice() {
     control(W::choice, "lblNAME").text = record_.name;
+    if (teacherDrill_) {
+        // The teacher has chosen: the window shows what, in place of the choice.
+        control(W::choice, "fraSÄTT").visible = false;
+        control(W::choice, "fraNIVÅ").visible = false;
+        Control& drill = control(W::choice, "lblÖVNING");
+        drill.visible = true;
+        drill.text = (teacherDrill_->title.empty() ? "" : teacherDrill_->title + "\n\n") +
+                     practisedInWords(*teacherDrill_) + ".";
+    }
 }
 
 void Program::loadQuiz() {
     control(W::quiz, "lblNAME").text = record_.name;
-    if (record_.operation) {
-        control(W::quiz, "lblTECKEN").text = std::string(signOf(*record_.operation));
-    }
-    if (record_.operation == Operation::dividedBy) {
+    const std::vector<Operation> operations =
+        teacherDrill_ ? teacherDrill_->operations
+                      : std::vector<Operation>{record_.operation.value_or(Operation::plus)};
+    if (std::find(operations.begin(), operations.end(), Operation::dividedBy) != operations.end()) {
         openWindow(W::tip);
     }
-    drill_.emplace(record_, random_, separator_);
+    drill_.emplace(record_, random_, separator_, teacherDrill_ ? &*teacherDrill_ : nullptr);
+    cameBack_ = 0;
     showDrill();
 }
 
@@ -340,18 +378,34 @@ void Program::loadSummary() {
             percentageText(record_.correctCount, record_.answeredCount, separator_)) {
         control(W::summary, "lblPROC").text = *percentage;
     }
+    if (teacherDrill_ && teacherDrill_->repeatMissed) {
+        Control& again = control(W::summary, "lblIGEN");
+        again.visible = true;
+        again.text = std::to_string(cameBack_) + " tal kom tillbaka";
+    }
     // The grade is the pupil's to see as soon as the drill is summed up.
     control(W::summary, "cmbBETYG").visible = true;
 }
 
 void Program::loadGrade() {
-    if (record_.operation) {
-        control(W::grade, "lblSÄTT").text = std::string(signOf(*record_.operation));
+    if (teacherDrill_) {
+        // The teacher's drill where the operation and the level stand.
+        std::string signs;
+        for (const Operation o : teacherDrill_->operations) {
+            signs += signOf(o);
+        }
+        control(W::grade, "lblSÄTT").text = signs;
+        control(W::grade, "lblNIVÅ").text =
+            teacherDrill_->title.empty() ? std::string("Lärarens") : teacherDrill_->title;
+    } else {
+        if (record_.operation) {
+            control(W::grade, "lblSÄTT").text = std::string(signOf(*record_.operation));
+        }
+        if (record_.level) {
+            control(W::grade, "lblNIVÅ").text = std::string(displayNameOf(*record_.level));
+        }
     }
-    if (record_.level) {
-        control(W::grade, "lblNIVÅ").text = std::string(displayNameOf(*record_.level));
-    }
-    if (const auto band = gradeBand(record_.correctCount)) {
+    if (const auto band = gradeBand(tenths())) {
         control(W::grade, "lblBETYG" + std::to_string(*band)).visible = true;
     }
 }
@@ -520,6 +574,13 @@ void Program::logIn() {
 }
 
 void Program::confirmChoice() {
+    if (teacherDrill_) {
+        record_.operation = teacherDrill_->operations.front();
+        record_.level = teacherDrill_->level;
+        close(W::choice);
+        openWindow(W::quiz);
+        return;
+    }
     const auto chosenOf = [&](const auto& group) {
         for (const auto& [name, value] : group) {
             const Control* c = find(W::choice, name);
@@ -552,6 +613,7 @@ void Program::markAnswer() {
     }
     drill_->elements().answer = std::string(textOf(W::quiz, "txtSvar"));
     const Drill::Mark mark = drill_->markAnswer();
+    cameBack_ = drill_->cameBack();
     showDrill();
     if (mark == Drill::Mark::Missing) {
         openWindow(W::missing);
@@ -589,6 +651,7 @@ void Program::showDrill() {
     label("lblSVARAT", e.answered);
     label("lblRÄTT", e.correct);
     label("lblTAL1", e.first);
+    label("lblTECKEN", e.sign);
     label("lblTAL2", e.second);
 }
 
@@ -638,25 +701,54 @@ std::vector<Said> Program::noticeSays(WindowKind window) const {
 // Heard before "Starta om", so that one key does not throw the result away unheard.
 std::vector<Said> Program::summarySays() const {
     const W w = W::summary;
-    return {heading("fraSUMMA", formName(w, "fraSUMMA"),
-                    summaryInWords(textOf(w, "lblNAME"), textOf(w, "lblSVARAT"),
-                                   textOf(w, "lblRÄTT"), textOf(w, "lblPROC")))};
+    std::string words = summaryInWords(textOf(w, "lblNAME"), textOf(w, "lblSVARAT"),
+                                       textOf(w, "lblRÄTT"), textOf(w, "lblPROC"));
+    if (teacherDrill_ && teacherDrill_->repeatMissed) {
+        words += ", " + std::string(textOf(w, "lblIGEN"));
+    }
+    return {heading("fraSUMMA", formName(w, "fraSUMMA"), words)};
+}
+
+// The choice window tells the teacher's drill, where there is one, as it opens.
+std::vector<Said> Program::choiceSays() const {
+    if (!teacherDrill_) {
+        return {};
+    }
+    const std::string& title = teacherDrill_->title;
+    return {{"fraALTERNATIV",
+             (title.empty() ? std::string("Lärarens övning") : title) + ". " +
+                 practisedInWords(*teacherDrill_),
+             {}}};
 }
 
 std::vector<Said> Program::gradeSays() const {
     std::string assessment;
-    if (const auto band = gradeBand(record_.correctCount)) {
+    if (const auto band = gradeBand(tenths())) {
         assessment = messageInWords(textOf(W::grade, "lblBETYG" + std::to_string(*band)));
+    }
+    if (teacherDrill_) {
+        const std::string& title = teacherDrill_->title;
+        return {heading("fraBETYG", formName(W::grade, "fraBETYG"),
+                        (title.empty() ? practisedInWords(*teacherDrill_) : title) + ". " +
+                            assessment)};
     }
     return {heading("fraBETYG", formName(W::grade, "fraBETYG"),
                     gradeInWords(record_.operation.value_or(Operation::plus),
                                  record_.level.value_or(Level::easy), assessment))};
 }
 
+// The correct answers counted in tenths of the drill: a drill of ten questions is graded
+// by its count, any other by its share on the same scale.
+int Program::tenths() const {
+    const int questions = teacherDrill_ ? teacherDrill_->questions : questionsPerDrill;
+    return questions == questionsPerDrill ? record_.correctCount
+                                          : record_.correctCount * 10 / questions;
+}
+
 std::vector<Said> Program::quizSays() const {
     const W w = W::quiz;
     const QuizElements& e = drill_->elements();
-    const Operation operation = record_.operation.value_or(Operation::plus);
+    const Operation operation = drill_->question().operation;
     const std::string question = questionInWords(operation, e.first.text, e.second.text);
     std::optional<std::string> mark;
     if (e.rightMark.visible || e.wrongMark.visible) {

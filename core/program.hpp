@@ -14,6 +14,7 @@
 #include "core/drill.hpp"
 #include "core/random_source.hpp"
 #include "core/record.hpp"
+#include "core/teacher_drill.hpp"
 #include "core/window_model.hpp"
 
 #include <map>
@@ -98,8 +99,11 @@ public:
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
-    // Start-up: the first window opens.
-    Effects start();
+    // Start-up: the first window opens. `address` is what the program was opened with (a
+    // page's address, a "talsmedja:" address, or none): a teacher's drill in it is the
+    // drill the pupil plays after the login; a link that cannot be read is told, and the
+    // ordinary drill follows.
+    Effects start(std::string_view address = {});
 
     // What the pupil does. A window or control that is not open is no one's to act on.
     Effects clicked(WindowKind window, std::string_view control);
@@ -140,8 +144,12 @@ public:
     // Whether the control takes the focus now: a button, option button or text box
     // that shows and is enabled, in an open window.
     bool takesFocus(WindowKind window, std::string_view control) const;
+    // Whether the control shows: neither it nor a frame it lies in is hidden.
+    bool shows(WindowKind window, std::string_view control) const;
     // The shared record, as the windows have filled it in.
     const Record& record() const { return record_; }
+    // The teacher's drill the program was opened with, if any.
+    const std::optional<TeacherDrill>& teacherDrill() const { return teacherDrill_; }
 
 private:
     class HandlerScope; // runs the window model's rules when the outermost handler ends
@@ -167,6 +175,7 @@ private:
     void confirmChoice();
     void markAnswer();
     void showDrill();
+    void loadNotice();
     void loadChoice();
     void loadQuiz();
     void loadSummary();
@@ -175,15 +184,20 @@ private:
     std::vector<Said> gradeSays() const;
     std::vector<Said> summarySays() const;
     std::vector<Said> noticeSays(WindowKind window) const;
+    std::vector<Said> choiceSays() const;
+    int tenths() const;
 
     RandomSource& random_;
     std::string separator_;
     Record record_;
     WindowModel model_;
     std::map<WindowKind, WindowState> states_;
-    std::optional<Drill> drill_;             // the quiz window's, while it is open
-    Effects effects_;                        // what the action in hand has the face do
-    std::optional<WindowKind> activeBefore_; // the active window as the action began
+    std::optional<Drill> drill_; // the quiz window's, while it is open
+    std::optional<TeacherDrill> teacherDrill_;
+    int cameBack_ = 0; // how many questions answered wrong came back in the last drill
+    std::optional<std::string> noticeMessage_; // for the next notice of something missing
+    Effects effects_;                          // what the action in hand has the face do
+    std::optional<WindowKind> activeBefore_;   // the active window as the action began
     int revision_ = 0;
 };
 

@@ -74,9 +74,19 @@ def check(what, result, status, stdout=None, stderr_line=None, stdout_has=()):
 for flag in ("--help", "-h"):
     check(flag, run([flag]), 0, stdout_has=("Användning: talsmedja", "--version", "grafiskt"))
 check("--version", run(["--version"]), 0, stdout="talsmedja 1.0.0\n")
-for args in (["--bogus"], ["-x"], ["fil.txt"], ["--", "x"]):
+for args in (["--bogus"], ["-x"], ["fil.txt"], ["--", "x"], ["ftp://skola.example/#ovning=1"]):
     result = run(args)
     check(f"misuse {args}", result, 2, stdout="", stderr_line=(args[0], "talsmedja --help"))
+# A link is the program's to read; a second argument after it is not.
+result = run(["talsmedja:ovning=1", "extra"])
+check("misuse after a link", result, 2, stdout="", stderr_line=("extra", "talsmedja --help"))
+check(
+    "a link and no display",
+    run(["https://skola.example/talsmedja/#ovning=1"]),
+    1,
+    stdout="",
+    stderr_line=("DISPLAY", "grafiskt skrivbord"),
+)
 
 # No display: none named, an X display that does not answer, a Wayland socket that is
 # not there. Never Qt's abort (status 134) or its advice to reinstall.

@@ -9,7 +9,9 @@
 #include "tests/support/scenarios.hpp"
 #include "tests/support/scripted_random.hpp"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -479,6 +481,130 @@ TEST_F(Session, TheAnswerBoxHoldsOnlyWhatTheProgramLetsIn) {
     EXPECT_EQ(open(), (Stack{W::quiz, W::forbidden}));
     program.typed(W::login, "txtNAME", "x"); // a closed window is no one's to type in
     EXPECT_EQ(text(W::login, "txtNAME"), "");
+}
+
+// A teacher's drill from its link: the choice window shows it, the quiz draws from its
+// tables, missed questions come back in another order until right and are not counted
+// again, and the summary and the grade name it.
+TEST(TeacherDrillSession, ATableDrillWithMissedQuestionsComingBack) {
+    TeacherDrill drill;
+    drill.operations = {Operation::times};
+    drill.numbers = TeacherDrill::Numbers::tables;
+    drill.tables = {2, 5, 10};
+    drill.questions = 6;
+    drill.repeatMissed = true;
+    drill.title = "Tabell 7, vecka 12";
+    ClockRandom random(7);
+    Program program(random, ",");
+    program.start(drillLink(drill, "https://skola.example/talsmedja/"));
+    ASSERT_EQ(program.windows().stack(), (Stack{W::login}));
+    program.typed(W::login, "txtNAME", "Ada");
+    const Effects opened = program.clicked(W::login, "cmbLOGIN");
+    EXPECT_EQ(program.windows().stack(), (Stack{W::choice}));
+    EXPECT_EQ(program.textOf(W::choice, "lblÖVNING"),
+              "Tabell 7, vecka 12\n\nMultiplikation, tabellerna 2, 5 och 10, 6 tal, missade tal "
+              "kommer tillbaka.");
+    EXPECT_FALSE(program.takesFocus(W::choice, "Option1")) << "the teacher has chosen";
+    const std::string heard = test::joinSaid("", opened);
+    EXPECT_EQ(heard, "Tabell 7, vecka 12. Multiplikation, tabellerna 2, 5 och 10, 6 tal, "
+                     "missade tal kommer tillbaka");
+    program.clicked(W::choice, "cmbOK");
+    ASSERT_EQ(program.windows().stack(), (Stack{W::quiz}));
+
+    const auto shown = [&](const char* control) {
+        return std::string(program.textOf(W::quiz, control));
+    };
+    std::vector<std::string> missed;
+    std::vector<std::string> cameBack;
+    int asked = 0;
+    while (program.takesFocus(W::quiz, "txtSvar") && asked < 40) {
+        const int a = std::stoi(shown("lblTAL1"));
+        const int b = std::stoi(shown("lblTAL2"));
+        EXPECT_EQ(shown("lblTECKEN"), "*");
+        EXPECT_TRUE(a >= 1 && a <= 10 && (b == 2 || b == 5 || b == 10)) << a << " * " << b;
+        const std::string question = shown("lblTAL1") + "*" + shown("lblTAL2");
+        const bool first = asked < 6;
+        if (!first) {
+            cameBack.push_back(question);
+        }
+        // Wrong the first time round for the first two, and once again for the first that
+        // comes back.
+        const bool wrong = (first && asked < 2) || (!first && cameBack.size() == 1);
+        if (first && wrong) {
+            missed.push_back(question);
+        }
+        program.typed(W::quiz, "txtSvar", std::to_string(a * b + (wrong ? 1 : 0)));
+        program.key(W::quiz, "txtSvar", test::chordNamed("Enter"));
+        ++asked;
+        if (asked <= 6) {
+            EXPECT_EQ(shown("lblSVARAT"), std::to_string(asked));
+        } else {
+            EXPECT_EQ(shown("lblSVARAT"), "6") << "what comes back is not counted again";
+            EXPECT_EQ(shown("lblRÄTT"), "4");
+        }
+    }
+    // Six, then the two missed (one of them twice, as it was missed again).
+    EXPECT_EQ(asked, 9);
+    ASSERT_EQ(cameBack.size(), 3u);
+    EXPECT_TRUE(std::is_permutation(cameBack.begin(), cameBack.begin() + 2, missed.begin()));
+    EXPECT_EQ(cameBack[2], cameBack[0]);
+    EXPECT_EQ(program.state(W::quiz).focus, "cmbSUMMA");
+    program.clicked(W::quiz, "cmbSUMMA");
+    EXPECT_EQ(program.textOf(W::summary, "lblSVARAT"), "6");
+    EXPECT_EQ(program.textOf(W::summary, "lblRÄTT"), "4");
+    EXPECT_EQ(program.textOf(W::summary, "lblPROC"), "66,6666666666667");
+    EXPECT_EQ(program.textOf(W::summary, "lblIGEN"), "2 tal kom tillbaka");
+    program.clicked(W::summary, "cmbBETYG");
+    EXPECT_EQ(program.textOf(W::grade, "lblSÄTT"), "*");
+    EXPECT_EQ(program.textOf(W::grade, "lblNIVÅ"), "Tabell 7, vecka 12");
+    EXPECT_TRUE(program.state(W::grade).controls.at("lblBETYG2").visible.value_or(false))
+        << "four of six is six tenths";
+}
+
+// A mix of operations on ranges: each question's sign and operands within the teacher's.
+TEST(TeacherDrillSession, AMixOnRangesDrawsWithinThem) {
+    TeacherDrill drill;
+    drill.operations = {Operation::plus, Operation::minus, Operation::dividedBy};
+    drill.numbers = TeacherDrill::Numbers::ranges;
+    drill.first = {0, 20};
+    drill.second = {3, 4};
+    drill.questions = 50;
+    ClockRandom random(3);
+    Program program(random, ",");
+    program.start("talsmedja:" + drillText(drill));
+    program.typed(W::login, "txtNAME", "Bo");
+    program.clicked(W::login, "cmbLOGIN");
+    program.clicked(W::choice, "cmbOK");
+    EXPECT_EQ(program.windows().stack(), (Stack{W::tip, W::quiz})) << "a division among them";
+    std::set<std::string> signs;
+    for (int i = 0; i < 50; ++i) {
+        const int a = std::stoi(std::string(program.textOf(W::quiz, "lblTAL1")));
+        const int b = std::stoi(std::string(program.textOf(W::quiz, "lblTAL2")));
+        EXPECT_TRUE(a >= 0 && a <= 20 && b >= 3 && b <= 4) << a << " " << b;
+        signs.insert(std::string(program.textOf(W::quiz, "lblTECKEN")));
+        program.typed(W::quiz, "txtSvar", "1");
+        program.key(W::quiz, "txtSvar", test::chordNamed("Enter"));
+    }
+    EXPECT_EQ(signs, (std::set<std::string>{"+", "-", "/"}));
+    EXPECT_EQ(program.textOf(W::quiz, "lblSVARAT"), "50");
+    EXPECT_FALSE(program.takesFocus(W::quiz, "txtSvar")) << "over, with nothing to come back";
+}
+
+// A link that cannot be read: its reason in the program's own notice over the login
+// window, then the ordinary drill.
+TEST(TeacherDrillSession, ABadLinkIsToldAndTheOrdinaryDrillFollows) {
+    ClockRandom random(1);
+    Program program(random, ",");
+    const Effects started = program.start("https://skola.example/talsmedja/#ovning=1&rs=g&k=0000");
+    EXPECT_EQ(program.windows().stack(), (Stack{W::login, W::missing}));
+    EXPECT_EQ(program.textOf(W::missing, "lblFEL"), messageFor(LinkProblem::Tampered));
+    EXPECT_EQ(test::joinSaid("", started),
+              "Inloggning Fel. " + std::string(messageFor(LinkProblem::Tampered)));
+    program.clicked(W::missing, "cmbBACK");
+    program.typed(W::login, "txtNAME", "Ci");
+    program.clicked(W::login, "cmbLOGIN");
+    EXPECT_TRUE(program.takesFocus(W::choice, "Option1")) << "the ordinary choice";
+    EXPECT_FALSE(program.teacherDrill());
 }
 
 // The shared pupil scenarios with no face at all: what a face would forward for each

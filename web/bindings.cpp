@@ -88,8 +88,10 @@ EMSCRIPTEN_KEEPALIVE void talsmedja_delete(WebProgram* web) {
     delete web;
 }
 
-EMSCRIPTEN_KEEPALIVE const char* talsmedja_start(WebProgram* web) {
-    return talsmedja::keptAnswer(web->answer(web->program().start()));
+// Start-up, with the page's address: a teacher's drill after its "#".
+EMSCRIPTEN_KEEPALIVE const char* talsmedja_start(WebProgram* web, const char* address,
+                                                 int addressLength) {
+    return talsmedja::keptAnswer(web->answer(web->program().start(text(address, addressLength))));
 }
 
 EMSCRIPTEN_KEEPALIVE const char* talsmedja_clicked(WebProgram* web, const char* window,

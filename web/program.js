@@ -49,8 +49,11 @@ class TalsmedjaProgram {
     }
 
     // Each of these is one thing the pupil did; each returns the answer (see stateJson).
-    start() {
-        return talsmedjaAnswer(_talsmedja_start(this.handle));
+    // `address`: the page's own, with a teacher's drill after its "#", if any.
+    start(address = "") {
+        return talsmedjaAnswer(
+            talsmedjaWithTexts([address], (...written) => _talsmedja_start(this.handle, ...written)),
+        );
     }
 
     clicked(window, control) {

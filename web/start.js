@@ -128,7 +128,7 @@ function start() {
     ended.hidden = true;
     desk.hidden = false;
     program = new Program(regionalSeparator(), seed);
-    render(program.start());
+    render(program.start(location.href));
     // What the pupil did before: the text in the boxes first, then the presses.
     for (const [name, window] of windows) {
         for (const c of forms[name].controls.filter((control) => control.kind === "box")) {

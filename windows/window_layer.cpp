@@ -30,8 +30,8 @@ WindowLayer::~WindowLayer() {
     }
 }
 
-void WindowLayer::start() {
-    carryOut(program_.start());
+void WindowLayer::start(std::string_view address) {
+    carryOut(program_.start(address));
 }
 
 Form* WindowLayer::window(WindowKind kind) const {

@@ -45,8 +45,9 @@ public:
     WindowLayer(const WindowLayer&) = delete;
     WindowLayer& operator=(const WindowLayer&) = delete;
 
-    // Start-up: the program opens its first window.
-    void start();
+    // Start-up: the program opens its first window; `address` is what the program was
+    // opened with (a teacher's drill's link), if anything.
+    void start(std::string_view address = {});
 
     // Open windows from the bottom to the top of the program's stacking order, the
     // active one, and the open one of a kind.
