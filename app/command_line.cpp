@@ -20,11 +20,11 @@ CommandLine readCommandLine(const std::vector<std::string>& arguments) {
     }
     const auto misuse = [](const std::string& argument) {
         const bool option = argument.size() > 1 && argument.front() == '-';
-        return CommandLine{CommandLine::Action::Misuse,
-                           "talsmedja: " +
-                               std::string(option ? "okänd flagga" : "oväntat argument") + " '" +
-                               argument + "'; se 'talsmedja --help'",
-                           {}};
+        return CommandLine{
+            CommandLine::Action::Misuse,
+            "talsmedja: " + std::string(option ? "okänd flagga" : "oväntat argument") + " '" +
+                argument + "'; se 'talsmedja --help'",
+            {}};
     };
     // A link, as a teacher shares it or the desktop hands it over; what it holds is the
     // program's to read.

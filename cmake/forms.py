@@ -23,6 +23,7 @@ KINDS = {
     "QPushButton": "button",
     "QRadioButton": "option",
     "QLineEdit": "box",
+    "QCheckBox": "check",
 }
 
 
@@ -77,9 +78,14 @@ def control(widget, ox, oy, inherited_bold):
         "visible": visible is None or visible.find("bool").text == "true",
         "colour": colour,
         "maxLength": int(max_length.find("number").text) if max_length is not None else None,
-        # What the program makes of the control beyond its kind: "answer" for the box that
-        # takes the drill's answers (a dynamic property of the form's).
+        # What the program makes of the control beyond its kind (a dynamic property of the
+        # form's): "answer" for the box that takes the drill's answers, "qr" for a picture
+        # that shows its text as a QR code.
         "role": text_of(widget, "role"),
+        "readOnly": (
+            prop(widget, "readOnly") is not None
+            and prop(widget, "readOnly").find("bool").text == "true"
+        ),
         "picture": Path(pixmap.find("pixmap").text).name if pixmap is not None else None,
     }
     children = [control(child, ox + x, oy + y, bold) for child in widget.findall("widget")]
@@ -105,7 +111,9 @@ CPP_KINDS = {
     "option": "option",
     "box": "box",
     "picture": "picture",
+    "check": "check",
 }
+CPP_ROLES = {None: "none", "answer": "answer", "qr": "qr"}
 
 
 def write_cpp(forms, output):
@@ -122,7 +130,7 @@ def write_cpp(forms, output):
         form["array"] = f"controls_{len(out) - 1}"
         for c in form["controls"]:
             out.append(
-                "    {%s, ControlKind::%s, %s, %s, %s, %s, %d, %s, %s},"
+                "    {%s, ControlKind::%s, %s, %s, %s, %s, %d, ControlRole::%s, %s, %s},"
                 % (
                     cpp_text(c["name"]),
                     CPP_KINDS[c["kind"]],
@@ -131,7 +139,8 @@ def write_cpp(forms, output):
                     cpp_text(c["accessibleName"]),
                     "true" if c["visible"] else "false",
                     c["maxLength"] or 0,
-                    "true" if c["role"] == "answer" else "false",
+                    CPP_ROLES[c["role"]],
+                    "true" if c["readOnly"] else "false",
                     cpp_text(c["picture"]),
                 )
             )
@@ -145,13 +154,14 @@ def write_cpp(forms, output):
     ]
     for name, form in forms.items():
         out.append(
-            "        {%s, %s, %d, %d, %s},"
+            "        {%s, %s, %d, %d, %s, %s},"
             % (
                 cpp_text(name),
                 cpp_text(form["caption"]),
                 form["width"],
                 form["height"],
                 form["array"],
+                "true" if form["forTeacher"] else "false",
             )
         )
     out += ["    }};", "    return table;", "}", "", "} // namespace talsmedja", ""]
@@ -196,6 +206,9 @@ def main():
             "height": int(rect.find("height").text),
             "controls": controls,  # in the form's order, which is the tab order
             "file": path.stem,
+            # A window for the teacher, not the pupil (a dynamic property of the form's):
+            # the pupil's windows are drawn at a scale of their own.
+            "forTeacher": text_of(root, "audience") == "teacher",
         }
     if sys.argv[2].endswith("_windows.cpp"):
         write_qt(forms, sys.argv[2])

@@ -31,6 +31,9 @@ const FormControl* controlOf(WindowKind window, std::string_view name) {
 FormSize largestForm() {
     FormSize largest{0, 0};
     for (const WindowForm& form : formTable()) {
+        if (form.forTeacher) {
+            continue;
+        }
         largest.width = std::max(largest.width, form.width);
         largest.height = std::max(largest.height, form.height);
     }
@@ -38,7 +41,8 @@ FormSize largestForm() {
 }
 
 bool mayTakeFocus(ControlKind kind) {
-    return kind == ControlKind::button || kind == ControlKind::option || kind == ControlKind::box;
+    return kind == ControlKind::button || kind == ControlKind::option || kind == ControlKind::box ||
+           kind == ControlKind::check;
 }
 
 std::vector<const FormControl*> optionGroup(WindowKind window, std::string_view option) {

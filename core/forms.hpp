@@ -18,7 +18,14 @@
 
 namespace talsmedja {
 
-enum class ControlKind { frame, label, button, option, box, picture };
+enum class ControlKind { frame, label, button, option, box, picture, check };
+
+// What the program makes of a control beyond its kind.
+enum class ControlRole {
+    none,
+    answer, // the box a drill's answers are typed into, with its key table
+    qr,     // a picture that shows its text as a QR code
+};
 
 struct FormControl {
     std::string_view name;
@@ -27,8 +34,9 @@ struct FormControl {
     std::string_view text;   // a frame's caption, a label's or a button's text
     std::string_view accessibleName;
     bool visible;
-    int maxLength;            // a box: the most characters it holds, 0 for no limit
-    bool takesAnswers;        // the box a drill's answers are typed into, with its key table
+    int maxLength; // a box: the most characters it holds, 0 for no limit
+    ControlRole role;
+    bool readOnly;            // a box only to read and copy from
     std::string_view picture; // a picture's file, among the program's images
 };
 
@@ -38,6 +46,7 @@ struct WindowForm {
     int width; // pixels at 96 dots per inch
     int height;
     std::span<const FormControl> controls; // in tab order; the first is the outer frame
+    bool forTeacher; // a window for the teacher: the pupil's windows are scaled without it
 };
 
 using FormTable = std::array<WindowForm, windowKindCount>;
@@ -51,8 +60,8 @@ const WindowForm& formOf(WindowKind window);
 // The control of that name in the window's form; none for any other name.
 const FormControl* controlOf(WindowKind window, std::string_view name);
 
-// The width of the widest form and the height of the tallest: what a screen must hold
-// for every window to fit on it.
+// The width of the widest form and the height of the tallest, of the pupil's windows:
+// what a screen must hold for every window a pupil sees to fit on it.
 struct FormSize {
     int width;
     int height;
@@ -69,7 +78,7 @@ struct TextFit {
 inline constexpr TextFit textFit{0.25, 6.0};
 
 // Whether a control of this kind can hold the keyboard focus (when it shows and is
-// enabled): buttons, option buttons and text boxes.
+// enabled): buttons, option buttons, check boxes and text boxes.
 bool mayTakeFocus(ControlKind kind);
 
 // The option buttons that form one group with `option`: those of its frame, in the

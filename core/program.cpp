@@ -432,7 +432,10 @@ Effects Program::typed(WindowKind window, std::string_view box, std::string text
         return {};
     }
     return handle([&] {
-        if (form->takesAnswers && !isAnswerText(text)) {
+        if (form->readOnly) {
+            return; // only to read and copy from
+        }
+        if (form->role == ControlRole::answer && !isAnswerText(text)) {
             // The box keeps what it held: the face puts it back, and the pupil is told.
             control(window, box);
             openWindow(W::forbidden);
@@ -505,7 +508,7 @@ KeyReply Program::key(WindowKind window, std::string_view name, const KeyChord& 
             }
             break;
         case ControlKind::box:
-            if (!form->takesAnswers) {
+            if (form->role != ControlRole::answer) {
                 break;
             }
             switch (judgeChord(chord)) {

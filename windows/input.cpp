@@ -59,7 +59,7 @@ void Input::bind(Form& window) {
             layer_.carryOut(layer_.acting().typed(kind, nameOf(*box), text.toStdString()));
         });
         const FormControl* form = talsmedja::controlOf(kind, nameOf(*box));
-        if (form && form->takesAnswers) {
+        if (form && form->role == ControlRole::answer) {
             guardAnswers(*box, [this, kind, box](const QString& refused) {
                 layer_.carryOut(layer_.acting().typed(kind, nameOf(*box), refused.toStdString()));
             });
