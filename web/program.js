@@ -52,7 +52,9 @@ class TalsmedjaProgram {
     // `address`: the page's own, with a teacher's drill after its "#", if any.
     start(address = "") {
         return talsmedjaAnswer(
-            talsmedjaWithTexts([address], (...written) => _talsmedja_start(this.handle, ...written)),
+            talsmedjaWithTexts([address], (...written) =>
+                _talsmedja_start(this.handle, ...written),
+            ),
         );
     }
 
