@@ -64,7 +64,11 @@ def control(widget, ox, oy, inherited_bold):
     max_length = prop(widget, "maxLength")
     entry = {
         "name": widget.get("name"),
-        "kind": "picture" if pixmap is not None else KINDS.get(widget.get("class"), "label"),
+        "kind": (
+            "picture"
+            if pixmap is not None or text_of(widget, "role") == "qr"
+            else KINDS.get(widget.get("class"), "label")
+        ),
         "box": [ox + x, oy + y, w, h],
         "text": text_of(widget, "title")
         if widget.get("class") == "QGroupBox"

@@ -30,7 +30,8 @@ struct Program::Rows {
         void (*load)(Program&);
         std::array<Click, 3> clicks; // empty names are no buttons
         std::vector<Said> (*says)(const Program&, WindowKind);
-        void (*unload)(Program&) = nullptr; // as it closes
+        void (*unload)(Program&) = nullptr;  // as it closes
+        void (*changed)(Program&) = nullptr; // a box's text, an option or a check changed
     };
 
     static void close(Program& p, WindowKind w) { p.close(w); }
@@ -86,6 +87,14 @@ struct Program::Rows {
              [](const Program& p, W w) { return p.noticeSays(w); }},
             // frmINFO
             {nullptr, {{{"cmbSTÄNG", close}}}, nothing},
+            // frmLÄRARE
+            {[](Program& p) { p.loadTeacher(); },
+             {{{"cmbSKAPA", [](Program& p, W) { p.makeLink(); }},
+               {"cmbKOPIERA", [](Program& p, W) { p.copyLink(); }},
+               {"cmbSTÄNG", close}}},
+             nothing,
+             nullptr,
+             [](Program& p) { p.teacherChanged(); }},
         }};
         return rows[static_cast<std::size_t>(kind)];
     }
@@ -143,7 +152,7 @@ private:
 };
 
 // What the face must do, in the order a face does it: windows opened and closed, then
-// the active window and its focus, then the words.
+// the active window and its focus, then what is copied and the words.
 Effects Program::finished(Effects done) {
     Effects out;
     for (Effect& e : done) {
@@ -172,6 +181,10 @@ Effects Program::finished(Effects done) {
         out.push_back({Effect::Kind::Say, *active, {}, Channel::Opening, openingWords(*active)});
     }
     for (Effect& e : done) {
+        if (e.kind == Effect::Kind::Copy) {
+            out.push_back(std::move(e)); // before the words that say it is done
+            continue;
+        }
         if (e.kind != Effect::Kind::Say) {
             continue;
         }
@@ -203,7 +216,12 @@ Program::Program(RandomSource& random, std::string_view regionalSeparator)
 
 Effects Program::start(std::string_view address) {
     const AddressReading reading = readAddress(address);
+    page_ = pageOf(address);
     return handle([&] {
+        if (reading.asks == AddressReading::Asks::Teacher) {
+            openWindow(W::teacher); // the teacher's own address: no pupil's window
+            return;
+        }
         if (reading.asks == AddressReading::Asks::Drill) {
             teacherDrill_ = reading.drill;
         }
@@ -410,6 +428,141 @@ void Program::loadGrade() {
     }
 }
 
+namespace {
+// The teacher's window: what its checks, options and boxes stand for.
+constexpr std::array<std::pair<std::string_view, Operation>, 4> operationChecks{{
+    {"chkPLUS", Operation::plus},
+    {"chkMINUS", Operation::minus},
+    {"chkGÅNGER", Operation::times},
+    {"chkDELAT", Operation::dividedBy},
+}};
+constexpr std::array<std::pair<std::string_view, TeacherDrill::Numbers>, 3> numbersOptions{{
+    {"optNIVÅ", TeacherDrill::Numbers::level},
+    {"optOMRÅDE", TeacherDrill::Numbers::ranges},
+    {"optTABELL", TeacherDrill::Numbers::tables},
+}};
+constexpr std::array<std::pair<std::string_view, Level>, 3> teacherLevels{{
+    {"optLÄTT", Level::easy},
+    {"optMEDEL", Level::medium},
+    {"optSVÅR", Level::hard},
+}};
+constexpr std::array<std::string_view, 4> rangeBoxes{"txtFRÅN1", "txtTILL1", "txtFRÅN2",
+                                                     "txtTILL2"};
+} // namespace
+
+// The window opens with the ordinary drill's settings, for the teacher to change.
+void Program::loadTeacher() {
+    const W w = W::teacher;
+    const TeacherDrill drill;
+    control(w, "chkPLUS").checked = true;
+    control(w, "optNIVÅ").checked = true;
+    control(w, "optLÄTT").checked = true;
+    for (std::size_t i = 0; i < rangeBoxes.size(); ++i) {
+        const TeacherDrill::Range& range = i < 2 ? drill.first : drill.second;
+        control(w, rangeBoxes[i]).text = std::to_string(i % 2 == 0 ? range.from : range.to);
+    }
+    control(w, "txtANTAL").text = std::to_string(drill.questions);
+    control(w, "txtSIDA").text = page_;
+    teacherChanged();
+}
+
+// Only what the chosen kind of numbers uses can be changed; a link made before the
+// change no longer says what the window does, so it goes.
+void Program::teacherChanged() {
+    const W w = W::teacher;
+    const auto checked = [&](std::string_view name) {
+        const Control* c = find(w, name);
+        return c && c->checked.value_or(false);
+    };
+    for (const auto& [name, level] : teacherLevels) {
+        control(w, name).enabled = checked("optNIVÅ");
+    }
+    for (const std::string_view box : rangeBoxes) {
+        control(w, box).enabled = checked("optOMRÅDE");
+    }
+    control(w, "txtTABELLER").enabled = checked("optTABELL");
+    control(w, "txtLÄNK").text = "";
+    control(w, "imgQR").text = "";
+    control(w, "imgQR").visible = false;
+    control(w, "cmbKOPIERA").enabled = false;
+}
+
+std::variant<TeacherDrill, std::string> Program::teacherFormDrill() const {
+    const W w = W::teacher;
+    const auto checked = [&](std::string_view name) {
+        const Control* c = find(w, name);
+        return c && c->checked.value_or(false);
+    };
+    TeacherDrill drill;
+    drill.operations.clear();
+    for (const auto& [name, operation] : operationChecks) {
+        if (checked(name)) {
+            drill.operations.push_back(operation);
+        }
+    }
+    for (const auto& [name, numbers] : numbersOptions) {
+        if (checked(name)) {
+            drill.numbers = numbers;
+        }
+    }
+    for (const auto& [name, level] : teacherLevels) {
+        if (checked(name)) {
+            drill.level = level;
+        }
+    }
+    if (drill.numbers == TeacherDrill::Numbers::ranges) {
+        int* ends[] = {&drill.first.from, &drill.first.to, &drill.second.from, &drill.second.to};
+        for (std::size_t i = 0; i < rangeBoxes.size(); ++i) {
+            const auto value = readWhole(textOf(w, rangeBoxes[i]));
+            if (!value) {
+                return std::string("Skriv heltal från 0 till 999 i rutorna för från–till.");
+            }
+            *ends[i] = *value;
+        }
+    }
+    if (drill.numbers == TeacherDrill::Numbers::tables) {
+        drill.tables = readTables(textOf(w, "txtTABELLER")).value_or(std::vector<int>{});
+    }
+    drill.questions = readWhole(textOf(w, "txtANTAL")).value_or(0);
+    drill.repeatMissed = checked("chkIGEN");
+    drill.title = std::string(textOf(w, "txtRUBRIK"));
+    if (auto problem = problemWith(drill)) {
+        return *problem;
+    }
+    return drill;
+}
+
+// The link and its QR code, or the notice of what is wrong with the drill.
+void Program::makeLink() {
+    const W w = W::teacher;
+    auto drill = teacherFormDrill();
+    auto problem = problemWithPage(textOf(w, "txtSIDA"));
+    if (auto* drillProblem = std::get_if<std::string>(&drill)) {
+        problem = *drillProblem;
+    }
+    if (problem) {
+        noticeMessage_ = *problem;
+        openWindow(W::missing);
+        return;
+    }
+    const TeacherDrill& made = std::get<TeacherDrill>(drill);
+    const std::string link = drillLink(made, textOf(w, "txtSIDA"));
+    control(w, "txtLÄNK").text = link;
+    control(w, "imgQR").text = link;
+    control(w, "imgQR").visible = true;
+    control(w, "cmbKOPIERA").enabled = true;
+    say(w, Channel::News, "Länken är klar. " + practisedInWords(made) + ".");
+}
+
+void Program::copyLink() {
+    const std::string link(textOf(W::teacher, "txtLÄNK"));
+    if (link.empty()) {
+        return;
+    }
+    effects_.push_back({Effect::Kind::Copy, W::teacher, "txtLÄNK", Channel::News, link});
+    say(W::teacher, Channel::News, "Länken är kopierad.");
+}
+
 Effects Program::clicked(WindowKind window, std::string_view name) {
     if (!model_.isOpen(window)) {
         return {};
@@ -444,6 +597,9 @@ Effects Program::typed(WindowKind window, std::string_view box, std::string text
         // Typing runs no handler; a box holds no more than its form allows.
         control(window, box).text =
             form->maxLength > 0 ? firstCharacters(std::move(text), form->maxLength) : text;
+        if (const auto changed = Rows::of(window).changed) {
+            changed(*this);
+        }
     });
 }
 
@@ -456,9 +612,19 @@ Effects Program::chose(WindowKind window, std::string_view option) {
 
 // The option buttons of one frame form one group: choosing one clears the others of
 // its frame and leaves the other frames alone.
+// A check box stands alone: choosing it ticks or clears it.
 void Program::choose(WindowKind window, std::string_view option) {
-    for (const FormControl* c : optionGroup(window, option)) {
-        control(window, c->name).checked = c->name == option;
+    const FormControl* form = controlOf(window, option);
+    if (form && form->kind == ControlKind::check) {
+        Control& check = control(window, option);
+        check.checked = !check.checked.value_or(false);
+    } else {
+        for (const FormControl* c : optionGroup(window, option)) {
+            control(window, c->name).checked = c->name == option;
+        }
+    }
+    if (const auto changed = Rows::of(window).changed) {
+        changed(*this);
     }
 }
 
@@ -493,6 +659,14 @@ KeyReply Program::key(WindowKind window, std::string_view name, const KeyChord& 
                 reply.outcome = KeyOutcome::Handled;
                 if (!chord.repeat) {
                     click(window, name);
+                }
+            }
+            break;
+        case ControlKind::check:
+            if (choosesOption(chord)) {
+                reply.outcome = KeyOutcome::Handled;
+                if (!chord.repeat) {
+                    choose(window, name);
                 }
             }
             break;

@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace talsmedja {
@@ -66,6 +67,7 @@ struct Effect {
                   // focus on its focused control
         Focus,    // the focus moves to `control` in the (active) window
         Say,      // `words` are said on `channel`
+        Copy,     // `words` go to the clipboard, from `control`
     };
     Kind kind;
     WindowKind window;
@@ -107,7 +109,8 @@ public:
 
     // What the pupil does. A window or control that is not open is no one's to act on.
     Effects clicked(WindowKind window, std::string_view control);
-    Effects chose(WindowKind window, std::string_view option); // an option button
+    // An option button chosen, or a check box ticked or cleared.
+    Effects chose(WindowKind window, std::string_view option);
     // The pupil changed a text box's text, by whatever way text arrives. A box holds no
     // more than its form allows; the answer box holds only what an answer may hold:
     // other text is refused, the box keeps what it held (a face puts that back) and the
@@ -141,7 +144,7 @@ public:
     std::string_view textOf(WindowKind window, std::string_view control) const;
     // Whether the control is in the window's form.
     bool has(WindowKind window, std::string_view control) const;
-    // Whether the control takes the focus now: a button, option button or text box
+    // Whether the control takes the focus now: a button, option button, check box or text box
     // that shows and is enabled, in an open window.
     bool takesFocus(WindowKind window, std::string_view control) const;
     // Whether the control shows: neither it nor a frame it lies in is hidden.
@@ -180,6 +183,11 @@ private:
     void loadQuiz();
     void loadSummary();
     void loadGrade();
+    void loadTeacher();
+    void teacherChanged();
+    void makeLink();
+    void copyLink();
+    std::variant<TeacherDrill, std::string> teacherFormDrill() const;
     std::vector<Said> quizSays() const;
     std::vector<Said> gradeSays() const;
     std::vector<Said> summarySays() const;
@@ -194,6 +202,7 @@ private:
     std::map<WindowKind, WindowState> states_;
     std::optional<Drill> drill_; // the quiz window's, while it is open
     std::optional<TeacherDrill> teacherDrill_;
+    std::string page_; // the web page the program was opened as, for a teacher's links
     int cameBack_ = 0; // how many questions answered wrong came back in the last drill
     std::optional<std::string> noticeMessage_; // for the next notice of something missing
     Effects effects_;                          // what the action in hand has the face do

@@ -91,6 +91,8 @@ std::string_view effectName(Effect::Kind kind) {
         return "activate";
     case Effect::Kind::Focus:
         return "focus";
+    case Effect::Kind::Copy:
+        return "copy";
     case Effect::Kind::Say:
         break;
     }
@@ -203,8 +205,11 @@ std::string stateJson(const Program& program, int since, const Effects& effects,
                 json.object([&] {
                     json.key("do").text(effectName(effect.kind));
                     json.key("window").text(nameOf(effect.window));
-                    if (effect.kind == Effect::Kind::Focus) {
+                    if (effect.kind == Effect::Kind::Focus || effect.kind == Effect::Kind::Copy) {
                         json.key("control").text(effect.control);
+                    }
+                    if (effect.kind == Effect::Kind::Copy) {
+                        json.key("text").text(effect.words);
                     }
                     if (effect.kind == Effect::Kind::Say) {
                         json.key("channel").text(channelName(effect.channel));

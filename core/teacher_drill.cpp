@@ -317,6 +317,68 @@ AddressReading readDrill(std::string_view text) {
 
 } // namespace
 
+std::optional<int> readWhole(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && text.back() == ' ') {
+        text.remove_suffix(1);
+    }
+    int value = 0;
+    if (number(text, value) != Count::ok) {
+        return std::nullopt; // a fifth digit is past every limit anyway
+    }
+    return value;
+}
+
+std::optional<std::vector<int>> readTables(std::string_view text) {
+    std::vector<int> tables;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] == ',' || text[i] == ';' || text[i] == ' ') {
+            ++i;
+            continue;
+        }
+        const std::size_t end = text.find_first_of(",; ", i);
+        const auto table = readWhole(text.substr(i, end - i));
+        if (!table) {
+            return std::nullopt;
+        }
+        tables.push_back(*table);
+        i = end == std::string_view::npos ? text.size() : end;
+    }
+    if (tables.empty()) {
+        return std::nullopt;
+    }
+    std::sort(tables.begin(), tables.end());
+    tables.erase(std::unique(tables.begin(), tables.end()), tables.end());
+    return tables;
+}
+
+namespace {
+bool isWebAddress(std::string_view address) {
+    return address.starts_with("https://") || address.starts_with("http://");
+}
+} // namespace
+
+std::string pageOf(std::string_view address) {
+    if (!isWebAddress(address)) {
+        return {};
+    }
+    return std::string(address.substr(0, address.find('#')));
+}
+
+std::optional<std::string> problemWithPage(std::string_view page) {
+    const bool plain = std::none_of(page.begin(), page.end(), [](char c) {
+        return static_cast<unsigned char>(c) <= 0x20 || c == 0x7f || c == '#';
+    });
+    if (page.empty() || (isWebAddress(page) && plain)) {
+        return std::nullopt;
+    }
+    return "Sidans adress ska börja med https:// och inte innehålla mellanslag, eller vara tom "
+           "för en länk till skrivbordsprogrammet.";
+}
+
 std::optional<std::string> problemWith(const TeacherDrill& drill) {
     if (drill.operations.empty()) {
         return "Välj minst ett räknesätt.";

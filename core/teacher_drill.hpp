@@ -65,6 +65,22 @@ std::string drillText(const TeacherDrill& drill);
 // the drill after "#", or with no page, a "talsmedja:" address.
 std::string drillLink(const TeacherDrill& drill, std::string_view page);
 
+// What a teacher typed where a whole number goes ("12", " 7 "), or none.
+std::optional<int> readWhole(std::string_view text);
+
+// The tables a teacher typed ("2, 5 10", "3;9"): whole numbers between commas,
+// semicolons or spaces, in ascending order and each once; none where anything else
+// stands, or no number at all.
+std::optional<std::vector<int>> readTables(std::string_view text);
+
+// The page a teacher's link opens: the address a page was opened with, without its
+// own "#…"; none for an address that is not a web page's (the desktop program's).
+std::string pageOf(std::string_view address);
+
+// What is wrong with a page's address as a teacher typed it, or none: empty (a
+// "talsmedja:" link) or a web address without spaces.
+std::optional<std::string> problemWithPage(std::string_view page);
+
 // Why a link's drill is not read.
 enum class LinkProblem {
     Malformed, // not a drill's text at all

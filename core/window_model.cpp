@@ -17,6 +17,7 @@ const std::array<WindowKindRow, windowKindCount> windowKinds{{
     {WindowKind::forbidden, "frmFEL2", Placement::centred},
     {WindowKind::tip, "frmTIPS", Placement::besideQuiz},
     {WindowKind::about, "frmINFO", Placement::centred},
+    {WindowKind::teacher, "frmLÄRARE", Placement::centred},
 }};
 
 std::string_view nameOf(WindowKind kind) {

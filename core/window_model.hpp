@@ -13,7 +13,7 @@
 
 namespace talsmedja {
 
-// The nine windows; at most one of each is open.
+// The ten windows; at most one of each is open.
 enum class WindowKind {
     login,     // frmLOGIN
     choice,    // frmALTERNATIV
@@ -24,9 +24,10 @@ enum class WindowKind {
     forbidden, // frmFEL2: characters an answer may not hold
     tip,       // frmTIPS: the division tip
     about,     // frmINFO
+    teacher,   // frmLÄRARE: where a teacher sets a drill and gets its link
 };
 
-inline constexpr std::size_t windowKindCount = 9;
+inline constexpr std::size_t windowKindCount = 10;
 
 // Where a kind of window opens.
 enum class Placement {

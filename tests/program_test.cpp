@@ -607,6 +607,168 @@ TEST(TeacherDrillSession, ABadLinkIsToldAndTheOrdinaryDrillFollows) {
     EXPECT_FALSE(program.teacherDrill());
 }
 
+// The teacher's window: a drill set by its checks, options and boxes, its link and QR
+// code, and the copy.
+class TeacherWindow : public ::testing::Test {
+protected:
+    TeacherWindow() { started = program.start("https://skola.example/talsmedja/?x=1#larare"); }
+
+    bool checked(const char* control) const {
+        const auto& controls = program.state(W::teacher).controls;
+        const auto it = controls.find(control);
+        return it != controls.end() && it->second.checked.value_or(false);
+    }
+    std::string text(const char* control) const {
+        return std::string(program.textOf(W::teacher, control));
+    }
+    Effects make() { return program.clicked(W::teacher, "cmbSKAPA"); }
+    KeyReply key(W window, const char* control, const char* chord) {
+        return program.key(window, control, test::chordNamed(chord));
+    }
+
+    ClockRandom random{1};
+    Program program{random, ","};
+    Effects started;
+};
+
+TEST_F(TeacherWindow, OpensAloneWithTheOrdinaryDrillsSettings) {
+    EXPECT_EQ(program.windows().stack(), (Stack{W::teacher}));
+    EXPECT_EQ(program.state(W::teacher).focus, "txtRUBRIK");
+    EXPECT_EQ(test::joinSaid("", started), "Gör en övning åt klassen");
+    EXPECT_TRUE(checked("chkPLUS") && checked("optNIVÅ") && checked("optLÄTT"));
+    EXPECT_FALSE(checked("chkIGEN"));
+    EXPECT_EQ(text("txtANTAL"), "10");
+    EXPECT_EQ(text("txtSIDA"), "https://skola.example/talsmedja/?x=1");
+    // Only what the chosen kind of numbers uses takes the focus.
+    EXPECT_TRUE(program.takesFocus(W::teacher, "optMEDEL"));
+    EXPECT_FALSE(program.takesFocus(W::teacher, "txtFRÅN1"));
+    EXPECT_FALSE(program.takesFocus(W::teacher, "txtTABELLER"));
+    EXPECT_FALSE(program.takesFocus(W::teacher, "cmbKOPIERA")) << "no link yet";
+    EXPECT_FALSE(program.shows(W::teacher, "imgQR"));
+    // The ordinary drill as it stands makes a link at once.
+    make();
+    EXPECT_EQ(text("txtLÄNK"), drillLink(TeacherDrill{}, "https://skola.example/talsmedja/?x=1"));
+    EXPECT_FALSE(program.record().name.size()) << "no pupil's window was opened";
+}
+
+TEST_F(TeacherWindow, ATableDrillMadeCopiedAndReadBack) {
+    program.chose(W::teacher, "chkPLUS"); // cleared
+    program.chose(W::teacher, "chkGÅNGER");
+    program.chose(W::teacher, "optTABELL");
+    EXPECT_TRUE(program.takesFocus(W::teacher, "txtTABELLER"));
+    EXPECT_FALSE(program.takesFocus(W::teacher, "optLÄTT"));
+    program.typed(W::teacher, "txtTABELLER", "10, 2 5;2");
+    program.typed(W::teacher, "txtANTAL", "20");
+    program.typed(W::teacher, "txtRUBRIK", "Tabell 7, vecka 12");
+    program.key(W::teacher, "chkIGEN", test::chordNamed("Space"));
+    EXPECT_TRUE(checked("chkIGEN"));
+
+    const Effects made = make();
+    TeacherDrill expected;
+    expected.operations = {Operation::times};
+    expected.numbers = TeacherDrill::Numbers::tables;
+    expected.tables = {2, 5, 10};
+    expected.questions = 20;
+    expected.repeatMissed = true;
+    expected.title = "Tabell 7, vecka 12";
+    const std::string link = text("txtLÄNK");
+    EXPECT_EQ(link, drillLink(expected, "https://skola.example/talsmedja/?x=1"));
+    const AddressReading read = readAddress(link);
+    ASSERT_EQ(read.asks, AddressReading::Asks::Drill);
+    EXPECT_EQ(read.drill, expected);
+    EXPECT_TRUE(program.shows(W::teacher, "imgQR"));
+    EXPECT_EQ(text("imgQR"), link) << "the QR code carries the same link";
+    EXPECT_EQ(test::joinSaid("", made),
+              "Länken är klar. Multiplikation, tabellerna 2, 5 och 10, 20 tal, missade tal "
+              "kommer tillbaka.");
+
+    const Effects copied = program.clicked(W::teacher, "cmbKOPIERA");
+    ASSERT_EQ(copied.size(), 2u);
+    EXPECT_EQ(copied[0], (Effect{Effect::Kind::Copy, W::teacher, "txtLÄNK", Channel::News, link}));
+    EXPECT_EQ(copied[1].words, "Länken är kopierad.");
+
+    // The link box is only to read from; any change to the drill takes the link away.
+    program.typed(W::teacher, "txtLÄNK", "https://elsewhere.example/");
+    EXPECT_EQ(text("txtLÄNK"), link);
+    program.typed(W::teacher, "txtANTAL", "21");
+    EXPECT_EQ(text("txtLÄNK"), "");
+    EXPECT_FALSE(program.shows(W::teacher, "imgQR"));
+    EXPECT_FALSE(program.takesFocus(W::teacher, "cmbKOPIERA"));
+    EXPECT_TRUE(program.clicked(W::teacher, "cmbKOPIERA").empty()) << "nothing to copy";
+}
+
+TEST_F(TeacherWindow, RangesAndWhatCannotBeMadeIntoALink) {
+    program.chose(W::teacher, "optOMRÅDE");
+    const struct {
+        const char* box;
+        const char* text;
+        std::string message;
+    } cases[] = {
+        {"txtFRÅN1", "a", "Skriv heltal från 0 till 999 i rutorna för från–till."},
+        {"txtTILL2", "", "Skriv heltal från 0 till 999 i rutorna för från–till."},
+        {"txtFRÅN1", "50", *problemWith([] {
+             TeacherDrill d;
+             d.numbers = TeacherDrill::Numbers::ranges;
+             d.first.from = 50;
+             return d;
+         }())},
+        {"txtANTAL", "4", "Antalet tal kan vara från 5 till 50."},
+        {"txtSIDA", "skola.example/talsmedja", *problemWithPage("skola.example")},
+        {"txtSIDA", "https://skola.example/ t", *problemWithPage("skola.example")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " '" + c.text + "'");
+        const std::string before = text(c.box);
+        program.typed(W::teacher, c.box, c.text);
+        make();
+        EXPECT_EQ(program.windows().stack(), (Stack{W::teacher, W::missing}));
+        EXPECT_EQ(program.textOf(W::missing, "lblFEL"), c.message);
+        EXPECT_EQ(text("txtLÄNK"), "");
+        program.clicked(W::missing, "cmbBACK");
+        EXPECT_EQ(program.windows().active(), W::teacher);
+        program.typed(W::teacher, c.box, before);
+    }
+    // No operation at all.
+    program.chose(W::teacher, "chkPLUS");
+    make();
+    EXPECT_EQ(program.textOf(W::missing, "lblFEL"), "Välj minst ett räknesätt.");
+    program.clicked(W::missing, "cmbBACK");
+    program.chose(W::teacher, "chkDELAT");
+    program.typed(W::teacher, "txtFRÅN2", "0");
+    make();
+    EXPECT_EQ(program.textOf(W::missing, "lblFEL"), "Vid division måste det andra talet vara "
+                                                    "minst 1.");
+    program.clicked(W::missing, "cmbBACK");
+    program.typed(W::teacher, "txtFRÅN2", "3");
+    program.typed(W::teacher, "txtSIDA", ""); // a link for the desktop program
+    make();
+    EXPECT_EQ(program.windows().stack(), (Stack{W::teacher}));
+    const std::string link = text("txtLÄNK");
+    EXPECT_TRUE(link.starts_with("talsmedja:")) << link;
+    EXPECT_EQ(readAddress(link).drill.second, (TeacherDrill::Range{3, 9}));
+    // The missing notice's own text is back for the next time it opens.
+    program.clicked(W::teacher, "cmbSTÄNG");
+    EXPECT_TRUE(program.ended());
+}
+
+TEST_F(TeacherWindow, KeysTickChecksOnceAndGoRound) {
+    EXPECT_EQ(key(W::teacher, "chkMINUS", "Space").outcome, KeyOutcome::Handled);
+    EXPECT_TRUE(checked("chkMINUS"));
+    KeyChord held = test::chordNamed("Space");
+    held.repeat = true;
+    program.key(W::teacher, "chkMINUS", held);
+    EXPECT_TRUE(checked("chkMINUS")) << "a held key ticks once";
+    std::vector<std::string> round;
+    for (int i = 0; i < 30 && (round.empty() || round.back() != "txtRUBRIK"); ++i) {
+        key(W::teacher, program.state(W::teacher).focus.c_str(), "Tab");
+        round.push_back(program.state(W::teacher).focus);
+    }
+    EXPECT_EQ(round,
+              (std::vector<std::string>{"chkPLUS", "chkMINUS", "chkGÅNGER", "chkDELAT", "optNIVÅ",
+                                        "optLÄTT", "txtANTAL", "chkIGEN", "txtSIDA", "cmbSKAPA",
+                                        "txtLÄNK", "cmbSTÄNG", "txtRUBRIK"}));
+}
+
 // The shared pupil scenarios with no face at all: what a face would forward for each
 // action, the program asked what each key does, and the program's state read back for
 // each expectation.

@@ -221,3 +221,48 @@ TEST(TeacherDrill, WhatADrillPractisesInWords) {
 }
 
 } // namespace
+
+// What a teacher types into the teacher's window, read as numbers and tables.
+TEST(TeacherDrill, NumbersAndTablesAsATeacherTypesThem) {
+    const std::pair<std::string_view, std::optional<int>> wholes[] = {
+        {"12", 12},
+        {" 7 ", 7},
+        {"0", 0},
+        {"", std::nullopt},
+        {"1,5", std::nullopt},
+        {"-3", std::nullopt},
+        {"12345", std::nullopt},
+        {"٣", std::nullopt},
+    };
+    for (const auto& [text, value] : wholes) {
+        EXPECT_EQ(readWhole(text), value) << text;
+    }
+    using Tables = std::optional<std::vector<int>>;
+    const std::pair<std::string_view, Tables> tables[] = {
+        {"2, 5, 10", std::vector{2, 5, 10}},
+        {"10 2;5,,2", std::vector{2, 5, 10}},
+        {"7", std::vector{7}},
+        {"", std::nullopt},
+        {" , ", std::nullopt},
+        {"2, fem", std::nullopt},
+        {"2.5", std::nullopt},
+    };
+    for (const auto& [text, value] : tables) {
+        EXPECT_EQ(readTables(text), value) << text;
+    }
+}
+
+TEST(TeacherDrill, ThePageALinkOpens) {
+    EXPECT_EQ(pageOf("https://skola.example/t/?a=1#ovning=1"), "https://skola.example/t/?a=1");
+    EXPECT_EQ(pageOf("http://localhost:8000/"), "http://localhost:8000/");
+    EXPECT_EQ(pageOf("talsmedja:larare"), "");
+    EXPECT_EQ(pageOf("file:///home/elev/talsmedja.html"), "");
+    for (const std::string_view fine : {"", "https://skola.example/t/", "http://10.0.0.2:8080"}) {
+        EXPECT_FALSE(problemWithPage(fine)) << fine;
+    }
+    for (const std::string_view bad :
+         {"skola.example/t", "https://skola.example/ t", "javascript:alert(1)",
+          "https://skola.example/#x", "ftp://skola.example/"}) {
+        EXPECT_TRUE(problemWithPage(bad)) << bad;
+    }
+}

@@ -10,7 +10,9 @@
 #include "windows/reader.hpp"
 
 #include <QAbstractButton>
+#include <QClipboard>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -135,6 +137,9 @@ void WindowLayer::apply(const Effect& effect) {
         break;
     case Effect::Kind::Say:
         reader_->say(effect);
+        break;
+    case Effect::Kind::Copy:
+        QGuiApplication::clipboard()->setText(QString::fromStdString(effect.words));
         break;
     }
 }
