@@ -8,6 +8,7 @@ into docs/screenshots/.
 """
 import subprocess
 import sys
+import time
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "tests" / "x11"))
@@ -63,6 +64,35 @@ def main():
         desk.click("frmSUMMA", "cmbBETYG")
         desk.expect_open("frmSUMMA", "frmTIPS", "frmBETYG")
         shoot(desk, "frmBETYG", "betyg")
+        app.kill()
+
+        # The teacher's window with a drill made, and a pupil's choice window for it.
+        app = desk.start(binary, "talsmedja:larare", **SWEDISH)
+        desk.expect_open("frmLÄRARE")
+        desk.type("Tabell 7, vecka 12")
+        for control in ["chkPLUS", "chkGÅNGER", "optTABELL", "chkIGEN"]:
+            desk.click("frmLÄRARE", control, at=(6, 8))
+        desk.click("frmLÄRARE", "txtTABELLER")
+        desk.type("2, 5, 10")
+        # Made for the desktop program first, and copied as a teacher would.
+        desk.click("frmLÄRARE", "cmbSKAPA")
+        desk.click("frmLÄRARE", "cmbKOPIERA")
+        link = desk.wait(
+            "the copied link",
+            lambda: desk.run("xclip", "-o", "-selection", "clipboard", check=False).strip(),
+        )
+        desk.click("frmLÄRARE", "txtSIDA")
+        desk.type("https://skola.example/talsmedja/")
+        desk.click("frmLÄRARE", "cmbSKAPA")
+        time.sleep(0.5)
+        shoot(desk, "frmLÄRARE", "larare")
+        app.kill()
+        app = desk.start(binary, link, **SWEDISH)
+        desk.expect_open("frmLOGIN")
+        desk.type("Alva")
+        desk.click("frmLOGIN", "cmbLOGIN")
+        desk.expect_open("frmALTERNATIV")
+        shoot(desk, "frmALTERNATIV", "alternativ-larare")
         app.kill()
     finally:
         desk.close()

@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -38,8 +39,8 @@ Input::~Input() {
 }
 
 // Every control of a form reports to the program, by its name: buttons when clicked,
-// option buttons when chosen, text boxes when the pupil changes their text, and the
-// box that takes answers when its check turns text away.
+// option buttons when chosen, check boxes when clicked, text boxes when the pupil changes their
+// text, and the box that takes answers when its check turns text away.
 void Input::bind(Form& window) {
     const WindowKind kind = window.kind();
     for (auto* button : window.findChildren<QPushButton*>()) {
@@ -52,6 +53,13 @@ void Input::bind(Form& window) {
             if (on && !layer_.drawing()) {
                 layer_.carryOut(layer_.acting().chose(kind, nameOf(*option)));
             }
+        });
+    }
+    // A check box the pupil clicks has turned itself already; the program turns its own
+    // and the window is drawn as the program says.
+    for (auto* check : window.findChildren<QCheckBox*>()) {
+        QObject::connect(check, &QCheckBox::clicked, this, [this, kind, check] {
+            layer_.carryOut(layer_.acting().chose(kind, nameOf(*check)));
         });
     }
     for (auto* box : window.findChildren<QLineEdit*>()) {

@@ -9,13 +9,19 @@
 #include <QApplication>
 #include <QFont>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QPixmap>
 #include <QProxyStyle>
 #include <QRadioButton>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QtWidgets/qdrawutil.h>
+#include <algorithm>
+#include <optional>
+#include <qrcodegen/qrcodegen.hpp>
+#include <stdexcept>
 
 // Resources of a static library must be registered by name.
 static void registerResources() {
@@ -181,6 +187,45 @@ void fitTexts(QWidget& window) {
     for (auto* option : window.findChildren<QRadioButton*>()) {
         shrinkUntil(*option, optionFits);
     }
+}
+
+void showQrCode(QLabel& picture, const QString& text) {
+    if (picture.property("qrText").toString() == text && !picture.pixmap().isNull()) {
+        return;
+    }
+    picture.setProperty("qrText", text);
+    if (text.isEmpty()) {
+        picture.setPixmap({});
+        return;
+    }
+    using qrcodegen::QrCode;
+    std::optional<QrCode> code;
+    try {
+        code = QrCode::encodeText(text.toUtf8().constData(), QrCode::Ecc::MEDIUM);
+    } catch (const std::length_error&) {
+        picture.setPixmap({}); // longer than any QR code holds: the link box still has it
+        return;
+    }
+    constexpr int quiet = 4; // modules of white all round, as readers expect
+    const int modules = code->getSize() + 2 * quiet;
+    const qreal ratio = picture.devicePixelRatioF();
+    const int scale =
+        std::max(1, int(std::min(picture.width(), picture.height()) * ratio) / modules);
+    QImage image(modules * scale, modules * scale, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    for (int y = 0; y < code->getSize(); ++y) {
+        for (int x = 0; x < code->getSize(); ++x) {
+            if (code->getModule(x, y)) {
+                painter.fillRect((x + quiet) * scale, (y + quiet) * scale, scale, scale, Qt::black);
+            }
+        }
+    }
+    painter.end();
+    QPixmap pixmap = QPixmap::fromImage(image);
+    pixmap.setDevicePixelRatio(ratio);
+    picture.setAlignment(Qt::AlignCenter);
+    picture.setPixmap(pixmap);
 }
 
 } // namespace talsmedja

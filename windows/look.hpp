@@ -7,6 +7,8 @@
 // Forms only say what differs (bold, a larger size, a colour); this file does the rest.
 #pragma once
 
+class QLabel;
+class QString;
 class QWidget;
 
 namespace talsmedja {
@@ -21,5 +23,9 @@ void applyLook(QWidget& window);
 // option whose text would be cut off in its box gets a slightly smaller font instead.
 // Call once the window's texts are set.
 void fitTexts(QWidget& window);
+
+// Shows `text` in the picture as a QR code, black on white with its quiet zone, in
+// whole pixels per module as large as the picture holds; empty text shows nothing.
+void showQrCode(QLabel& picture, const QString& text);
 
 } // namespace talsmedja

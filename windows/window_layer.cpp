@@ -172,7 +172,12 @@ void WindowLayer::draw(Form& window) {
         if (!widget) {
             continue;
         }
-        if (control.text) {
+        const FormControl* form = talsmedja::controlOf(window.kind(), name);
+        if (control.text && form && form->role == ControlRole::qr) {
+            if (auto* picture = qobject_cast<QLabel*>(widget)) {
+                showQrCode(*picture, toQt(*control.text));
+            }
+        } else if (control.text) {
             const QString text = toQt(*control.text);
             if (auto* label = qobject_cast<QLabel*>(widget); label && label->text() != text) {
                 label->setText(text);
@@ -192,7 +197,8 @@ void WindowLayer::draw(Form& window) {
         if (control.enabled && widget->isEnabled() != *control.enabled) {
             widget->setEnabled(*control.enabled);
         }
-        if (auto* option = qobject_cast<QRadioButton*>(widget); option && control.checked) {
+        if (auto* option = qobject_cast<QAbstractButton*>(widget);
+            option && option->isCheckable() && control.checked) {
             option->setChecked(*control.checked);
         }
     }

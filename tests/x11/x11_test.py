@@ -11,6 +11,7 @@ keyboard focus: here nothing but the program itself decides where the keys go.
 import re
 import subprocess
 import sys
+import tempfile
 import time
 
 from pathlib import Path
@@ -184,6 +185,44 @@ def division_and_selection(desk, binary):
     assert app.poll() is None, "the program ended while the tip was open"
     desk.click("frmTIPS", "Command1")
     return app
+
+
+def teacher_link(desk, binary):
+    """A teacher sets a table drill by keyboard alone, copies its link and finds the
+    same link in the QR code the window shows; the link then opens the drill."""
+    app = desk.start(binary, "talsmedja:larare", **SWEDISH)
+    desk.expect_open("frmLÄRARE")
+    desk.type("Tabell 7")
+    keys = ["Tab", "space", "Tab", "Tab", "space", "Tab", "Tab", "Down", "Down", "Tab"]
+    for key in keys:  # addition off, multiplication on, tables chosen
+        desk.key(key)
+    desk.type("10, 2 5")
+    for key in ["Tab", "Tab", "space", "Tab", "Tab", "Return", "Tab", "Tab", "Return"]:
+        desk.key(key)  # missed questions come back; the link made, then copied
+    link = desk.wait(
+        "the copied link",
+        lambda: desk.run("xclip", "-o", "-selection", "clipboard", check=False).strip(),
+    )
+    assert link.startswith(
+        "talsmedja:ovning=1&rs=g&tabell=2.5.10&antal=10&igen=1&titel=Tabell+7&k="
+    ), link
+
+    picture = Path(tempfile.mkdtemp()) / "larare.png"
+    wid = desk.mapped()["frmLÄRARE"][0]
+    desk.run("import", "-window", wid, str(picture))
+    decoded = desk.run("zbarimg", "-q", "--raw", str(picture), check=False).strip()
+    assert decoded == link, (decoded, link)
+    desk.click("frmLÄRARE", "cmbSTÄNG")
+    assert desk.exits(app) == 0
+
+    app = desk.start(binary, link, **SWEDISH)
+    log_in(desk, "Ea")
+    desk.expect_open("frmALTERNATIV")
+    desk.click("frmALTERNATIV", "cmbOK")
+    desk.expect_open("frmRÄKNA")
+    app.kill()
+    app.wait()
+    return None
 
 
 def screen_reader(desk, binary):
@@ -381,6 +420,7 @@ SCENARIOS = {
         whole_drill,
         about_window,
         division_and_selection,
+        teacher_link,
         screen_reader,
         blind_pupil,
         wayland_desktop,

@@ -143,12 +143,16 @@ class Desk:
             raise Failure(f"{command} failed: {result.stderr}")
         return result.stdout
 
-    def start(self, binary, **env):
+    def start(self, binary, *args, **env):
         # What the program says goes to a file, never a pipe that nobody reads until
         # the end: a full pipe would stall it mid-drill.
         errors = tempfile.TemporaryFile("w+")
         process = subprocess.Popen(
-            [binary], env=dict(self.env, **env), stdout=subprocess.DEVNULL, stderr=errors, text=True
+            [binary, *args],
+            env=dict(self.env, **env),
+            stdout=subprocess.DEVNULL,
+            stderr=errors,
+            text=True,
         )
         process.errors = errors
         return process
