@@ -346,8 +346,12 @@ void Program::activate(WindowKind window) {
     model_.activate(window);
     states_[window].revision = revision_ + 1;
     effects_.push_back({Effect::Kind::Activate, window});
-    // A window with a text box puts the focus there as it becomes active, while the box
-    // takes it: the name, the answer.
+    // A pupil's window with a text box puts the focus there as it becomes active, while
+    // the box takes it: the name, the answer. The teacher's window keeps the focus where
+    // the teacher left it.
+    if (formOf(window).forTeacher) {
+        return;
+    }
     for (const FormControl& c : formOf(window).controls) {
         if (c.kind == ControlKind::box && takesFocus(window, c.name)) {
             focus(window, std::string(c.name));

@@ -774,7 +774,7 @@ TEST_F(TeacherWindow, KeysTickChecksOnceAndGoRound) {
 // each expectation.
 class NoFace {
 public:
-    NoFace() { take(program.start()); }
+    explicit NoFace(const std::string& address) { take(program.start(address)); }
 
     void act(const test::Step& step) {
         said.clear();
@@ -812,7 +812,9 @@ public:
             const FormControl* form = controlOf(window, control);
             if (form && program.takesFocus(window, control) && form->kind == ControlKind::button) {
                 take(program.clicked(window, control));
-            } else if (form && form->kind == ControlKind::option) {
+            } else if (form && (form->kind == ControlKind::option ||
+                                (form->kind == ControlKind::check &&
+                                 program.takesFocus(window, control)))) {
                 take(program.chose(window, control));
             }
         } else {
@@ -849,6 +851,7 @@ public:
                     checked.emplace_back(c.name);
                 }
             }
+            std::sort(checked.begin(), checked.end());
             EXPECT_EQ(checked, std::vector<std::string>(step.words.begin() + 1, step.words.end()))
                 << "line " << step.line;
         } else {
@@ -867,14 +870,17 @@ private:
         return program.windows().active() && form && form->kind == ControlKind::box;
     }
     // A key goes where the focus is, and to the program first; what it leaves to the
-    // toolkit, a box takes as a toolkit would: a character goes in.
+    // toolkit, a box takes as a toolkit would: a character goes in, Backspace takes one out.
     void key(const KeyChord& chord) {
         const auto [window, control] = focused();
         const KeyReply reply = program.key(window, control, chord);
         take(reply.effects);
         std::string text(program.textOf(window, control));
-        if (reply.outcome == KeyOutcome::Erase && !text.empty()) {
-            text.pop_back();
+        const bool erases = reply.outcome == KeyOutcome::Erase ||
+                            (reply.outcome == KeyOutcome::Toolkit && isBox(window, control) &&
+                             chord.named == "Backspace");
+        if (erases && !text.empty()) {
+            text.pop_back(); // (the scenarios erase no letters beyond ASCII)
             take(program.typed(window, control, text));
         } else if (reply.outcome == KeyOutcome::Toolkit && isBox(window, control) &&
                    chord.named.empty() && !chord.ctrl && !chord.alt && !chord.meta) {

@@ -63,10 +63,10 @@ private:
 
 class QtFace {
 public:
-    QtFace() {
+    explicit QtFace(const std::string& address) {
         qApp->installEventFilter(&listener_);
         layer_ = std::make_unique<WindowLayer>(random_, ",", [this] { ended_ = true; });
-        layer_->start();
+        layer_->start(address);
         settle();
     }
     ~QtFace() { qApp->removeEventFilter(&listener_); }
@@ -150,9 +150,9 @@ public:
             EXPECT_EQ(shownText(find(step.words.at(0), step.words.at(1))), step.after(2)) << where;
         } else if (step.verb == "checked") {
             std::vector<std::string> checked;
-            for (QRadioButton* option :
-                 find(step.words.at(0), "")->window()->findChildren<QRadioButton*>()) {
-                if (option->isChecked()) {
+            for (QAbstractButton* option :
+                 find(step.words.at(0), "")->window()->findChildren<QAbstractButton*>()) {
+                if (option->isCheckable() && option->isChecked()) {
                     checked.push_back(option->objectName().toStdString());
                 }
             }

@@ -25,12 +25,16 @@ function createControl(windowName, c) {
             element.type = "button";
             element.textContent = c.text ?? "";
             break;
-        case "option": {
+        case "option":
+        case "check": {
+            // A check box stands alone; an option button is one of its frame's group.
             element = document.createElement("label");
             element.className = "option";
             const input = document.createElement("input");
-            input.type = "radio";
-            input.name = `${windowName}.${c.parent}`;
+            input.type = c.kind === "check" ? "checkbox" : "radio";
+            if (c.kind === "option") {
+                input.name = `${windowName}.${c.parent}`;
+            }
             const caption = document.createElement("span");
             caption.textContent = c.text ?? "";
             // Heard by its spoken name ("Division, delat"), never its caption's signs too.
@@ -52,8 +56,16 @@ function createControl(windowName, c) {
             if (c.role === "answer") {
                 element.inputMode = "decimal"; // an on-screen keyboard of digits and a separator
             }
+            element.readOnly = Boolean(c.readOnly);
             break;
         case "picture":
+            if (c.role === "qr") {
+                // Its text drawn as a QR code (drawQrCode), module by module.
+                element = document.createElement("canvas");
+                element.className = "qr";
+                element.setAttribute("role", "img");
+                break;
+            }
             element = document.createElement("img");
             element.src = c.picture;
             element.alt = "";
@@ -69,10 +81,7 @@ function createControl(windowName, c) {
     }
     element.dataset.name = c.name;
     if (c.accessibleName) {
-        (c.kind === "option" ? element.querySelector("input") : element).setAttribute(
-            "aria-label",
-            c.accessibleName,
-        );
+        labelled(element).setAttribute("aria-label", c.accessibleName);
     }
     if (c.picture && c.accessibleName) {
         element.alt = c.accessibleName;
@@ -159,6 +168,11 @@ function drawWindow(window, state, mayDescribe = () => true) {
                 if (legend.textContent !== c.text) {
                     legend.textContent = c.text;
                 }
+            } else if (element.tagName === "CANVAS") {
+                if (element.dataset.text !== c.text) {
+                    element.dataset.text = c.text;
+                    drawQrCode(element);
+                }
             } else if (element.tagName === "LABEL") {
                 const caption = element.querySelector("span");
                 if (caption.textContent !== c.text) {
@@ -171,8 +185,9 @@ function drawWindow(window, state, mayDescribe = () => true) {
         if (c.visible !== undefined && element.hidden === c.visible) {
             element.hidden = !c.visible;
         }
-        if (c.enabled !== undefined && "disabled" in element && element.disabled === c.enabled) {
-            element.disabled = !c.enabled;
+        const target = labelled(element);
+        if (c.enabled !== undefined && "disabled" in target && target.disabled === c.enabled) {
+            target.disabled = !c.enabled;
         }
         if (c.checked !== undefined) {
             const input = element.querySelector("input");
@@ -193,7 +208,8 @@ function drawWindow(window, state, mayDescribe = () => true) {
     }
 }
 
-// The element a control is heard by: an option's button, or the control itself.
+// The element a control is heard by: an option's or a check box's button, or the control
+// itself.
 function labelled(element) {
     return element.classList.contains("option") ? element.querySelector("input") : element;
 }
@@ -277,4 +293,59 @@ function setAttribute(element, name, value) {
             element.setAttribute(name, value);
         }
     }
+}
+
+// Draws a canvas's text as a QR code, black modules on white with a quiet zone of four,
+// by the qrcode-generator library: in the single file it comes before the page's script;
+// the served page loads it the first time a code is drawn, checked against its digest.
+function drawQrCode(canvas) {
+    const text = canvas.dataset.text ?? "";
+    if (text && typeof qrcode !== "function") {
+        loadQrCode().then(() => drawQrCode(canvas));
+        return;
+    }
+    const context = canvas.getContext("2d");
+    if (!text) {
+        context.clearRect(0, 0, canvas.width, canvas.height);
+        return;
+    }
+    qrcode.stringToBytes = qrcode.stringToBytesFuncs["UTF-8"];
+    const code = qrcode(0, "M");
+    code.addData(text, "Byte");
+    code.make();
+    const quiet = 4;
+    const count = code.getModuleCount();
+    const size = 4; // pixels a module; the style draws them square and sharp at any scale
+    canvas.width = canvas.height = (count + 2 * quiet) * size;
+    context.fillStyle = "#fff";
+    context.fillRect(0, 0, canvas.width, canvas.height);
+    context.fillStyle = "#000";
+    for (let row = 0; row < count; row++) {
+        for (let column = 0; column < count; column++) {
+            if (code.isDark(row, column)) {
+                context.fillRect((column + quiet) * size, (row + quiet) * size, size, size);
+            }
+        }
+    }
+}
+
+let qrLoading = null;
+function loadQrCode() {
+    qrLoading ??= new Promise((loaded, failed) => {
+        const parts = document.querySelector("script[data-qr]")?.dataset;
+        if (!parts) {
+            failed(new Error("no QR code library"));
+            return;
+        }
+        const script = document.createElement("script");
+        script.src = parts.qr;
+        script.integrity = parts.qrIntegrity;
+        script.onload = loaded;
+        script.onerror = () => {
+            qrLoading = null; // tried again the next time a code is drawn
+            failed(new Error(`${parts.qr} did not load`));
+        };
+        document.head.append(script);
+    });
+    return qrLoading;
 }

@@ -68,6 +68,7 @@ function wireControl(windowName, c, element) {
             element.addEventListener("click", () => act(() => program.clicked(windowName, c.name)));
             break;
         case "option":
+        case "check":
             element
                 .querySelector("input")
                 .addEventListener("change", () => act(() => program.chose(windowName, c.name)));
@@ -230,6 +231,14 @@ function render(answer) {
     for (const effect of answer.effects) {
         carryOut(effect);
     }
+    // A window the page came with that the program did not open (the teacher's address
+    // opens no login window) is gone at once.
+    for (const [name, window] of windows) {
+        if (!answer.windows.includes(name)) {
+            windows.delete(name);
+            window.element.remove();
+        }
+    }
     if (known.active && document.title !== known.state[known.active].title) {
         document.title = known.state[known.active].title; // only a new title: it is news
     }
@@ -272,7 +281,28 @@ function carryOut(effect) {
                 tell(effect.words);
             }
             break;
+        case "copy":
+            copy(window, effect);
+            break;
         default: // "open": the window is there, drawn and stacked
+    }
+}
+
+// Puts a control's text on the clipboard. Where the browser does not let the page write
+// it (an old engine, a page not served over https), the text is selected in its box for
+// the user's own Ctrl+C, and copied the old way where that still works.
+function copy(window, effect) {
+    const fallback = () => {
+        const box = window?.controls.get(effect.control);
+        if (box?.tagName === "INPUT") {
+            box.select();
+            document.execCommand?.("copy");
+        }
+    };
+    if (navigator.clipboard?.writeText) {
+        navigator.clipboard.writeText(effect.text).catch(fallback);
+    } else {
+        fallback();
     }
 }
 

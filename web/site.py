@@ -14,11 +14,12 @@
   module script, fonts and pictures as data: addresses), to be opened from a USB
   stick or an e-mail attachment with no server and no network.
 
-    site.py SOURCE FORMS FONTS SITE MODULE SINGLE_MODULE ICONS BARCODE SINGLE_HTML FIRST
+    site.py SOURCE FORMS FONTS SITE MODULE SINGLE_MODULE ICONS BARCODE SINGLE_HTML FIRST QRCODE
 
 FORMS is forms.json; FONTS the folder of WOFF2 fonts; MODULE is talsmedja.js with its
 .wasm beside it; SINGLE_MODULE is the same module with the WebAssembly inside; FIRST
-the program's first window as prerender.mjs drew it (its HTML, and its style). Both
+the program's first window as prerender.mjs drew it (its HTML, and its style); QRCODE
+the QR code library the teacher's window draws its link with. Both
 editions come with that window in the page, and the page's script is draw.js, face.js
 and start.js in one. The served folder is this script's alone: what it does not write there
 is removed.
@@ -37,7 +38,7 @@ INSTALL_ONLY = {"icon-256.png", "icon-128.png"}
 TYPES = {".woff2": "font/woff2", ".gif": "image/gif", ".png": "image/png", ".svg": "image/svg+xml"}
 FONT = re.compile(r'url\("([^"]+\.woff2)"\)')
 # The page's script; the served edition's names the program's parts it loads.
-APP = '<script type="module" src="app.js" fetchpriority="low" data-program="talsmedja.js" data-wasm="talsmedja.wasm"></script>'
+APP = '<script type="module" src="app.js" fetchpriority="low" data-program="talsmedja.js" data-wasm="talsmedja.wasm" data-qr="qrcode.js"></script>'
 STYLE = '<link rel="stylesheet" href="style.css">'
 DESK = '<main id="desk" role="application" aria-label="Talsmedja"></main>'
 CHARSET = '<meta charset="utf-8">\n'
@@ -147,6 +148,10 @@ def served_folder(source, forms, parts, icons, first):
                 '"talsmedja.wasm"',
                 f'"{lasting["talsmedja.wasm"]}" '
                 f'data-wasm-integrity="{integrity(parts["talsmedja.wasm"])}"',
+            )
+            .replace(
+                '"qrcode.js"',
+                f'"{lasting["qrcode.js"]}" data-qr-integrity="{integrity(parts["qrcode.js"])}"',
             ),
         },
     ) + END_MARK.format(PLACEHOLDER)
@@ -214,6 +219,7 @@ def single_file(source, forms, parts, icons, first):
     )
     module = inline_script(parts["talsmedja-single.js"].decode(), "the module")
     app = inline_script(parts["app.js"].decode(), "app.js")
+    qr = inline_script(parts["qrcode.js"].decode(), "the QR code library")
     icon = (icons / "64x64" / "se.talsmedja.Talsmedja.png").read_bytes()
     return replace_all(
         with_first_window((source / "index.html").read_text(encoding="utf-8"), first),
@@ -224,7 +230,8 @@ def single_file(source, forms, parts, icons, first):
             '<script type="application/json" id="forms"></script>': forms_script(
                 with_pictures(forms, lambda name: data_address(name, parts[name]))
             ),
-            APP: f'<script>\n{module}\n</script>\n<script type="module">\n{app}</script>',
+            APP: f"<script>\n{module}\n</script>\n<script>\n{qr}\n</script>\n"
+            f'<script type="module">\n{app}</script>',
         },
     )
 
@@ -242,8 +249,8 @@ def write(folder, files):
 
 
 def main():
-    (source, forms, fonts, site, module, single_module, icons, barcode, single, first) = map(
-        Path, sys.argv[1:11]
+    (source, forms, fonts, site, module, single_module, icons, barcode, single, first, qr) = map(
+        Path, sys.argv[1:12]
     )
     first = json.loads(first.read_text(encoding="utf-8"))
     layout = json.loads(forms.read_text(encoding="utf-8"))
@@ -254,6 +261,7 @@ def main():
             (source / name).read_bytes() for name in ("draw.js", "face.js", "start.js")
         ),
         "barcode.gif": barcode.read_bytes(),
+        "qrcode.js": qr.read_bytes(),
     }
     for font in sorted(fonts.glob("*.woff2")):
         parts[font.name] = font.read_bytes()

@@ -43,6 +43,10 @@ struct Step {
 struct Scenario {
     std::string name;
     std::vector<Step> steps;
+    std::string opened; // "@": what follows "#" in the address the program is opened with
+
+    // The address as the desktop program is given it: none, or a "talsmedja:" address.
+    std::string desktopAddress() const { return opened.empty() ? "" : "talsmedja:" + opened; }
 };
 
 inline std::vector<Scenario> readScenarios(std::string_view text = pupilScenarios) {
@@ -52,6 +56,10 @@ inline std::vector<Scenario> readScenarios(std::string_view text = pupilScenario
     for (int number = 1; std::getline(lines, line); ++number) {
         if (line.rfind("scenario ", 0) == 0) {
             scenarios.push_back({line.substr(9), {}});
+            continue;
+        }
+        if (line.rfind("@ ", 0) == 0 && !scenarios.empty()) {
+            scenarios.back().opened = line.substr(2);
             continue;
         }
         if (line.empty() || (line[0] != '>' && line[0] != '=') || scenarios.empty()) {
@@ -118,7 +126,7 @@ template <typename Face> void playScenarios() {
     ASSERT_GE(scenarios.size(), 5u);
     for (const Scenario& scenario : scenarios) {
         SCOPED_TRACE(scenario.name);
-        Face face;
+        Face face(scenario.desktopAddress());
         for (const Step& step : scenario.steps) {
             if (step.action) {
                 face.act(step);

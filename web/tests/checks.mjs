@@ -316,13 +316,17 @@ export async function noScrollBars(page) {
     assert.deepEqual(await overflow(), [0, 0, 0, 0], "the quiz window");
 }
 
-// The shared pupil scenarios (tests/scenarios/pupil.txt): [{ name, steps }], each step
-// { action, verb, words, rest, line }.
+// The shared pupil scenarios (tests/scenarios/pupil.txt): [{ name, steps, opened }], each
+// step { action, verb, words, rest, line }; `opened` what follows "#" in the page's address.
 export function readScenarios(text) {
     const scenarios = [];
     text.split("\n").forEach((line, index) => {
         if (line.startsWith("scenario ")) {
             scenarios.push({ name: line.slice(9), steps: [] });
+            return;
+        }
+        if (line.startsWith("@ ") && scenarios.length) {
+            scenarios.at(-1).opened = line.slice(2);
             return;
         }
         if (!/^[>=]/.test(line) || !scenarios.length) {
@@ -362,7 +366,7 @@ const webKeyNamed = { Space: " " };
 // repeats as the browser sends them, and an input method's composition as the browser
 // reports one. The page draws the questions from the seeded source every player uses.
 export async function playScenario(page, scenario, address) {
-    await page.go(`${address}?seed=1`);
+    await page.go(`${address}?seed=1${scenario.opened ? `#${scenario.opened}` : ""}`);
     // The frame of each window the focus enters, as a screen reader says it; the first
     // window's as the page starts.
     await page.run(() => {
@@ -411,7 +415,7 @@ export async function playScenario(page, scenario, address) {
         checked: (window) =>
             page.run(
                 (w) =>
-                    [...document.querySelectorAll(`#${w} input[type=radio]`)]
+                    [...document.querySelectorAll(`#${w} input:is([type=radio], [type=checkbox])`)]
                         .filter((input) => input.checked)
                         .map((input) => input.closest("[data-name]").dataset.name)
                         .sort()
