@@ -13,7 +13,11 @@ let failed = 0;
 // Runs `body` on a fresh page at `address`; a failure is told and counted, and the
 // next check goes on. The page must have written no error to its console, unless the
 // check is of a fault (`faulty`).
+// TALSMEDJA_ONLY=text runs only the checks whose names hold that text (while working).
 export async function check(what, address, body, options = {}) {
+    if (process.env.TALSMEDJA_ONLY && !what.includes(process.env.TALSMEDJA_ONLY)) {
+        return;
+    }
     let page = null;
     try {
         page = await open(address, options);

@@ -7,8 +7,10 @@
 // from a folder (file://), as from a USB stick, with nothing fetched.
 //     node engines_test.mjs chromium|webkit|firefox path/to/site path/to/talsmedja.html
 import assert from "node:assert/strict";
-import { readFileSync } from "node:fs";
-import { dirname, resolve } from "node:path";
+import { execFileSync } from "node:child_process";
+import { mkdtempSync, readFileSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { dirname, join, resolve } from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
 
 import { serve } from "./browser.mjs";
@@ -75,7 +77,60 @@ for (const scenario of scenarios) {
         options,
     );
 }
+// The teacher's window: the QR code it draws reads, with a decoder of Debian's, as the
+// link in its box, in the served page (which loads the library when it is first needed)
+// and in the single file (which has it inline).
+async function qrCodeReadsAsTheLink(page) {
+    const poll = async (what, probe) => {
+        for (let tries = 0; tries < 50; tries++) {
+            const value = await probe();
+            if (value) {
+                return value;
+            }
+            await new Promise((done) => setTimeout(done, 100));
+        }
+        throw new Error(`never came: ${what}`);
+    };
+    assert.deepEqual(await page.windows(), ["frmLÄRARE"]);
+    await page.click("frmLÄRARE", "optTABELL");
+    await page.click("frmLÄRARE", "txtTABELLER");
+    await page.type("3, 9");
+    await page.click("frmLÄRARE", "cmbSKAPA");
+    const link = await poll("the link", () => page.value("frmLÄRARE", "txtLÄNK"));
+    // (The single file has no web address of its own: its link is the desktop program's.)
+    assert.match(link, /^(https?:.*#|talsmedja:)ovning=1&rs=p&tabell=3\.9&antal=10&k=[0-9a-f]{4}$/);
+    const folder = mkdtempSync(join(tmpdir(), "talsmedja-qr-"));
+    const decoded = await poll("a QR code that reads as the link", async () => {
+        const file = join(folder, "qr.png");
+        const drawn = await page.run(() =>
+            document.querySelector('#frmLÄRARE [data-name="imgQR"]').toDataURL("image/png"),
+        );
+        writeFileSync(file, Buffer.from(drawn.split(",")[1], "base64"));
+        try {
+            const text = execFileSync("zbarimg", ["-q", "--raw", file], {
+                encoding: "utf8",
+                stdio: ["ignore", "pipe", "ignore"],
+            });
+            return text.trim() === link ? text.trim() : null;
+        } catch {
+            return null; // nothing to read yet: the library may still be loading
+        }
+    });
+    assert.equal(decoded, link);
+}
+await check(
+    "the teacher's window: its QR code reads as its link",
+    `${address}#larare`,
+    qrCodeReadsAsTheLink,
+    options,
+);
 await server.stop();
+await check(
+    "the teacher's window in the single file: its QR code reads as its link",
+    `${pathToFileURL(single).href}#larare`,
+    qrCodeReadsAsTheLink,
+    options,
+);
 
 await check(
     "the single file from file://, with nothing fetched",
