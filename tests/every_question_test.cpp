@@ -72,6 +72,32 @@ TEST(EveryQuestion, TheRightAnswerIsRightAndTheNextValueIsWrong) {
     EXPECT_EQ(failures, 0);
 }
 
+// A teacher's drill draws each operand from 0 to 999 (a divisor from 1), and a table's
+// questions lie within that: every pair is marked as the levels' are.
+TEST(EveryQuestion, EveryQuestionATeachersDrillCanAsk) {
+    long failures = 0;
+    const auto check = [&](Operation op, long a, long b, const std::string& right,
+                           const std::string& wrong) {
+        const auto expected = expectedAnswer(op, static_cast<float>(a), static_cast<float>(b));
+        if ((!isCorrect(right, expected) || isCorrect(wrong, expected)) && ++failures <= 20) {
+            ADD_FAILURE() << a << " " << signOf(op) << " " << b << ": expected " << right
+                          << " to be right and " << wrong << " wrong";
+        }
+    };
+    for (long a = 0; a <= 999; ++a) {
+        for (long b = 0; b <= 999; ++b) {
+            check(Operation::plus, a, b, whole(a + b), whole(a + b + 1));
+            check(Operation::minus, a, b, whole(a - b), whole(a - b + 1));
+            check(Operation::times, a, b, whole(a * b), whole(a * b + 1));
+            if (b > 0) {
+                const long h = hundredthsOf(a, b);
+                check(Operation::dividedBy, a, b, twoDecimals(h), twoDecimals(h + 1));
+            }
+        }
+    }
+    EXPECT_EQ(failures, 0);
+}
+
 TEST(EveryQuestion, TheIndependentRoundingIsRightOnKnownHalves) {
     EXPECT_EQ(twoDecimals(hundredthsOf(13, 40)), "0,33");
     EXPECT_EQ(twoDecimals(hundredthsOf(12, 800)), "0,02");
