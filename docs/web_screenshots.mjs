@@ -67,5 +67,26 @@ await phone.tap("frmALTERNATIV", "Option5");
 await phone.tap("frmALTERNATIV", "cmbOK");
 await shoot(null, "phone", phone); // the whole screen
 await phone.close();
+
+// The teacher's window with a drill made, and the choice window of a pupil who opened it.
+const teacher = await open(`${address}#larare`);
+await teacher.run(() => document.fonts.ready.then(() => true));
+await teacher.type("Tabell 7, vecka 12");
+for (const control of ["chkPLUS", "chkGÅNGER", "optTABELL", "chkIGEN"]) {
+    await teacher.click("frmLÄRARE", control);
+}
+await teacher.click("frmLÄRARE", "txtTABELLER");
+await teacher.type("2, 5, 10");
+await teacher.click("frmLÄRARE", "cmbSKAPA");
+const link = await teacher.value("frmLÄRARE", "txtLÄNK");
+await new Promise((done) => setTimeout(done, 500)); // the QR code's library, loaded now
+await shoot("frmLÄRARE", "larare", teacher);
+await teacher.close();
+const pupil = await open(link);
+await pupil.run(() => document.fonts.ready.then(() => true));
+await pupil.type("Alva");
+await pupil.click("frmLOGIN", "cmbLOGIN");
+await shoot("frmALTERNATIV", "alternativ-larare", pupil);
+await pupil.close();
 await server.stop();
-console.log(`wrote 10 screenshots of the web page to ${out}`);
+console.log(`wrote 12 screenshots of the web page to ${out}`);

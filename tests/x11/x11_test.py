@@ -306,6 +306,36 @@ def small_screen(screen, tip_at):
     return scenario
 
 
+def teachers_drill_heard(desk, binary):
+    """A pupil with Orca opens a teacher's link: the choice window is heard with the
+    drill's title and what it practises, and "Nästa" starts it."""
+    reader = Reader(desk)
+    desk.readers.append(reader)
+    link = "talsmedja:ovning=1&rs=g&tabell=2.5.10&antal=5&igen=1&titel=Tabell+7&k=8240"
+    app = desk.start(
+        binary,
+        link,
+        QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+        **reader.env,
+        **reader.leak_suppressions(),
+    )
+    reader.expect("Talsmedja, Login", "Skriv ditt namn")
+    desk.type("Ea")
+    desk.key("Tab")
+    reader.expect("Logga in med namnet")
+    desk.key("Return")
+    reader.expect(
+        "Talsmedja, Alternativ",
+        "Tabell 7. Multiplikation, tabellerna 2, 5 och 10, 5 tal, missade tal kommer tillbaka",
+        "Nästa, börja räkna",
+    )
+    desk.key("Return")
+    reader.next_words(r"Räkna\. \d+ gånger \d+")
+    app.kill()
+    app.wait()
+    return None
+
+
 def blind_pupil(desk, binary):
     """A blind pupil plays a whole division drill by keyboard with Orca, and hears in
     order: the question, each mark with the next question, the notices, the tip, the
@@ -423,6 +453,7 @@ SCENARIOS = {
         teacher_link,
         screen_reader,
         blind_pupil,
+        teachers_drill_heard,
         wayland_desktop,
         small_screen("320x240", (127, 134)),
         small_screen("640x480", (405, 158)),

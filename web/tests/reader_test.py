@@ -244,24 +244,52 @@ def play(desk, reader):
             )
 
 
+# A teacher's drill (times tables 2, 5 and 10, five questions, misses back again),
+# as its link opens the page.
+TEACHERS_DRILL = "#ovning=1&rs=g&tabell=2.5.10&antal=5&igen=1&titel=Tabell+7&k=8240"
+
+
+def teachers_drill(desk, reader):
+    """The choice window of a teacher's drill is heard with the drill's title and what it
+    practises, and the pupil goes on with "Nästa"."""
+    reader.expect("Fokusläge", timeout=60)
+    desk.type("Ea")
+    desk.key("Tab")
+    reader.expect("Logga in med namnet")
+    desk.key("Return")
+    said = reader.expect(
+        "Talsmedja, Alternativ",
+        "Tabell 7. Multiplikation, tabellerna 2, 5 och 10, 5 tal, missade tal kommer tillbaka",
+        "Nästa, börja räkna",
+    )
+    once(reader, said, "Tabell 7. Multiplikation")
+    desk.key("Return")
+    reader.next_words(r"Räkna\. \d+ gånger \d+")
+
+
 def main():
     engine, site = sys.argv[1], sys.argv[2]
     server, address = serve(site)
-    desk = Desk()
-    try:
-        reader = Reader(desk)
-        desk.readers.append(reader)
-        desk.services.append(browser(engine, reader, address))
-        play(desk, reader)
-        print(f"1 passed, 0 failed")
-        return 0
-    except Failure as error:
-        print(f"FAIL {engine}: {error}")
-        print("0 passed, 1 failed")
-        return 1
-    finally:
-        desk.close()
-        server.shutdown()
+    passed = failed = 0
+    for name, play_it, opened in (
+        ("a drill", play, address),
+        ("a teacher's drill", teachers_drill, address + TEACHERS_DRILL),
+    ):
+        desk = Desk()
+        try:
+            reader = Reader(desk)
+            desk.readers.append(reader)
+            desk.services.append(browser(engine, reader, opened))
+            play_it(desk, reader)
+            passed += 1
+        except Failure as error:
+            print(f"FAIL {engine}, {name}: {error}")
+            failed += 1
+        finally:
+            desk.close()
+    server.shutdown()
+    print(f"{passed} passed, {failed} failed")
+    return 1 if failed else 0
 
 
 if __name__ == "__main__":
