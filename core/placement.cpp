@@ -4,6 +4,7 @@
 #include "core/placement.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace talsmedja {
 namespace {
@@ -43,13 +44,18 @@ Point placeWindow(WindowKind kind, Size size, Rect screen, Rect available) {
 }
 
 double windowScale(Size largest, Size area, bool touch) {
-    const double wanted = touch ? touchScale : 1.0;
     if (largest.width <= 0 || largest.height <= 0 || area.width <= 0 || area.height <= 0) {
-        return wanted; // nothing to fit, or no screen to fit it on (a hidden frame)
+        return touch ? touchScale : 1.0; // nothing to fit, or no screen to fit it on
     }
-    const double fits = std::min(static_cast<double>(area.width) / largest.width,
-                                 static_cast<double>(area.height) / largest.height);
-    return std::min(wanted, fits);
+    const double width = static_cast<double>(area.width) / largest.width;
+    const double height = static_cast<double>(area.height) / largest.height;
+    double wanted = touchScale;
+    if (!touch) {
+        const double room = std::min(width * readingShareOfWidth, height * readingShareOfHeight);
+        const double steps = std::floor(room / readingScaleStep + 1e-9);
+        wanted = std::clamp(steps * readingScaleStep, 1.0, readingScaleMost);
+    }
+    return std::min({wanted, width, height});
 }
 
 } // namespace talsmedja

@@ -52,9 +52,19 @@ Point placeWindow(WindowKind kind, Size size, Rect screen, Rect available);
 // fingertip's target of about 44 pixels.
 inline constexpr double touchScale = 1.75;
 
-// How much larger than its form every window is drawn on a screen of `area`: 1, or
-// touchScale on a touch screen, but never so large that `largest` (the largest
-// window) leaves the screen; a screen smaller than that window shrinks them all.
+// On a computer's screen with room to spare, the windows are drawn larger too, so that
+// a seven-year-old reads them at arm's length: in quarter steps up to twice their size,
+// as long as the largest window takes no more than half the screen's width and 60 % of
+// its height.
+inline constexpr double readingScaleStep = 0.25;
+inline constexpr double readingScaleMost = 2.0;
+inline constexpr double readingShareOfWidth = 0.5;
+inline constexpr double readingShareOfHeight = 0.6;
+
+// How much larger than its form every window is drawn on a screen of `area`: the
+// reading scale on a computer's screen, touchScale on a touch screen, but never so
+// large that `largest` (the largest window) leaves the screen; a screen smaller than
+// that window shrinks them all.
 double windowScale(Size largest, Size area, bool touch);
 
 } // namespace talsmedja

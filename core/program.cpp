@@ -489,6 +489,10 @@ void Program::teacherChanged() {
     control(w, "imgQR").text = "";
     control(w, "imgQR").visible = false;
     control(w, "cmbKOPIERA").enabled = false;
+    // A control disabled under the focus hands it on, as a toolkit would.
+    if (const std::string& now = state(w).focus; !now.empty() && !takesFocus(w, now)) {
+        tab(w, false);
+    }
 }
 
 std::variant<TeacherDrill, std::string> Program::teacherFormDrill() const {

@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -24,8 +25,10 @@ using namespace talsmedja;
 
 namespace {
 
-void require(bool condition) {
+// An invariant that failed is named by its line before the fuzzer keeps the input.
+void require(bool condition, int line = __builtin_LINE()) {
     if (!condition) {
+        std::fprintf(stderr, "program_fuzz.cpp:%d: invariant failed\n", line);
         std::abort();
     }
 }
@@ -79,12 +82,19 @@ void checkWhole(const Program& program, const Effects& effects) {
         require(focus.empty() || program.takesFocus(*model.active(), focus));
     }
     const Record& record = program.record();
-    require(record.answeredCount >= 0 && record.answeredCount <= 10);
+    const int questions = program.teacherDrill() ? program.teacherDrill()->questions : 10;
+    require(record.answeredCount >= 0 && record.answeredCount <= questions);
     require(record.correctCount >= 0 && record.correctCount <= record.answeredCount);
     if (model.isOpen(WindowKind::quiz)) {
         const auto answered = textToDouble(program.textOf(WindowKind::quiz, "lblSVARAT"));
         const auto correct = textToDouble(program.textOf(WindowKind::quiz, "lblRÄTT"));
-        require(answered && correct && *correct >= 0 && *correct <= *answered && *answered <= 10);
+        require(answered && correct && *correct >= 0 && *correct <= *answered &&
+                *answered <= questions);
+    }
+    // A link the teacher's window shows is one the program reads back as a drill.
+    if (model.isOpen(WindowKind::teacher)) {
+        const std::string_view link = program.textOf(WindowKind::teacher, "txtLÄNK");
+        require(link.empty() || readAddress(link).asks == AddressReading::Asks::Drill);
     }
     for (const Effect& e : effects) {
         if (e.kind == Effect::Kind::Activate || e.kind == Effect::Kind::Focus) {
@@ -106,7 +116,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Input in(data, size);
     ClockRandom random(in.byte() + 1u);
     Program program(random, ",");
-    checkWhole(program, program.start());
+    // Opened as the pupil's program, as the teacher's window, or with a teacher's drill
+    // (a mix on ranges whose misses come back).
+    static const std::string drill = [] {
+        TeacherDrill d;
+        d.operations = {Operation::plus, Operation::dividedBy};
+        d.numbers = TeacherDrill::Numbers::ranges;
+        d.first = {0, 20};
+        d.second = {1, 12};
+        d.questions = 12;
+        d.repeatMissed = true;
+        return drillLink(d, "https://skola.example/");
+    }();
+    const std::uint8_t opening = in.byte() % 3;
+    const std::string address = opening == 0 ? "" : opening == 1 ? "talsmedja:larare" : drill;
+    checkWhole(program, program.start(address));
     for (int steps = 0; !in.done() && steps < 400; ++steps) {
         const std::uint8_t call = in.byte();
         const auto window = static_cast<WindowKind>(in.byte() % windowKindCount);
@@ -142,7 +166,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         checkWhole(program, effects);
         if (program.ended()) {
-            checkWhole(program, program.start()); // the page's "Starta Talsmedja igen"
+            checkWhole(program, program.start(address)); // the page's "Starta Talsmedja igen"
         }
     }
     return 0;

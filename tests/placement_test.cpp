@@ -71,7 +71,7 @@ TEST(Placement, ACentredWindowStaysOnTheScreenAndNeverAtANegativePosition) {
 
 } // namespace
 
-TEST(Placement, TouchScreensDrawEveryWindowLargerAsFarAsTheScreenAllows) {
+TEST(Placement, EveryWindowIsDrawnLargerAsFarAsTheScreenAllows) {
     struct Case {
         const char* what;
         Size area;
@@ -79,7 +79,12 @@ TEST(Placement, TouchScreensDrawEveryWindowLargerAsFarAsTheScreenAllows) {
         double scale;
     };
     const Case cases[] = {
-        {"a desktop", {1024, 768}, false, 1.0},
+        {"a laptop's page: half its width holds the quiz at 1.5", {1024, 768}, false, 1.5},
+        {"a Chromebook's page: the height allows 1.75", {1366, 650}, false, 1.75},
+        {"a large screen: twice the forms, no more", {2560, 1300}, false, 2.0},
+        {"a small computer screen: as the forms", {800, 600}, false, 1.0},
+        {"just short of a quarter step", {657, 1000}, false, 1.0},
+        {"exactly a quarter step", {823, 1000}, false, 1.25},
         {"a tablet, upright", {768, 1024}, true, 1.75},
         {"a tablet, lying", {1024, 768}, true, 1.75},
         {"a phone, lying", {844, 390}, true, 1.75},

@@ -690,8 +690,11 @@ TEST_F(TeacherWindow, ATableDrillMadeCopiedAndReadBack) {
     // The link box is only to read from; any change to the drill takes the link away.
     program.typed(W::teacher, "txtLÄNK", "https://elsewhere.example/");
     EXPECT_EQ(text("txtLÄNK"), link);
-    program.typed(W::teacher, "txtANTAL", "21");
+    program.pressed(W::teacher, "cmbKOPIERA");
+    program.typed(W::teacher, "txtANTAL", "21"); // (as a paste might, past the focus)
     EXPECT_EQ(text("txtLÄNK"), "");
+    const std::string focus = program.state(W::teacher).focus;
+    EXPECT_TRUE(focus != "cmbKOPIERA" && program.takesFocus(W::teacher, focus)) << focus;
     EXPECT_FALSE(program.shows(W::teacher, "imgQR"));
     EXPECT_FALSE(program.takesFocus(W::teacher, "cmbKOPIERA"));
     EXPECT_TRUE(program.clicked(W::teacher, "cmbKOPIERA").empty()) << "nothing to copy";

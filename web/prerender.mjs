@@ -7,7 +7,8 @@
 // own drawing code (draw.js) draws it, into a small stand-in for the DOM that writes
 // HTML. The geometry goes into the style sheet, since a school's policy may refuse
 // style attributes in the page; where the window stands is where the program will place
-// it, on a touch screen too, so that it never moves when the program takes over.
+// it, on a touch screen and on a computer's larger screens too, so that it never moves when
+// the program takes over.
 //     node prerender.mjs MODULE FORMS DRAW   → {"html": …, "css": …} on standard output
 import { readFileSync } from "node:fs";
 import { createRequire } from "node:module";
@@ -199,6 +200,36 @@ const least = (axis) => {
 };
 const touch = `(pointer: coarse) and (min-width: ${least(0)}px) and (min-height: ${least(1)}px)`;
 
+// On a computer's screen, the desk at each larger scale the program draws it at, from
+// the smallest viewport that has it: each scale's least width and height, found by
+// asking the program. A larger scale's rules come later and win.
+const readingSteps = new Map(); // scale → [least width, least height]
+for (const axis of [0, 1]) {
+    let before = 1;
+    for (let size = 1; size <= 10000; size += 1) {
+        const scale = module.Program.windowScale(
+            ...(axis === 0 ? [size, 100000] : [100000, size]),
+            false,
+        );
+        if (scale > before) {
+            const least = readingSteps.get(scale) ?? [0, 0];
+            least[axis] = size;
+            readingSteps.set(scale, least);
+            before = scale;
+        }
+    }
+}
+const readingCss = [...readingSteps]
+    .filter(([, [width, height]]) => width && height)
+    .map(([scale, [width, height]]) => {
+        const size = `(min-width: ${width}px) and (min-height: ${height}px)`;
+        return {
+            media: `(pointer: fine) and ${size}, (pointer: none) and ${size}`,
+            rules: [`#desk { transform: scale(${scale}); }`],
+            scale,
+        };
+    });
+
 const css = [];
 const touchCss = [`#desk { transform: scale(${touchScale}); }`];
 let html = "";
@@ -214,6 +245,12 @@ answer.windows.forEach((name, index) => {
     // on a desk, and on a touch screen, on a desk drawn larger.
     css.push(context.centredRule(`#${context.cssName(name)}`, forms[name], 1));
     touchCss.push(context.centredRule(`#${context.cssName(name)}`, forms[name], touchScale));
+    for (const step of readingCss) {
+        step.rules.push(context.centredRule(`#${context.cssName(name)}`, forms[name], step.scale));
+    }
 });
+for (const step of readingCss) {
+    css.push(`@media ${step.media} {\n${step.rules.join("\n")}\n}`);
+}
 css.push(`@media ${touch} {\n${touchCss.join("\n")}\n}`);
 process.stdout.write(JSON.stringify({ html, css: css.join("\n") }));

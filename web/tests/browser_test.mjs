@@ -28,7 +28,10 @@ await check(
     address,
     everyInsertionPath,
 );
-await check("every window and control lies where its form puts it", address, layoutAsTheForms);
+await check("every window and control lies where its form puts it", address, layoutAsTheForms, {
+    width: 800,
+    height: 600,
+});
 await check(
     "whole drills of all twelve choices, answers worked out from the page",
     address,

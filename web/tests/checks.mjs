@@ -246,29 +246,9 @@ export async function everyInsertionPath(page) {
 // program places them.
 export async function layoutAsTheForms(page) {
     const forms = await page.run(() => JSON.parse(document.getElementById("forms").textContent));
-    const compare = async (name) => {
-        const origin = await page.box(`#${name}`);
-        assert.equal(origin.width, forms[name].width, name);
-        assert.equal(origin.height, forms[name].height, name);
-        for (const c of forms[name].controls) {
-            if (!(await page.visible(name, c.name))) {
-                continue;
-            }
-            const box = await page.box(`#${name} [data-name="${c.name}"]`);
-            const [x, y, w, h] = c.box;
-            for (const [got, want, what] of [
-                [box.x - origin.x, x, "x"],
-                [box.y - origin.y, y, "y"],
-                [box.width, w, "width"],
-                [box.height, h, "height"],
-            ]) {
-                assert.ok(
-                    Math.abs(got - want) <= 1,
-                    `${name}.${c.name} ${what}: ${got}, not ${want}`,
-                );
-            }
-        }
-    };
+    const scale = await deskScale(page);
+    assert.equal(scale, 1, "a computer's screen too small for a larger scale");
+    const compare = (name) => drawnAsItsForm(page, forms, name, 1);
     const placed = async (name, x, y) => {
         const box = await page.box(`#${name}`);
         assert.deepEqual([box.x, box.y], [x, y], name);
@@ -300,6 +280,57 @@ export async function layoutAsTheForms(page) {
     await compare("frmSUMMA");
     await page.click("frmSUMMA", "cmbBETYG");
     await compare("frmBETYG");
+}
+
+// The scale the desk is drawn at, as its style says.
+export function deskScale(page) {
+    return page.run(() => {
+        const transform = getComputedStyle(document.getElementById("desk")).transform;
+        return transform === "none" ? 1 : new DOMMatrix(transform).a;
+    });
+}
+
+// A window and each control that shows where its form puts them, `scale` times as large.
+async function drawnAsItsForm(page, forms, name, scale) {
+    const origin = await page.box(`#${name}`);
+    const near = (got, want, what) =>
+        assert.ok(Math.abs(got - want * scale) <= scale, `${what}: ${got}, not ${want * scale}`);
+    near(origin.width, forms[name].width, `${name} width`);
+    near(origin.height, forms[name].height, `${name} height`);
+    for (const c of forms[name].controls) {
+        if (!(await page.visible(name, c.name))) {
+            continue;
+        }
+        const box = await page.box(`#${name} [data-name="${c.name}"]`);
+        const [x, y, w, h] = c.box;
+        near(box.x - origin.x, x, `${name}.${c.name} x`);
+        near(box.y - origin.y, y, `${name}.${c.name} y`);
+        near(box.width, w, `${name}.${c.name} width`);
+        near(box.height, h, `${name}.${c.name} height`);
+    }
+}
+
+// On a laptop's screen every window is drawn larger, uniformly, as its form lays it out,
+// from the first frame on; the first window centred and the larger text with it.
+export async function largerOnALaptop(page) {
+    const forms = await page.run(() => JSON.parse(document.getElementById("forms").textContent));
+    const scale = await deskScale(page);
+    assert.equal(scale, 1.5, "a 1024-pixel page draws the windows half as large again");
+    await drawnAsItsForm(page, forms, "frmLOGIN", scale);
+    const [width, height] = await page.run(() => [innerWidth, innerHeight]);
+    const box = await page.box("#frmLOGIN");
+    const centre = (size, form) => Math.floor((Math.floor(size / scale) - form) / 2) * scale;
+    assert.ok(Math.abs(box.x - centre(width, 193)) <= 1, `x ${box.x}`);
+    assert.ok(Math.abs(box.y - centre(height, 114)) <= 1, `y ${box.y}`);
+    const text = await page.run(
+        () =>
+            parseFloat(getComputedStyle(document.querySelector("#frmLOGIN button")).fontSize) *
+            new DOMMatrix(getComputedStyle(document.getElementById("desk")).transform).a,
+    );
+    assert.ok(text >= 16, `the login window's text is drawn at ${text} pixels`);
+    await startDrill(page, "Hj", "Option4", "Option5");
+    await drawnAsItsForm(page, forms, "frmRÄKNA", scale);
+    await drawnAsItsForm(page, forms, "frmTIPS", scale);
 }
 
 // No scroll bar, in the login window and with the largest window open: the page never

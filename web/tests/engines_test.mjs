@@ -18,6 +18,7 @@ import {
     check,
     everyInsertionPath,
     finish,
+    largerOnALaptop,
     layoutAsTheForms,
     noScrollBars,
     playScenario,
@@ -45,10 +46,15 @@ await check(
     everyInsertionPath,
     options,
 );
+await check("every window and control lies where its form puts it", address, layoutAsTheForms, {
+    ...options,
+    width: 800,
+    height: 600,
+});
 await check(
-    "every window and control lies where its form puts it",
+    "on a laptop's screen every window is drawn larger, as its form lays it out",
     address,
-    layoutAsTheForms,
+    largerOnALaptop,
     options,
 );
 for (const [width, height] of [
