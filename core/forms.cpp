@@ -28,10 +28,10 @@ const FormControl* controlOf(WindowKind window, std::string_view name) {
     return it == controls.end() ? nullptr : &*it;
 }
 
-FormSize largestForm() {
+FormSize largestForm(bool teacher) {
     FormSize largest{0, 0};
     for (const WindowForm& form : formTable()) {
-        if (form.forTeacher) {
+        if (form.forTeacher && !teacher) {
             continue;
         }
         largest.width = std::max(largest.width, form.width);

@@ -66,7 +66,8 @@ struct FormSize {
     int width;
     int height;
 };
-FormSize largestForm();
+// With `teacher`, the teacher's windows count too: a screen must hold them while one shows.
+FormSize largestForm(bool teacher = false);
 
 // A text too long for its label or option (Liberation Sans runs wider than the font the
 // forms were drawn for) is drawn smaller, `step` points at a time, down to `smallest`:

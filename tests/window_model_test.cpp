@@ -126,8 +126,13 @@ TEST(WindowModel, TheTableOfKindsIsInTheirOrderAndEachHasAForm) {
     EXPECT_EQ(formOf(W::quiz).caption, "Talsmedja - Börja Räkna");
     EXPECT_EQ(controlOf(W::quiz, "txtSvar")->kind, ControlKind::box);
     EXPECT_FALSE(controlOf(W::quiz, "txtNAME"));
+    // The pupil's windows are fitted to a screen without the teacher's, which is larger.
     EXPECT_EQ(largestForm().width, 329);
     EXPECT_EQ(largestForm().height, 213);
+    EXPECT_TRUE(formOf(W::teacher).forTeacher);
+    EXPECT_EQ(largestForm(true).width, formOf(W::teacher).width);
+    EXPECT_EQ(largestForm(true).height, formOf(W::teacher).height);
+    EXPECT_GT(formOf(W::teacher).width, 329);
 }
 
 } // namespace

@@ -184,9 +184,9 @@ EMSCRIPTEN_KEEPALIVE double talsmedja_text_fit(int which) {
 }
 
 // How much larger than their forms the windows are drawn in a viewport of that size.
-EMSCRIPTEN_KEEPALIVE double talsmedja_window_scale(int viewportWidth, int viewportHeight,
-                                                   int touch) {
-    const talsmedja::FormSize largest = talsmedja::largestForm();
+EMSCRIPTEN_KEEPALIVE double talsmedja_window_scale(int viewportWidth, int viewportHeight, int touch,
+                                                   int teacher) {
+    const talsmedja::FormSize largest = talsmedja::largestForm(teacher != 0);
     return talsmedja::windowScale({largest.width, largest.height}, {viewportWidth, viewportHeight},
                                   touch != 0);
 }

@@ -26,10 +26,14 @@ let known = null;
 const touch = matchMedia("(pointer: coarse)");
 let area = [innerWidth, innerHeight]; // the desk in the forms' pixels
 
+let fittedForTeacher = false; // whether the scale was chosen with a teacher's window open
+const teacherShown = (names) => names.some((name) => forms[name].forTeacher);
+
 function fit() {
     const width = document.documentElement.clientWidth;
     const height = document.documentElement.clientHeight;
-    const scale = Program.windowScale(width, height, touch.matches);
+    fittedForTeacher = teacherShown(known?.windows ?? []);
+    const scale = Program.windowScale(width, height, touch.matches, fittedForTeacher);
     area = [Math.floor(width / scale), Math.floor(height / scale)];
     desk.style.transform = scale === 1 ? "" : `scale(${scale})`;
     desk.style.width = `${area[0]}px`;
@@ -219,6 +223,9 @@ function render(answer) {
         }
         stackWindow(windows.get(name).element, index);
     });
+    if (teacherShown(answer.windows) !== fittedForTeacher) {
+        fit();
+    }
     for (const [name, state] of Object.entries(answer.state)) {
         const window = windows.get(name);
         drawWindow(

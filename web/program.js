@@ -119,9 +119,15 @@ class TalsmedjaProgram {
         return { step: _talsmedja_text_fit(0), smallest: _talsmedja_text_fit(1) };
     }
 
-    // How much larger than their forms the windows are drawn in a viewport of that size.
-    static windowScale(viewportWidth, viewportHeight, touch) {
-        return _talsmedja_window_scale(viewportWidth, viewportHeight, touch ? 1 : 0);
+    // How much larger than their forms the windows are drawn in a viewport of that size;
+    // with `teacher`, while a window for the teacher shows, which must fit as well.
+    static windowScale(viewportWidth, viewportHeight, touch, teacher = false) {
+        return _talsmedja_window_scale(
+            viewportWidth,
+            viewportHeight,
+            touch ? 1 : 0,
+            teacher ? 1 : 0,
+        );
     }
 }
 

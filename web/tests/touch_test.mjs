@@ -123,6 +123,26 @@ for (const [what, device] of Object.entries(devices)) {
     );
 }
 
+// The teacher's window, larger than any of the pupil's, fits as well while it shows: on a
+// tablet upright the scale is the one that holds it. A drill is set by taps alone.
+await check(
+    "a tablet, upright: the teacher's window inside, a link made by taps",
+    `${address}#larare`,
+    async (page) => {
+        const least = 25 * (768 / 561) - 0.5;
+        assert.deepEqual(await inside(page, least), ["frmLÄRARE"]);
+        await page.tap("frmLÄRARE", "chkGÅNGER");
+        await page.tap("frmLÄRARE", "optMEDEL");
+        await page.tap("frmLÄRARE", "cmbSKAPA");
+        assert.match(
+            await page.value("frmLÄRARE", "txtLÄNK"),
+            /#ovning=1&rs=pg&niva=medel&antal=10&k=[0-9a-f]{4}$/,
+        );
+        assert.deepEqual(await inside(page, least), ["frmLÄRARE"]);
+    },
+    { device: devices["a tablet"] },
+);
+
 // The window the page comes with stands where the program will place it, at the touch
 // scale too: it does not move when the program takes over.
 for (const [what, device] of [
