@@ -35,7 +35,9 @@ function fit() {
     fittedForTeacher = teacherShown(known?.windows ?? []);
     const scale = Program.windowScale(width, height, touch.matches, fittedForTeacher);
     area = [Math.floor(width / scale), Math.floor(height / scale)];
-    desk.style.transform = scale === 1 ? "" : `scale(${scale})`;
+    // (Set even at 1: the style sheet draws the first window at a larger scale where the
+    // screen has room for one, and the program may choose otherwise.)
+    desk.style.transform = scale === 1 ? "none" : `scale(${scale})`;
     desk.style.width = `${area[0]}px`;
     desk.style.height = `${area[1]}px`;
     for (const [name, window] of windows) {
