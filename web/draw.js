@@ -301,7 +301,10 @@ function setAttribute(element, name, value) {
 function drawQrCode(canvas) {
     const text = canvas.dataset.text ?? "";
     if (text && typeof qrcode !== "function") {
-        loadQrCode().then(() => drawQrCode(canvas));
+        // Without the library the code stays blank; the link stands in its box all the same.
+        loadQrCode()
+            .then(() => drawQrCode(canvas))
+            .catch(() => {});
         return;
     }
     const context = canvas.getContext("2d");
