@@ -287,6 +287,12 @@ bool Program::takesFocus(WindowKind window, std::string_view name) const {
     return shows(window, name) && enabled;
 }
 
+FormSize Program::windowsToFit() const {
+    const auto& open = model_.stack();
+    return largestForm(
+        std::any_of(open.begin(), open.end(), [](WindowKind w) { return formOf(w).forTeacher; }));
+}
+
 std::string Program::title(WindowKind window) const {
     const std::string_view caption = formOf(window).caption;
     return std::string(caption.empty() ? "Talsmedja" : caption);

@@ -12,6 +12,7 @@
 
 #include "core/answer_keys.hpp"
 #include "core/drill.hpp"
+#include "core/forms.hpp"
 #include "core/random_source.hpp"
 #include "core/record.hpp"
 #include "core/teacher_drill.hpp"
@@ -151,6 +152,9 @@ public:
     bool shows(WindowKind window, std::string_view control) const;
     // The shared record, as the windows have filled it in.
     const Record& record() const { return record_; }
+    // The forms a screen must hold now: the pupil's windows, and the teacher's while one
+    // of those is open.
+    FormSize windowsToFit() const;
     // The teacher's drill the program was opened with, if any.
     const std::optional<TeacherDrill>& teacherDrill() const { return teacherDrill_; }
 

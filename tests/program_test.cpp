@@ -70,6 +70,7 @@ protected:
 // windows (bottom to top) and the active one after it.
 TEST_F(Session, TheNavigationTableRowByRow) {
     EXPECT_EQ(open(), Stack{W::login});
+    EXPECT_EQ(program.windowsToFit().width, largestForm().width); // the pupil's windows
     EXPECT_EQ(focus(W::login), "txtNAME");
 
     program.clicked(W::login, "cmbLOGIN"); // an empty name
@@ -645,6 +646,10 @@ TEST_F(TeacherWindow, OpensAloneWithTheOrdinaryDrillsSettings) {
     EXPECT_FALSE(program.takesFocus(W::teacher, "txtTABELLER"));
     EXPECT_FALSE(program.takesFocus(W::teacher, "cmbKOPIERA")) << "no link yet";
     EXPECT_FALSE(program.shows(W::teacher, "imgQR"));
+    // A screen must hold the teacher's window while it is open, which is larger than any of
+    // the pupil's.
+    EXPECT_EQ(program.windowsToFit().width, formOf(W::teacher).width);
+    EXPECT_EQ(program.windowsToFit().height, formOf(W::teacher).height);
     // The ordinary drill as it stands makes a link at once.
     make();
     EXPECT_EQ(text("txtLÄNK"), drillLink(TeacherDrill{}, "https://skola.example/talsmedja/?x=1"));

@@ -183,10 +183,12 @@ EMSCRIPTEN_KEEPALIVE double talsmedja_text_fit(int which) {
     return which == 0 ? talsmedja::textFit.step : talsmedja::textFit.smallest;
 }
 
-// How much larger than their forms the windows are drawn in a viewport of that size.
-EMSCRIPTEN_KEEPALIVE double talsmedja_window_scale(int viewportWidth, int viewportHeight, int touch,
-                                                   int teacher) {
-    const talsmedja::FormSize largest = talsmedja::largestForm(teacher != 0);
+// How much larger than their forms the windows are drawn in a viewport of that size, for
+// the windows the program has open (or before there is a program, the pupil's).
+EMSCRIPTEN_KEEPALIVE double talsmedja_window_scale(WebProgram* web, int viewportWidth,
+                                                   int viewportHeight, int touch) {
+    const talsmedja::FormSize largest =
+        web ? web->program().windowsToFit() : talsmedja::largestForm();
     return talsmedja::windowScale({largest.width, largest.height}, {viewportWidth, viewportHeight},
                                   touch != 0);
 }

@@ -26,14 +26,19 @@ let known = null;
 const touch = matchMedia("(pointer: coarse)");
 let area = [innerWidth, innerHeight]; // the desk in the forms' pixels
 
-let fittedForTeacher = false; // whether the scale was chosen with a teacher's window open
-const teacherShown = (names) => names.some((name) => forms[name].forTeacher);
+let fitted = 1; // the scale the desk is drawn at
+
+// The scale the program gives the windows it has open, in this viewport.
+function scaleNow() {
+    const root = document.documentElement;
+    return Program.windowScale(root.clientWidth, root.clientHeight, touch.matches, program);
+}
 
 function fit() {
     const width = document.documentElement.clientWidth;
     const height = document.documentElement.clientHeight;
-    fittedForTeacher = teacherShown(known?.windows ?? []);
-    const scale = Program.windowScale(width, height, touch.matches, fittedForTeacher);
+    const scale = scaleNow();
+    fitted = scale;
     area = [Math.floor(width / scale), Math.floor(height / scale)];
     // (Set even at 1: the style sheet draws the first window at a larger scale where the
     // screen has room for one, and the program may choose otherwise.)
@@ -225,7 +230,8 @@ function render(answer) {
         }
         stackWindow(windows.get(name).element, index);
     });
-    if (teacherShown(answer.windows) !== fittedForTeacher) {
+    // A window that opened or closed may change what the screen must hold.
+    if (answer.effects.some((e) => e.do === "open" || e.do === "close") && scaleNow() !== fitted) {
         fit();
     }
     for (const [name, state] of Object.entries(answer.state)) {

@@ -119,14 +119,15 @@ class TalsmedjaProgram {
         return { step: _talsmedja_text_fit(0), smallest: _talsmedja_text_fit(1) };
     }
 
-    // How much larger than their forms the windows are drawn in a viewport of that size;
-    // with `teacher`, while a window for the teacher shows, which must fit as well.
-    static windowScale(viewportWidth, viewportHeight, touch, teacher = false) {
+    // How much larger than their forms the windows are drawn in a viewport of that size:
+    // for the windows `program` has open (the teacher's is larger than any pupil's), or
+    // with no program, for the pupil's.
+    static windowScale(viewportWidth, viewportHeight, touch, program = null) {
         return _talsmedja_window_scale(
+            program ? program.handle : 0, // (no newer syntax: the build's minifier reads this)
             viewportWidth,
             viewportHeight,
             touch ? 1 : 0,
-            teacher ? 1 : 0,
         );
     }
 }
