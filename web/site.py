@@ -3,13 +3,15 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Puts the web page together from what the build made, in two editions:
 
-- the served folder: the page with its layout (the forms, as JSON data) in it; its
-  style, its scripts, the module with its WebAssembly, fonts and pictures under names
-  that carry a digest of their bytes (so that a browser may keep them for good, and a
-  school's policy may allow the page's own files and nothing inline), the manifest and
-  icons, and a service worker that keeps all that a visit needs to play offline, as one
-  version: the page marked with the version's name at its top and as its last words, and
-  every other file with the digest its bytes must match;
+- the served folder: the page with its layout (the forms, as JSON data) and its style
+  in it; its scripts, the module with its WebAssembly, fonts and pictures under names
+  that carry a digest of their bytes (so that a browser may keep them for good), the
+  style once more as a sheet of its own for a browser whose policy refuses the page's
+  own, the manifest and icons, a service worker that keeps all that a visit needs to
+  play offline, as one version: the page marked with the version's name at its top and
+  as its last words, and every other file with the digest its bytes must match; and
+  beside them the Content-Security-Policy that allows exactly this page, in the forms
+  servers take it (HOSTING);
 - the single file: the same page with every part inlined (the WebAssembly in the
   module script, fonts and pictures as data: addresses), to be opened from a USB
   stick or an e-mail attachment with no server and no network.
@@ -35,11 +37,20 @@ from pathlib import Path
 # Asked for only by a browser that installs the page and keeps them itself; the offline
 # copy leaves them out. (The browser checks the scalable icon on every visit.)
 INSTALL_ONLY = {"icon-256.png", "icon-128.png"}
+# For the school's web server, not for a browser: the policy that allows this page,
+# as Apache reads it from the folder, as a static host reads it (Netlify, Cloudflare
+# Pages), and as a line for an nginx server block.
+HOSTING = {".htaccess", "_headers", "csp-nginx.conf"}
+# What the page's own style is allowed by; the rest is what a school's strict policy
+# allows anyway: the page's own files, and its WebAssembly compiled.
+POLICY = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self' '{}'"
 TYPES = {".woff2": "font/woff2", ".gif": "image/gif", ".png": "image/png", ".svg": "image/svg+xml"}
 FONT = re.compile(r'url\("([^"]+\.woff2)"\)')
 # The page's script; the served edition's names the program's parts it loads.
 APP = '<script type="module" src="app.js" fetchpriority="low" data-program="talsmedja.js" data-wasm="talsmedja.wasm" data-qr="qrcode.js"></script>'
 STYLE = '<link rel="stylesheet" href="style.css">'
+BODY = "<body>\n"
+END_OF_BODY = "</body>\n"
 DESK = '<main id="desk" role="application" aria-label="Talsmedja"></main>'
 CHARSET = '<meta charset="utf-8">\n'
 # The served page's identity as a version of Talsmedja, near its top and again as its
@@ -125,6 +136,14 @@ def served_folder(source, forms, parts, icons, first):
         "style.css",
         FONT.sub(lambda m: f'url("{lasting[m.group(1)]}")', style_of(source, first)).encode(),
     )
+    # The style comes in the page, so that the first frame waits for no request. A
+    # browser whose policy refuses it (one without its hash, HOSTING) draws nothing until
+    # the same style has come as a sheet of its own, a request later: the body is hidden
+    # but by that style, never shown unstyled, and the sheet, last in the body, holds no
+    # frame back where the page's own style is allowed.
+    style = files[lasting["style.css"]].decode()
+    if re.search(r"</style", style, re.IGNORECASE):
+        sys.exit("site.py: the style holds '</style' and cannot be inlined")
     # The page names its scripts and the WebAssembly with the digests their bytes must
     # match: what reaches it past the worker (Chromium's routes to the kept copy) is
     # checked by the browser as it loads.
@@ -132,7 +151,9 @@ def served_folder(source, forms, parts, icons, first):
         with_first_window((source / "index.html").read_text(encoding="utf-8"), first),
         {
             CHARSET: CHARSET + VERSION_MARK.format(PLACEHOLDER),
-            STYLE: f'<link rel="stylesheet" href="{lasting["style.css"]}">',
+            STYLE: f"<style>\n{style}</style>",
+            BODY: "<body hidden>\n",
+            END_OF_BODY: f'<link rel="stylesheet" href="{lasting["style.css"]}">\n{END_OF_BODY}',
             '<script type="application/json" id="forms"></script>': forms_script(
                 with_pictures(forms, lasting.get)
             ),
@@ -164,11 +185,12 @@ def served_folder(source, forms, parts, icons, first):
     ):
         files[name] = (icons / size / "se.talsmedja.Talsmedja.png").read_bytes()
     files["icon.svg"] = (icons / "se.talsmedja.Talsmedja.svg").read_bytes()
+    files.update(hosting(POLICY.format(style_hash(style))))
 
     # The offline copy: every file a visit asks for, the folder's own address among them
     # (index.html is the same page, kept from that one fetch). Its version is named by a
     # digest of them all, the page as it was before it carried that name.
-    kept = sorted(name for name in files if name not in INSTALL_ONLY)
+    kept = sorted(name for name in files if name not in INSTALL_ONLY | HOSTING)
     digest = hashlib.sha256()
     for name in kept:
         digest.update(name.encode() + b"\0" + files[name])
@@ -191,6 +213,10 @@ def served_folder(source, forms, parts, icons, first):
                 indent=0,
             ),
             '["@ROUTED@"]': json.dumps([lasting["talsmedja.js"], lasting["talsmedja.wasm"]]),
+            '["@ON_USE@"]': json.dumps(
+                sorted(lasting[name] for name in parts if name.endswith(".woff2"))
+                + [lasting["qrcode.js"]]
+            ),
             '"@MESSAGE@"': json.dumps(
                 message_page(page, files[lasting["style.css"]].decode()), ensure_ascii=False
             ),
@@ -198,6 +224,26 @@ def served_folder(source, forms, parts, icons, first):
     )
     files["sw.js"] = worker.encode()
     return files
+
+
+def style_hash(style):
+    """The source a policy allows an inline style by: a digest of the element's text."""
+    return integrity(f"\n{style}".encode())
+
+
+def hosting(policy):
+    """The policy, as each kind of server takes it from a file."""
+    return {
+        ".htaccess": (
+            "# Apache (mod_headers): the policy that allows this version of Talsmedja.\n"
+            f'Header always set Content-Security-Policy "{policy}"\n'
+        ).encode(),
+        "_headers": f"/*\n  Content-Security-Policy: {policy}\n".encode(),
+        "csp-nginx.conf": (
+            "# nginx: include this in the location that serves Talsmedja.\n"
+            f'add_header Content-Security-Policy "{policy}" always;\n'
+        ).encode(),
+    }
 
 
 def message_page(page, style):

@@ -184,7 +184,23 @@ module
         // the worker fetches does not compete with the first window. The single file has
         // nothing to keep.
         if (document.querySelector('link[rel="manifest"]') && "serviceWorker" in navigator) {
-            navigator.serviceWorker.register("sw.js").catch(() => {}); // plays without it
+            const served = navigator.serviceWorker.controller !== null;
+            navigator.serviceWorker
+                .register("sw.js")
+                .then(() => navigator.serviceWorker.ready)
+                .then((registration) => {
+                    // What the worker keeps only once it is used (the fonts a computer
+                    // lacks, the QR code library) it sees fetched on a visit it serves; on
+                    // the visit that put it there, the page tells it what was fetched.
+                    if (!served) {
+                        new PerformanceObserver((list) => {
+                            registration.active?.postMessage({
+                                used: list.getEntries().map((entry) => entry.name),
+                            });
+                        }).observe({ type: "resource", buffered: true });
+                    }
+                })
+                .catch(() => {}); // plays without it
         }
     })
     .catch(cannotStart);

@@ -24,6 +24,12 @@ const files = { "@FILES@": "" };
 // Parts that Chromium may route straight to the kept copy without starting this worker:
 // the page checks them itself as it loads them, and tells this worker when one fails.
 const routed = ["@ROUTED@"];
+// Files a visit may never ask for: the fonts, which a computer with Liberation Sans or a
+// font metric-compatible with it never fetches, and the QR code library, which only the
+// teacher's window loads. They are not fetched for the copy, but kept as they are first
+// used: those a visit fetches through this worker as it fetches them, and those a first
+// visit fetched before this worker served it as the page tells of them.
+const onUse = ["@ON_USE@"];
 // What a visit gets when no version is kept and the network gave no whole page.
 const message = "@MESSAGE@";
 const kept = `talsmedja-${version}`;
@@ -102,6 +108,20 @@ async function fetchChecked(name) {
     return null;
 }
 
+// A file used before, kept by a copy before this one under the same name (so with the
+// same bytes, which are checked): a computer that needed a font offline still has it.
+async function keptBefore(name) {
+    // (Only copies there are: opening a cache by name makes one.)
+    for (const older of await caches.keys()) {
+        const before =
+            older.startsWith("talsmedja-") && (await (await caches.open(older)).match(name));
+        if (before && (await checked(name, files[name], before))) {
+            return before;
+        }
+    }
+    return null;
+}
+
 async function keep(cache, name, copy) {
     if (name === "./") {
         // The page under its other address too, from the one fetch.
@@ -130,11 +150,14 @@ self.addEventListener("install", (event) => {
             // version at work, and the next visit tries again.
             const copies = [];
             for (const name of Object.keys(files)) {
-                const copy = await fetchChecked(name);
-                if (!copy) {
+                const copy = onUse.includes(name)
+                    ? await keptBefore(name)
+                    : await fetchChecked(name);
+                if (copy) {
+                    copies.push([name, copy]);
+                } else if (!onUse.includes(name)) {
                     throw new Error(`${new URL(name, self.location)}: not this version's`);
                 }
-                copies.push([name, copy]);
             }
             await caches.delete(kept);
             const cache = await caches.open(kept);
@@ -276,8 +299,8 @@ function repair() {
         const cache = await caches.open(kept);
         for (const name of Object.keys(files)) {
             const copy = await cache.match(name);
-            if (copy && (await checked(name, files[name], copy))) {
-                continue;
+            if (copy ? await checked(name, files[name], copy) : onUse.includes(name)) {
+                continue; // whole, or not used yet
             }
             await cache.delete(name);
             const fresh = await fetchChecked(name);
@@ -307,10 +330,30 @@ self.addEventListener("fetch", (event) => {
     );
 });
 
+// The files a first visit used that this copy keeps only once used, fetched again (from
+// the browser's cache, which has them from that visit), checked and kept.
+async function keepUsed(addresses) {
+    const cache = await caches.open(kept);
+    const names = new Set(addresses.map((address) => nameOf(address)));
+    for (const name of onUse.filter((n) => names.has(n))) {
+        if (!(await cache.match(name))) {
+            const copy = await fetchChecked(name);
+            if (copy) {
+                await cache.put(name, copy);
+            }
+        }
+    }
+}
+
 // A page whose start failed on a part (one a route gave it past this worker) asks for
-// the kept copy to be made whole, and is told when it is, before it tries again.
+// the kept copy to be made whole, and is told when it is, before it tries again. A page
+// this worker did not serve tells which files it fetched.
 self.addEventListener("message", (event) => {
     if (event.data === "repair") {
         event.waitUntil(repair().then(() => event.ports[0]?.postMessage("repaired")));
+    } else if (Array.isArray(event.data?.used)) {
+        event.waitUntil(
+            keepUsed(event.data.used.filter((a) => typeof a === "string")).catch(() => {}),
+        );
     }
 });

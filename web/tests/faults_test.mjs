@@ -18,18 +18,21 @@ import { pathToFileURL } from "node:url";
 
 import { serve } from "./browser.mjs";
 import { check as checkOn, finish, wholeDrill } from "./checks.mjs";
-import { filesOf, release, siteCopy, versionOf } from "./versions.mjs";
+import { filesOf, release, siteCopy, usedOnlyOf, versionOf } from "./versions.mjs";
 
 const [engine, singleFile] = [process.argv[2], resolve(process.argv[4])];
 // A copy of the site, that the checks release new versions of.
 const site = siteCopy(process.argv[3]);
-// The policy a school can set once for every version of the page.
-const policy = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'";
+// The strict policy the build writes beside the page, which allows its own style and
+// nothing else inline; and the one a school may have set before, which refuses it.
+const policy = readFileSync(join(site, "_headers"), "utf8").match(
+    /Content-Security-Policy: (.*)/,
+)[1];
+const generic = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'";
+assert.match(policy, /^default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src /);
 const faults = { fault: () => null };
-const { server, address } = await serve(site, {
-    faults,
-    headers: { "Content-Security-Policy": policy },
-});
+const headers = { "Content-Security-Policy": policy };
+const { server, address } = await serve(site, { faults, headers });
 const options = { engine, ready: false, faulty: true };
 // Each check begins with a sound server, whatever the one before left, or with the
 // fault given for its first visit.
@@ -122,6 +125,55 @@ await check(
     },
     { engine },
 );
+
+// The style comes in the page under the build's policy, so the first window is drawn
+// styled before the style sheet, held back here, has come; under a policy without the
+// style's hash nothing is drawn until it has, never the page unstyled. Then a whole
+// drill is played, with the refusal of the page's own style the only error.
+const sheet = part(/^style\.[0-9a-f]{16}\.css$/);
+for (const [what, allowed] of [
+    ["the page's own style", policy],
+    ["a policy without the style's hash", generic],
+]) {
+    headers["Content-Security-Policy"] = allowed;
+    await check(
+        `${what}: drawn styled, or not at all until the style sheet comes`,
+        address,
+        async (tab) => {
+            await tab.ready();
+            const drawn = await tab.run(() => ({
+                painted: performance.getEntriesByName("first-contentful-paint")[0]?.startTime,
+                sheet: performance
+                    .getEntriesByType("resource")
+                    .find((entry) => /\/style\.[0-9a-f]+\.css$/.test(entry.name))?.responseEnd,
+                background: getComputedStyle(document.body).backgroundColor,
+                login: document.getElementById("frmLOGIN")?.offsetWidth,
+            }));
+            assert.ok(drawn.painted > 0 && drawn.sheet > 1000, JSON.stringify(drawn));
+            assert.ok(
+                allowed === policy ? drawn.painted < drawn.sheet : drawn.painted >= drawn.sheet,
+                JSON.stringify(drawn),
+            );
+            assert.equal(drawn.background, "rgb(58, 110, 165)");
+            assert.ok(drawn.login > 150, JSON.stringify(drawn));
+            faults.fault = () => null;
+            await wholeDrill(tab);
+            const errors = await tab.errors();
+            assert.ok(
+                errors.every((e) => allowed !== policy && /style/i.test(e)),
+                errors.join("\n"),
+            );
+        },
+        { engine, faulty: true },
+        (request, name) =>
+            sheet(name) && {
+                hold: new Promise((done) => {
+                    setTimeout(done, 1500);
+                }),
+            },
+    );
+    headers["Content-Security-Policy"] = policy;
+}
 
 // The kept copy.
 await check(
@@ -242,9 +294,12 @@ async function newestTaken(tab) {
 }
 
 // Waits until the kept copy `cacheName` holds every file of the site's version, each
-// with the bytes its digest names.
+// with the bytes its digest names (but those kept only once used, which none here uses).
 async function keptWhole(tab, cacheName) {
-    const files = filesOf(site);
+    const usedOnly = usedOnlyOf(site);
+    const files = Object.fromEntries(
+        Object.entries(filesOf(site)).filter(([name]) => !usedOnly.includes(name)),
+    );
     for (const deadline = Date.now() + 15000; ;) {
         const whole = await tab.run(
             async (name, wanted) => {

@@ -35,6 +35,12 @@ export function filesOf(folder) {
     return JSON.parse(worker.match(/const files = (\{[^}]*\});/)[1]);
 }
 
+// The files the worker of the site in `folder` keeps only once a visit has used them.
+export function usedOnlyOf(folder) {
+    const worker = readFileSync(join(folder, "sw.js"), "utf8");
+    return JSON.parse(worker.match(/const onUse = (\[[^\]]*\]);/)[1]);
+}
+
 // Puts a new version in `folder`, under a name of its own; with `newWasm`, its
 // WebAssembly is the old one's bytes and a custom section more (so still a valid module),
 // under the name its digest gives. Returns the new version's name and the WebAssembly's.
