@@ -1,22 +1,27 @@
 // SPDX-FileCopyrightText: 2026 Talsmedja-projektet
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// What the web page costs a pupil, measured as a pupil meets it (see README.md here):
-// Debian's nginx on the loopback compresses (gzip and brotli) and sends ETags; Debian's
-// headless Chromium is driven over its DevTools protocol, on a pipe.
+// What the web page costs a pupil, each figure against its floor, measured as a pupil
+// meets it (see README.md here): Debian's nginx on the loopback compresses (gzip and
+// brotli) and sends ETags; Debian's headless Chromium is driven over its DevTools
+// protocol, on a pipe.
 //   - Ready for keys: from the start of the navigation until a real key, typed again
 //     and again from the start, shows in a text box (the frame after its input event).
-//     Pages side by side: a blank page with one <input autofocus> (the floor), the
-//     page's own login window as a plain HTML form with no script, and the page; and
-//     two variants of the page that show where its time goes (its style inline, and
-//     no worker).
+//     Pages side by side: a blank page with one <input autofocus>; the page's own login
+//     window as a plain HTML form with its style inline and no script (the floor of a
+//     first visit); the same form behind a minimal cache-first worker whose static
+//     routes send the page to its cache (the floor of a return visit for a page that
+//     plays offline); and the page.
 //     Each first visit in a new browser context (nothing cached, no worker); each
-//     return visit in a new tab of that context once the worker (the page's) has kept
-//     its copy and has been stopped, as a pupil's next lesson finds it. Interleaved,
-//     in a rotating order. Then all of it again under a low-end Chromebook's
-//     conditions: the CPU slowed 4×, 1.6 Mbit/s, 150 ms round trips.
-//   - Marking one answer: a real Enter in the answer box until the page's DOM has
-//     changed, with style and layout, against a plain box that writes a mark itself.
+//     return visit in a new tab of that context once the worker has kept its copy and
+//     has been stopped, as a pupil's next lesson finds it: with the HTML still fresh in
+//     the browser's cache, and (served with Cache-Control: no-cache) to be revalidated,
+//     as next week's lesson finds it. Interleaved, in a rotating order. Then all of it
+//     again under a low-end Chromebook's conditions: the CPU slowed 4×, 1.6 Mbit/s,
+//     150 ms round trips.
+//   - Marking one answer: a real Enter in the answer box, in frames until the mark shows
+//     and in time until the frame after it, against a plain box that writes a mark
+//     itself.
 //   - The WebAssembly's size, as sent.
 //     node bench/web.mjs SITE RUNS
 import { spawn } from "node:child_process";
@@ -80,37 +85,44 @@ function variant(folder, change) {
         }
     }
 }
-// The page as it comes, less every script and what only a script uses: the login
-// window as a plain HTML form, with the page's own style and fonts.
-variant("form", (html) => {
+// The page as it comes, less every script and what only a script uses, and the style
+// sheet it links for a browser that refuses its own style: the login window as a plain
+// HTML form with its style inline.
+function plainForm(html) {
     const form = html
-        .replace(/<link rel="preload"[^>]*>\n?/, "")
         .replace(/<link rel="manifest"[^>]*>\n?/, "")
+        .replace(/<link rel="stylesheet"[^>]*>\n?/, "")
         .replace(/<script\b[^>]*>[\s\S]*?<\/script>\n?/g, "");
-    if (/<script/.test(form) || !/id="frmLOGIN"/.test(form)) {
-        throw new Error("the plain form still has a script, or no login window");
+    if (/<script|<link rel="stylesheet"/.test(form) || !/id="frmLOGIN"/.test(form)) {
+        throw new Error("the plain form still has a script or a sheet, or no login window");
+    }
+    if (!/<style>/.test(form)) {
+        throw new Error("the page no longer has its style inline");
     }
     return form;
+}
+variant("form", plainForm);
+// The same form kept by the least worker that plays it offline: cache-first, the page
+// kept as it installs, and on Chromium a static route that sends the page to the cache
+// without starting the worker.
+variant("kept", (html) =>
+    plainForm(html).replace(
+        "</body>",
+        '<script>navigator.serviceWorker.register("least-sw.js");</script>\n</body>',
+    ),
+);
+writeFileSync(
+    join(root, "kept", "least-sw.js"),
+    `self.addEventListener("install", (event) => {
+    event.addRoutes?.({ condition: { requestMode: "navigate" }, source: { cacheName: "least" } });
+    event.waitUntil(caches.open("least").then((cache) => cache.add("./")).then(() => self.skipWaiting()));
 });
-// Two more, to show what the page's two costs beyond the plain form are: the page with
-// its style inline, as no request of its own (a school's strict policy refuses an
-// inline style, so the served page cannot do this), and the page with no worker, which
-// a return visit then need not start (nor could it play offline).
-variant("inline", (html) => {
-    const [link, name] = html.match(/<link rel="stylesheet" href="([^"]+)">/) ?? [];
-    if (!link) {
-        throw new Error("the page no longer links its style sheet");
-    }
-    return html.replace(link, () => `<style>\n${readFileSync(join(site, name), "utf8")}</style>`);
+self.addEventListener("activate", (event) => event.waitUntil(self.clients.claim()));
+self.addEventListener("fetch", (event) => {
+    event.respondWith(caches.match(event.request).then((kept) => kept ?? fetch(event.request)));
 });
-variant("unkept", (html) => {
-    // The page registers its worker only where it has a manifest (not the single file).
-    const without = html.replace(/<link rel="manifest"[^>]*>\n?/, "");
-    if (without === html) {
-        throw new Error("the page no longer links its manifest");
-    }
-    return without;
-});
+`,
+);
 
 // nginx as a school's server would run it: gzip and brotli for what compresses, ETags.
 const port = await freePort();
@@ -146,6 +158,11 @@ http {
     server {
         listen 127.0.0.1:${port};
         root ${root};
+        # The same pages, their HTML to be revalidated on every visit.
+        location /revalidated/ {
+            alias ${root}/;
+            add_header Cache-Control no-cache;
+        }
     }
 }
 `,
@@ -224,7 +241,9 @@ function send(method, params = {}, sessionId = undefined) {
 
 // Records, in every page a tab opens, the moment a typed key first shows in a text box
 // (the frame after the input event), from the start of the navigation; and, for marking,
-// how long each Enter takes until the DOM has changed, style and layout included.
+// for each Enter: how many frames begin from its event until the one that shows the
+// first change it made (1: the next frame), and the time from the event until that frame
+// has been drawn (the first task after it).
 const recorder = `(() => {
     addEventListener("input", (event) => {
         if (globalThis.benchReady === undefined && event.target.matches?.("input[type=text]")
@@ -234,17 +253,27 @@ const recorder = `(() => {
         }
     }, true);
     globalThis.benchMarks = [];
+    let frame = 0;
+    const tick = () => { frame += 1; requestAnimationFrame(tick); };
+    requestAnimationFrame(tick);
     let enter = null;
     addEventListener("keydown", (event) => {
         if (event.key === "Enter") {
-            enter = performance.now(); // as the page receives it: not the way there
+            enter = { at: event.timeStamp, frame };
         }
     }, true);
     new MutationObserver(() => {
         if (enter !== null) {
-            void document.body.offsetHeight; // style and layout of what changed
-            globalThis.benchMarks.push(performance.now() - enter);
+            const from = enter;
             enter = null;
+            requestAnimationFrame(() => {
+                const frames = frame - from.frame;
+                const after = new MessageChannel();
+                after.port1.onmessage = () => {
+                    globalThis.benchMarks.push({ frames, time: performance.now() - from.at });
+                };
+                after.port2.postMessage(0);
+            });
         }
     }).observe(document, { subtree: true, childList: true, characterData: true, attributes: true });
 })();`;
@@ -319,13 +348,13 @@ async function visits(path, conditions) {
     const { browserContextId: context } = await send("Target.createBrowserContext");
     const first = await tab(context, conditions);
     const firstTime = await readyForKeys(first, `${origin}${path}`);
-    if (path === "/talsmedja/" || path === "/inline/") {
+    if (/\/(talsmedja|kept)\/$/.test(path)) {
         // The worker has kept its copy, as a pupil's next visit finds it.
         await first.evaluate(`navigator.serviceWorker.ready.then(async () => {
             for (;;) {
                 const names = await caches.keys();
-                if (names.length && (await (await caches.open(names[0])).keys()).length > 5
-                    && navigator.serviceWorker.controller) {
+                if (names.length && (await (await caches.open(names[0])).keys()).length
+                    >= ${path.endsWith("/kept/") ? 1 : 5} && navigator.serviceWorker.controller) {
                     return true;
                 }
                 await new Promise((done) => setTimeout(done, 50));
@@ -344,17 +373,19 @@ async function visits(path, conditions) {
     return [firstTime, againTime];
 }
 
-const pages = {
-    blank: "/blank/",
-    form: "/form/",
-    page: "/talsmedja/",
-    inline: "/inline/",
-    unkept: "/unkept/",
+const pages = { blank: "/blank/", form: "/form/", kept: "/kept/", page: "/talsmedja/" };
+const labels = {
+    blank: "blank page",
+    form: "plain form, style inline",
+    kept: "the same behind the least worker",
+    page: "**the page**",
 };
+// Each page's visits: first, and return with its HTML fresh and to be revalidated.
 const times = {};
+const load = [readFileSync("/proc/loadavg", "utf8").split(" ").slice(0, 3).join(" ")];
 for (const conditions of [false, true]) {
     for (const name of Object.keys(pages)) {
-        times[`${name}${conditions}`] = { first: [], again: [] };
+        times[`${name}${conditions}`] = { first: [], fresh: [], revalidated: [] };
     }
     // One round untimed, to warm the server and the disk.
     for (const path of Object.values(pages)) {
@@ -366,17 +397,23 @@ for (const conditions of [false, true]) {
             order.push(order.shift());
         }
         for (const name of order) {
-            const [first, again] = await visits(pages[name], conditions);
-            times[`${name}${conditions}`].first.push(first);
-            times[`${name}${conditions}`].again.push(again);
+            const t = times[`${name}${conditions}`];
+            const [first, fresh] = await visits(pages[name], conditions);
+            const [, revalidated] = await visits(`/revalidated${pages[name]}`, conditions);
+            t.first.push(first);
+            t.fresh.push(fresh);
+            t.revalidated.push(revalidated);
         }
     }
 }
+load.push(readFileSync("/proc/loadavg", "utf8").split(" ").slice(0, 3).join(" "));
 
-// Marking one answer: a drill of ten in the page, against ten in the plain box; real
-// keys, the answer "1" (right or wrong, each is marked).
-const marks = { page: [], box: [] };
-for (let run = 0; run < runs; run += 1) {
+// Marking one answer: drills of ten in the page, against ten in the plain box; real
+// keys, the answer "1" (right or wrong, each is marked). In the page, from the Enter's
+// event: the frames until the one that shows the mark (1: the next), and the time until
+// that frame has been drawn.
+const marks = { page: { frames: [], times: [] }, box: { frames: [], times: [] } };
+for (let drill = 0; drill < 10; drill += 1) {
     for (const name of ["page", "box"]) {
         const { browserContextId: context } = await send("Target.createBrowserContext");
         const t = await tab(context, false);
@@ -415,7 +452,8 @@ for (let run = 0; run < runs; run += 1) {
         if (taken.length !== 10) {
             throw new Error(`${name}: ${taken.length} answers marked of 10`);
         }
-        marks[name].push(...taken);
+        marks[name].frames.push(...taken.map((m) => m.frames));
+        marks[name].times.push(...taken.map((m) => m.time));
         await t.close();
         await send("Target.disposeBrowserContext", { browserContextId: context });
     }
@@ -443,44 +481,51 @@ for (const encoding of ["identity", "gzip", "br"]) {
     });
 }
 const ms = (value) => `${value.toFixed(0)} ms`;
-console.log(`${product}, headless; nginx with gzip and brotli; ${runs} interleaved runs\n`);
+const ratio = (a, b) => (a / b).toFixed(2);
 console.log(
-    "| ready for keys | first visit | × blank | × plain form | return visit | × blank | × plain form |",
+    `${product}, headless; nginx with gzip and brotli; ${runs} interleaved runs;` +
+        ` load average ${load[0]} before, ${load[1]} after\n`,
+);
+console.log(
+    "| ready for keys | first visit | × plain form | return, fresh | × least worker" +
+        " | return, revalidated | × least worker |",
 );
 console.log("|---|---|---|---|---|---|---|");
 for (const conditions of [false, true]) {
-    const blank = times[`blank${conditions}`];
-    const plain = times[`form${conditions}`];
+    const form = times[`form${conditions}`];
+    const kept = times[`kept${conditions}`];
     for (const name of Object.keys(pages)) {
         const t = times[`${name}${conditions}`];
-        const label =
-            {
-                blank: "blank page",
-                form: "plain form",
-                page: "**the page**",
-                inline: "the page, style inline",
-                unkept: "the page, no worker",
-            }[name] + (conditions ? ", slowed" : "");
         console.log(
-            `| ${label} | ${ms(median(t.first))} | ${(median(t.first) / median(blank.first)).toFixed(2)}` +
-                ` | ${(median(t.first) / median(plain.first)).toFixed(2)} | ${ms(median(t.again))}` +
-                ` | ${(median(t.again) / median(blank.again)).toFixed(2)}` +
-                ` | ${(median(t.again) / median(plain.again)).toFixed(2)} |`,
+            `| ${labels[name]}${conditions ? ", slowed" : ""}` +
+                ` | ${ms(median(t.first))} | ${ratio(median(t.first), median(form.first))}` +
+                ` | ${ms(median(t.fresh))} | ${ratio(median(t.fresh), median(kept.fresh))}` +
+                ` | ${ms(median(t.revalidated))}` +
+                ` | ${ratio(median(t.revalidated), median(kept.revalidated))} |`,
         );
     }
 }
-console.log("\n| marking one answer | median | p95 |");
-console.log("|---|---|---|");
+const inNextFrame = (name) =>
+    `${marks[name].frames.filter((f) => f <= 1).length} of ${marks[name].frames.length}`;
+console.log(
+    "\n| marking one answer | in the next frame | Enter to the frame after: median | p95 |",
+);
+console.log("|---|---|---|---|");
 for (const name of ["box", "page"]) {
     console.log(
-        `| ${name === "box" ? "plain box" : "**the page**"} | ${median(marks[name]).toFixed(2)} ms` +
-            ` | ${quantile(marks[name], 0.95).toFixed(2)} ms |`,
+        `| ${name === "box" ? "plain box" : "**the page**"} | ${inNextFrame(name)}` +
+            ` | ${median(marks[name].times).toFixed(1)} ms` +
+            ` | ${quantile(marks[name].times, 0.95).toFixed(1)} ms |`,
     );
 }
 console.log(
-    `| ratio | ${(median(marks.page) / median(marks.box)).toFixed(2)}` +
-        ` | ${(quantile(marks.page, 0.95) / quantile(marks.box, 0.95)).toFixed(2)} |`,
+    `| ratio | | ${ratio(median(marks.page.times), median(marks.box.times))}` +
+        ` | ${ratio(quantile(marks.page.times, 0.95), quantile(marks.box.times, 0.95))} |`,
 );
+const later = marks.page.frames.filter((f) => f > 1);
+if (later.length) {
+    console.log(`\n(the page's later marks, in frames: ${later.sort((a, b) => a - b).join(", ")})`);
+}
 console.log(
     `\nThe WebAssembly as nginx sends it: ${sent.identity} bytes; ${sent.gzip} with gzip;` +
         ` ${sent.br} with brotli`,
