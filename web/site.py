@@ -50,7 +50,8 @@ FONT = re.compile(r'url\("([^"]+\.woff2)"\)')
 APP = '<script type="module" src="app.js" fetchpriority="low" data-program="talsmedja.js" data-wasm="talsmedja.wasm" data-qr="qrcode.js"></script>'
 STYLE = '<link rel="stylesheet" href="style.css">'
 BODY = "<body>\n"
-END_OF_BODY = "</body>\n"
+RETRY = '<a id="retry" href="">'
+NOSCRIPT = "</head>\n"
 DESK = '<main id="desk" role="application" aria-label="Talsmedja"></main>'
 CHARSET = '<meta charset="utf-8">\n'
 # The served page's identity as a version of Talsmedja, near its top and again as its
@@ -138,9 +139,11 @@ def served_folder(source, forms, parts, icons, first):
     )
     # The style comes in the page, so that the first frame waits for no request. A
     # browser whose policy refuses it (one without its hash, HOSTING) draws nothing until
-    # the same style has come as a sheet of its own, a request later: the body is hidden
-    # but by that style, never shown unstyled, and the sheet, last in the body, holds no
-    # frame back where the page's own style is allowed.
+    # the same style has come as a sheet of its own: the body is hidden but by that
+    # style, never shown unstyled. The page's script asks for the sheet where it is
+    # needed (data-style), so that it holds nothing back where it is not: a sheet in the
+    # page would hold back the focus in the name box until it came; with scripts off,
+    # the sheet is in the page.
     style = files[lasting["style.css"]].decode()
     if re.search(r"</style", style, re.IGNORECASE):
         sys.exit("site.py: the style holds '</style' and cannot be inlined")
@@ -153,7 +156,12 @@ def served_folder(source, forms, parts, icons, first):
             CHARSET: CHARSET + VERSION_MARK.format(PLACEHOLDER),
             STYLE: f"<style>\n{style}</style>",
             BODY: "<body hidden>\n",
-            END_OF_BODY: f'<link rel="stylesheet" href="{lasting["style.css"]}">\n{END_OF_BODY}',
+            NOSCRIPT: f'<noscript><link rel="stylesheet" href="{lasting["style.css"]}"></noscript>\n'
+            + NOSCRIPT,
+            # Where no script of the page runs, "Försök igen" asks for the page at an
+            # address that the worker answers itself, with its checks, rather than the
+            # browser from the kept copy (a page in it cut short).
+            RETRY: RETRY.replace('href=""', 'href="?igen"'),
             '<script type="application/json" id="forms"></script>': forms_script(
                 with_pictures(forms, lasting.get)
             ),
@@ -172,7 +180,9 @@ def served_folder(source, forms, parts, icons, first):
             )
             .replace(
                 '"qrcode.js"',
-                f'"{lasting["qrcode.js"]}" data-qr-integrity="{integrity(parts["qrcode.js"])}"',
+                f'"{lasting["qrcode.js"]}" data-qr-integrity="{integrity(parts["qrcode.js"])}" '
+                f'data-style="{lasting["style.css"]}" '
+                f'data-style-integrity="{integrity(files[lasting["style.css"]])}"',
             ),
         },
     ) + END_MARK.format(PLACEHOLDER)

@@ -5,6 +5,18 @@
 // (talsmedja.js), loaded once the page's first window shows, and handed to the face
 // (face.js, before this in one file). When it cannot start, the pupil is told.
 
+// The page's style is in the page. A browser whose policy refuses it (a policy without
+// its digest) shows nothing, the body hidden but by that style, until the same style has
+// come as a sheet of its own.
+const sheet = document.querySelector("script[data-style]")?.dataset;
+if (sheet && getComputedStyle(document.body).display === "none") {
+    const link = document.createElement("link");
+    link.rel = "stylesheet";
+    link.href = sheet.style;
+    link.integrity = sheet.styleIntegrity;
+    document.head.append(link);
+}
+
 // When the program cannot start, the pupil is told so in the page's words, with a way
 // to try again, and the console says why.
 const problem = document.getElementById("problem");
@@ -37,6 +49,19 @@ function repairKeptCopy() {
         worker.postMessage("repair", [channel.port2]);
         setTimeout(done, 5000); // a worker that cannot reach the server: try anyway
     });
+}
+// A page that came from the kept copy past the worker (Chromium's routes) is checked
+// here: a whole page ends in its version's name, as it begins with it. (The single file
+// has no version. What a network adds after the page's end stands after the name.)
+const version = document.querySelector('meta[name="talsmedja-version"]')?.content;
+const whole =
+    !version ||
+    [...document.childNodes].some(
+        (node) =>
+            node.nodeType === Node.COMMENT_NODE && node.data.trim() === `talsmedja ${version}`,
+    );
+if (!whole) {
+    cannotStart(new Error("the page came cut short"));
 }
 document.getElementById("retry").addEventListener("click", (event) => {
     event.preventDefault();
@@ -153,6 +178,9 @@ function start() {
 // of this script, which would hold the page's loading back until the module is ready.)
 module
     .then(async (ready) => {
+        if (!whole) {
+            return; // told above
+        }
         Program = ready.Program;
         if (document.readyState !== "complete") {
             await new Promise((loaded) => {

@@ -23,6 +23,7 @@ const version = "@VERSION@";
 const files = { "@FILES@": "" };
 // Parts that Chromium may route straight to the kept copy without starting this worker:
 // the page checks them itself as it loads them, and tells this worker when one fails.
+// (The page itself is routed there too, while this worker is not running; see install.)
 const routed = ["@ROUTED@"];
 // Files a visit may never ask for: the fonts, which a computer with Liberation Sans or a
 // font metric-compatible with it never fetches, and the QR code library, which only the
@@ -131,14 +132,28 @@ async function keep(cache, name, copy) {
 }
 
 self.addEventListener("install", (event) => {
+    // A visit to the page while this worker is not running is answered from the kept
+    // copy by the browser itself, without waiting for the worker to start: the page
+    // checks that it is whole as it starts, and a page that is not asks for the copy to be
+    // repaired. The address the page's "Försök igen" goes to when no script of it runs
+    // (with "?igen") is this worker's to answer, checked.
+    const pages = ["", "index.html"].map((name) => ({
+        condition: {
+            urlPattern: { pathname: `${scope.pathname}${name}`, search: "" },
+            requestMode: "navigate",
+            runningStatus: "not-running",
+        },
+        source: { cacheName: kept },
+    }));
     try {
         event
-            .addRoutes?.(
-                routed.map((name) => ({
+            .addRoutes?.([
+                ...pages,
+                ...routed.map((name) => ({
                     condition: { urlPattern: { pathname: `${scope.pathname}${name}` } },
                     source: { cacheName: kept },
                 })),
-            )
+            ])
             ?.catch(() => {});
     } catch {
         // An engine that knows other rules only: the worker answers for everything.

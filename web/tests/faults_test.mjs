@@ -126,10 +126,11 @@ await check(
     { engine },
 );
 
-// The style comes in the page under the build's policy, so the first window is drawn
-// styled before the style sheet, held back here, has come; under a policy without the
-// style's hash nothing is drawn until it has, never the page unstyled. Then a whole
-// drill is played, with the refusal of the page's own style the only error.
+// The style comes in the page under the build's policy: the first window is drawn
+// styled, and the style sheet, held back here, is never asked for. Under a policy
+// without the style's hash nothing is drawn until the sheet has come, never the page
+// unstyled. Then a whole drill is played, with the refusal of the page's own style the
+// only error.
 const sheet = part(/^style\.[0-9a-f]{16}\.css$/);
 for (const [what, allowed] of [
     ["the page's own style", policy],
@@ -137,7 +138,7 @@ for (const [what, allowed] of [
 ]) {
     headers["Content-Security-Policy"] = allowed;
     await check(
-        `${what}: drawn styled, or not at all until the style sheet comes`,
+        `${what}: drawn styled at once, or not at all until the style sheet comes`,
         address,
         async (tab) => {
             await tab.ready();
@@ -149,9 +150,11 @@ for (const [what, allowed] of [
                 background: getComputedStyle(document.body).backgroundColor,
                 login: document.getElementById("frmLOGIN")?.offsetWidth,
             }));
-            assert.ok(drawn.painted > 0 && drawn.sheet > 1000, JSON.stringify(drawn));
+            assert.ok(drawn.painted > 0, JSON.stringify(drawn));
             assert.ok(
-                allowed === policy ? drawn.painted < drawn.sheet : drawn.painted >= drawn.sheet,
+                allowed === policy
+                    ? (drawn.sheet ?? null) === null
+                    : drawn.sheet > 1000 && drawn.painted >= drawn.sheet,
                 JSON.stringify(drawn),
             );
             assert.equal(drawn.background, "rgb(58, 110, 165)");
@@ -425,6 +428,9 @@ for (const [what, pick, spoil, recover] of [
     ["the WebAssembly with 32 bytes changed", "wasm", "change", "retry"],
     ["the page's script with 32 bytes changed", "app", "change", "retry"],
     ["the program's script cut in half", "glue", "cut", "visit"],
+    // Where the worker is not running, Chromium gives the page from the kept copy itself.
+    ["the page cut in half", "page", "cut", "retry"],
+    ["the page without its last words", "page", "end", "retry"],
 ]) {
     await check(
         `a kept part gone bad: ${what}`,
@@ -432,31 +438,50 @@ for (const [what, pick, spoil, recover] of [
         async (tab) => {
             const copy = await tab.keptCopy();
             const kept = versionOf(site);
-            const name = Object.keys(filesOf(site)).find({ wasm, app, glue }[pick]);
+            const name =
+                pick === "page"
+                    ? "index.html"
+                    : Object.keys(filesOf(site)).find({ wasm, app, glue }[pick]);
             assert.ok(
                 await tab.run(
                     async (cacheName, file, how) => {
                         const cache = await caches.open(cacheName);
-                        const [request] = (await cache.keys()).filter((r) =>
-                            r.url.endsWith(`/${file}`),
+                        // (The page is kept under both of its addresses.)
+                        const requests = (await cache.keys()).filter(
+                            (r) =>
+                                r.url.endsWith(`/${file}`) ||
+                                (file === "index.html" && new URL(r.url).pathname === "/"),
                         );
-                        const old = await cache.match(request);
-                        const bytes = new Uint8Array(await old.arrayBuffer());
-                        let spoilt = bytes.slice(0, Math.floor(bytes.length / 2));
-                        if (how === "change") {
-                            spoilt = bytes.slice();
-                            for (let i = 0; i < 32; i += 1) {
-                                spoilt[Math.floor(bytes.length / 2) + i] ^= 0x5a;
+                        for (const request of requests) {
+                            const old = await cache.match(request);
+                            const bytes = new Uint8Array(await old.arrayBuffer());
+                            let spoilt = bytes.slice(0, Math.floor(bytes.length / 2));
+                            if (how === "change") {
+                                spoilt = bytes.slice();
+                                for (let i = 0; i < 32; i += 1) {
+                                    spoilt[Math.floor(bytes.length / 2) + i] ^= 0x5a;
+                                }
+                            } else if (how === "end") {
+                                const text = new TextDecoder().decode(bytes);
+                                spoilt = text.slice(0, text.lastIndexOf("<!-- talsmedja"));
                             }
+                            await cache.put(
+                                request,
+                                new Response(spoilt, { headers: old.headers }),
+                            );
                         }
-                        await cache.put(request, new Response(spoilt, { headers: old.headers }));
-                        return true;
+                        return requests.length > 0;
                     },
                     copy,
                     name,
                     spoil,
                 ),
             );
+            if (engine === "chromium") {
+                // As a pupil's next visit finds it: the worker not running.
+                await tab.devtools("ServiceWorker.enable");
+                await tab.devtools("ServiceWorker.stopAllWorkers");
+            }
             await tab.navigate(address);
             // Only what reaches the page past the worker can fail it.
             if (engine === "chromium" && pick !== "app") {
