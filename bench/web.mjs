@@ -460,7 +460,13 @@ for (let drill = 0; drill < 10; drill += 1) {
 }
 
 const { product } = await send("Browser.getVersion");
+// (The profile is removed below only once Chromium has stopped writing it.)
+const closed = new Promise((done) => {
+    chromium.on("exit", done);
+    setTimeout(done, 10000);
+});
 await send("Browser.close").catch(() => {});
+await closed;
 
 // The WebAssembly as nginx sends it, by encoding.
 const wasmName = readdirSync(site).find((n) => n.endsWith(".wasm"));
@@ -531,5 +537,5 @@ console.log(
         ` ${sent.br} with brotli`,
 );
 nginx.kill("SIGQUIT");
-rmSync(work, { recursive: true, force: true });
+rmSync(work, { recursive: true, force: true, maxRetries: 5 });
 process.exit(0);

@@ -222,7 +222,9 @@ def served_folder(source, forms, parts, icons, first):
                 },
                 indent=0,
             ),
-            '["@ROUTED@"]': json.dumps([lasting["talsmedja.js"], lasting["talsmedja.wasm"]]),
+            '["@ROUTED@"]': json.dumps(
+                [lasting["app.js"], lasting["talsmedja.js"], lasting["talsmedja.wasm"]]
+            ),
             '["@ON_USE@"]': json.dumps(
                 sorted(lasting[name] for name in parts if name.endswith(".woff2"))
                 + [lasting["qrcode.js"]]

@@ -340,9 +340,15 @@ self.addEventListener("fetch", (event) => {
     ) {
         return;
     }
-    event.respondWith(
-        nameOf(request.url) === "./" && request.mode === "navigate" ? page(request) : part(request),
-    );
+    if (nameOf(request.url) !== "./" || request.mode !== "navigate") {
+        event.respondWith(part(request));
+    } else if (new URL(request.url).searchParams.has("igen")) {
+        // "Försök igen" on a page whose script could not run (one a route gave it past
+        // this worker, gone bad in the copy): the copy is made whole first.
+        event.respondWith(repair().then(() => page(request)));
+    } else {
+        event.respondWith(page(request));
+    }
 });
 
 // The files a first visit used that this copy keeps only once used, fetched again (from

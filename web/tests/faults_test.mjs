@@ -421,9 +421,9 @@ for (const [what, broken] of [
 }
 
 // A kept part that went bad. The worker checks what it serves, drops what does not
-// match and fetches it anew. Where Chromium routes the program's parts past the worker,
-// the page checks them as they load: the pupil is told, and "Försök igen", or the next
-// visit, fetches anew what failed.
+// match and fetches it anew. Where Chromium routes the page and its scripts past the
+// worker, the page checks them as they load: the pupil is told, and "Försök igen", or
+// the next visit, fetches anew what failed.
 for (const [what, pick, spoil, recover] of [
     ["the WebAssembly with 32 bytes changed", "wasm", "change", "retry"],
     ["the page's script with 32 bytes changed", "app", "change", "retry"],
@@ -484,7 +484,7 @@ for (const [what, pick, spoil, recover] of [
             }
             await tab.navigate(address);
             // Only what reaches the page past the worker can fail it.
-            if (engine === "chromium" && pick !== "app") {
+            if (engine === "chromium") {
                 assert.match(await told(tab), /Talsmedja kunde inte starta/);
                 if (recover === "retry") {
                     await tab.clickAt("#retry");
