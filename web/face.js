@@ -7,8 +7,9 @@
 // words are said), and forwards what the pupil does. It decides nothing: no rule of the
 // program lives here. Follows draw.js in one file; start.js starts it.
 
-// The layout comes in the page, put there at build time.
-const forms = JSON.parse(document.getElementById("forms").textContent);
+// The layout comes in the page, put there at build time; it is read once the page's
+// first frame has been shown (see takePageWindows).
+let forms = null;
 let Program = null; // the module's, once it is ready
 
 const desk = document.getElementById("desk");
@@ -335,7 +336,12 @@ function tell(words) {
 }
 
 // The windows the page came with, drawn by the build as the program starts: the pupil
-// can type a name before the program is ready, and the program is told once it is.
-for (const element of desk.querySelectorAll(".window")) {
-    windows.set(element.id, takeWindow(element.id, element));
+// can type a name before the program is ready, and the program is told once it is. They
+// are taken (and the layout read) once the page's first frame has been shown: before,
+// that work would hold the frame back, and with it the first key the pupil types.
+function takePageWindows() {
+    forms = JSON.parse(document.getElementById("forms").textContent);
+    for (const element of desk.querySelectorAll(".window")) {
+        windows.set(element.id, takeWindow(element.id, element));
+    }
 }

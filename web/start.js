@@ -90,9 +90,11 @@ const afterFirstFrame = () =>
         });
         setTimeout(done, 200);
     });
+const firstFrame = afterFirstFrame();
+const taken = firstFrame.then(takePageWindows);
 const loaded = !parts
     ? Promise.resolve({ compiled: null })
-    : afterFirstFrame().then(() => {
+    : firstFrame.then(() => {
           const compiled = fetch(parts.wasm, { integrity: parts.wasmIntegrity })
               .catch((error) => {
                   throw new Error(
@@ -119,7 +121,7 @@ const loaded = !parts
               document.head.append(script);
           });
       });
-const module = loaded.then(({ compiled }) => {
+const module = Promise.all([loaded, taken]).then(([{ compiled }]) => {
     if (typeof globalThis.createTalsmedja !== "function") {
         throw new Error("the program's script (talsmedja.js) did not load");
     }
