@@ -398,8 +398,14 @@ for (const conditions of [false, true]) {
         }
         for (const name of order) {
             const t = times[`${name}${conditions}`];
-            const [first, fresh] = await visits(pages[name], conditions);
-            const [, revalidated] = await visits(`/revalidated${pages[name]}`, conditions);
+            // (Each first in every other run: the second of two visits finds the machine
+            // warmer.)
+            const both = [pages[name], `/revalidated${pages[name]}`];
+            const taken = {};
+            for (const path of run % 2 ? both : both.toReversed()) {
+                taken[path] = await visits(path, conditions);
+            }
+            const [[first, fresh], [, revalidated]] = both.map((path) => taken[path]);
             t.first.push(first);
             t.fresh.push(fresh);
             t.revalidated.push(revalidated);

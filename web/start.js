@@ -90,6 +90,10 @@ const afterFirstFrame = () =>
         });
         setTimeout(done, 200);
     });
+const nextTask = () =>
+    new Promise((done) => {
+        setTimeout(done, 0);
+    });
 const firstFrame = afterFirstFrame();
 const taken = firstFrame.then(takePageWindows);
 const loaded = !parts
@@ -189,6 +193,10 @@ module
                 addEventListener("load", loaded, { once: true });
             });
         }
+        // Each step a task of its own, so that a key the pupil types meanwhile is shown
+        // between them, not after them all (on a return visit every part is at hand at
+        // once, and the program starts as the pupil's first keys come).
+        await nextTask();
         for (const [name, window] of windows) {
             fitTexts(forms[name], window.controls, Program.textFit());
         }
@@ -196,9 +204,11 @@ module
         addEventListener("resize", fit);
         touch.addEventListener("change", fit);
         fit();
+        await nextTask();
         start();
         started = true;
         problem.remove();
+        await nextTask();
         // Every face of the font the windows use, loaded while the pupil reads the first
         // window: a face first needed by a mark (the quiz window's bold italic) would
         // otherwise hold that mark back while it loads.
