@@ -94,7 +94,18 @@ const nextTask = () =>
     new Promise((done) => {
         setTimeout(done, 0);
     });
-const firstFrame = afterFirstFrame();
+// After the first frame, once the page is idle: on a return visit every part is at hand
+// at once, and the program's start would otherwise come just as the pupil's first keys do.
+const firstFrame = afterFirstFrame().then(
+    () =>
+        new Promise((done) => {
+            if ("requestIdleCallback" in globalThis) {
+                requestIdleCallback(done, { timeout: 300 });
+            } else {
+                setTimeout(done, 0);
+            }
+        }),
+);
 const taken = firstFrame.then(takePageWindows);
 const loaded = !parts
     ? Promise.resolve({ compiled: null })
