@@ -229,9 +229,7 @@ def served_folder(source, forms, parts, icons, first):
                 sorted(lasting[name] for name in parts if name.endswith(".woff2"))
                 + [lasting["qrcode.js"]]
             ),
-            '"@MESSAGE@"': json.dumps(
-                message_page(page, files[lasting["style.css"]].decode()), ensure_ascii=False
-            ),
+            '"@MESSAGE@"': json.dumps(message_page(page, style), ensure_ascii=False),
         },
     )
     files["sw.js"] = worker.encode()

@@ -96,20 +96,17 @@ const nextTask = () =>
     });
 // After the first frame, once the page is idle: on a return visit every part is at hand
 // at once, and the program's start would otherwise come just as the pupil's first keys do.
-const firstFrame = afterFirstFrame().then(
-    () =>
-        new Promise((done) => {
-            if ("requestIdleCallback" in globalThis) {
-                requestIdleCallback(done, { timeout: 300 });
-            } else {
-                setTimeout(done, 0);
-            }
-        }),
+const settled = afterFirstFrame().then(() =>
+    "requestIdleCallback" in globalThis
+        ? new Promise((done) => {
+              requestIdleCallback(done, { timeout: 300 });
+          })
+        : nextTask(),
 );
-const taken = firstFrame.then(takePageWindows);
+const taken = settled.then(takePageWindows);
 const loaded = !parts
     ? Promise.resolve({ compiled: null })
-    : firstFrame.then(() => {
+    : settled.then(() => {
           const compiled = fetch(parts.wasm, { integrity: parts.wasmIntegrity })
               .catch((error) => {
                   throw new Error(
