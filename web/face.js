@@ -2,13 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The web face of Talsmedja: it draws what the program's state says, from the layout the
-// Qt Designer forms give (put in the page at build time), carries out what each of the
+// Qt Designer forms give (made into JSON at build time), carries out what each of the
 // program's answers says (a window opens, closes or becomes active, the focus moves,
 // words are said), and forwards what the pupil does. It decides nothing: no rule of the
 // program lives here. Follows draw.js in one file; start.js starts it.
 
-// The layout comes in the page, put there at build time; it is read once the page's
-// first frame has been shown (see takePageWindows).
+// The layout, made at build time, is read once the page's first frame has been shown
+// (start.js hands it to takePageWindows).
 let forms = null;
 let Program = null; // the module's, once it is ready
 
@@ -337,10 +337,10 @@ function tell(words) {
 
 // The windows the page came with, drawn by the build as the program starts: the pupil
 // can type a name before the program is ready, and the program is told once it is. They
-// are taken (and the layout read) once the page's first frame has been shown: before,
-// that work would hold the frame back, and with it the first key the pupil types.
-function takePageWindows() {
-    forms = JSON.parse(document.getElementById("forms").textContent);
+// are taken (with the layout) once the page's first frame has been shown: before, that
+// work would hold the frame back, and with it the first key the pupil types.
+function takePageWindows(layout) {
+    forms = layout;
     for (const element of desk.querySelectorAll(".window")) {
         windows.set(element.id, takeWindow(element.id, element));
     }

@@ -3,8 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Puts the web page together from what the build made, in two editions:
 
-- the served folder: the page with its layout (the forms, as JSON data) and its style
-  in it; its scripts, the module with its WebAssembly, fonts and pictures under names
+- the served folder: the page with its style in it; its layout (the forms, as JSON
+  data), its scripts, the module with its WebAssembly, fonts and pictures under names
   that carry a digest of their bytes (so that a browser may keep them for good), the
   style once more as a sheet of its own for a browser whose policy refuses the page's
   own, the manifest and icons, a service worker that keeps all that a visit needs to
@@ -12,8 +12,8 @@
   as its last words, and every other file with the digest its bytes must match; and
   beside them the Content-Security-Policy that allows exactly this page, in the forms
   servers take it (HOSTING);
-- the single file: the same page with every part inlined (the WebAssembly in the
-  module script, fonts and pictures as data: addresses), to be opened from a USB
+- the single file: the same page with every part inlined (the layout in a script
+  element, the WebAssembly in the module script, fonts and pictures as data: addresses), to be opened from a USB
   stick or an e-mail attachment with no server and no network.
 
     site.py SOURCE FORMS FONTS SITE MODULE SINGLE_MODULE ICONS BARCODE SINGLE_HTML FIRST QRCODE
@@ -43,15 +43,16 @@ INSTALL_ONLY = {"icon-256.png", "icon-128.png"}
 HOSTING = {".htaccess", "_headers", "csp-nginx.conf"}
 # What the page's own style is allowed by; the rest is what a school's strict policy
 # allows anyway: the page's own files, and its WebAssembly compiled.
-POLICY = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self' '{}'"
+POLICY = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self' {}"
 TYPES = {".woff2": "font/woff2", ".gif": "image/gif", ".png": "image/png", ".svg": "image/svg+xml"}
 FONT = re.compile(r'url\("([^"]+\.woff2)"\)')
 # The page's script; the served edition's names the program's parts it loads.
 APP = '<script type="module" src="app.js" fetchpriority="low" data-program="talsmedja.js" data-wasm="talsmedja.wasm" data-qr="qrcode.js"></script>'
 STYLE = '<link rel="stylesheet" href="style.css">'
-BODY = "<body>\n"
+WORDS = '<link rel="stylesheet" href="words.css">'
 RETRY = '<a id="retry" href="">'
 NOSCRIPT = "</head>\n"
+FORMS_ELEMENT = '<script type="application/json" id="forms"></script>'
 DESK = '<main id="desk" role="application" aria-label="Talsmedja"></main>'
 CHARSET = '<meta charset="utf-8">\n'
 # The served page's identity as a version of Talsmedja, near its top and again as its
@@ -85,6 +86,12 @@ def replace_all(page, replacements):
     return page
 
 
+def inline_style(style):
+    if re.search(r"</style", style, re.IGNORECASE):
+        sys.exit("site.py: a style holds '</style' and cannot be inlined")
+    return style
+
+
 def inline_script(code, what):
     # An inline script ends at the first "</script", wherever it stands.
     if re.search(r"</script", code, re.IGNORECASE):
@@ -92,10 +99,13 @@ def inline_script(code, what):
     return code
 
 
+def forms_text(forms):
+    # "<" written as an escape, so that no text can close the script element it stands in.
+    return json.dumps(forms, ensure_ascii=False, separators=(",", ":")).replace("<", "\\u003c")
+
+
 def forms_script(forms):
-    # JSON in a script element: "<" written as an escape, so no text can close it.
-    text = json.dumps(forms, ensure_ascii=False, separators=(",", ":")).replace("<", "\\u003c")
-    return f'<script type="application/json" id="forms">{text}</script>'
+    return FORMS_ELEMENT.replace("></script>", f">{forms_text(forms)}</script>")
 
 
 def with_pictures(forms, address):
@@ -110,6 +120,10 @@ def with_pictures(forms, address):
 
 def with_first_window(page, first):
     return replace_all(page, {DESK: DESK.replace("></main>", f">{first['html']}</main>")})
+
+
+def words_of(source):
+    return (source / "words.css").read_text(encoding="utf-8")
 
 
 def style_of(source, first):
@@ -132,21 +146,22 @@ def served_folder(source, forms, parts, icons, first):
 
     for name, data in parts.items():
         add(name, data)
-    # The style names the fonts it asks for, so it follows them.
-    add(
-        "style.css",
-        FONT.sub(lambda m: f'url("{lasting[m.group(1)]}")', style_of(source, first)).encode(),
+    # The layout is a file of its own, not in the page: it is read only once the first
+    # window shows, and in the page its bytes held that window back on every visit.
+    add("forms.json", forms_text(with_pictures(forms, lasting.get)).encode())
+    # The style comes in the page, in two parts (its words' and its look), so that the
+    # first frame waits for no request. A browser whose policy refuses them (one without
+    # their hashes, HOSTING) draws nothing until the same style has come as a sheet of
+    # its own: the body is hidden but by that style, never shown unstyled. The page's
+    # script asks for the sheet where it is needed (data-style), so that it holds nothing
+    # back where it is not: a sheet in the page would hold back the focus in the name box
+    # until it came; with scripts off, the sheet is in the page. The look names the fonts
+    # it asks for, so it follows them.
+    words = inline_style(words_of(source))
+    style = inline_style(
+        FONT.sub(lambda m: f'url("{lasting[m.group(1)]}")', style_of(source, first))
     )
-    # The style comes in the page, so that the first frame waits for no request. A
-    # browser whose policy refuses it (one without its hash, HOSTING) draws nothing until
-    # the same style has come as a sheet of its own: the body is hidden but by that
-    # style, never shown unstyled. The page's script asks for the sheet where it is
-    # needed (data-style), so that it holds nothing back where it is not: a sheet in the
-    # page would hold back the focus in the name box until it came; with scripts off,
-    # the sheet is in the page.
-    style = files[lasting["style.css"]].decode()
-    if re.search(r"</style", style, re.IGNORECASE):
-        sys.exit("site.py: the style holds '</style' and cannot be inlined")
+    add("style.css", (words + style).encode())
     # The page names its scripts and the WebAssembly with the digests their bytes must
     # match: what reaches it past the worker (Chromium's routes to the kept copy) is
     # checked by the browser as it loads.
@@ -154,19 +169,20 @@ def served_folder(source, forms, parts, icons, first):
         with_first_window((source / "index.html").read_text(encoding="utf-8"), first),
         {
             CHARSET: CHARSET + VERSION_MARK.format(PLACEHOLDER),
+            WORDS: f"<style>\n{words}</style>",
             STYLE: f"<style>\n{style}</style>",
-            BODY: "<body hidden>\n",
             NOSCRIPT: f'<noscript><link rel="stylesheet" href="{lasting["style.css"]}"></noscript>\n'
             + NOSCRIPT,
             # Where no script of the page runs, "Försök igen" asks for the page at an
             # address that the worker answers itself, with its checks, rather than the
             # browser from the kept copy (a page in it cut short).
             RETRY: RETRY.replace('href=""', 'href="?igen"'),
-            '<script type="application/json" id="forms"></script>': forms_script(
-                with_pictures(forms, lasting.get)
-            ),
+            FORMS_ELEMENT: "",
             APP: APP.replace(
-                '"app.js"', f'"{lasting["app.js"]}" integrity="{integrity(parts["app.js"])}"'
+                '"app.js"',
+                f'"{lasting["app.js"]}" integrity="{integrity(parts["app.js"])}" '
+                f'data-forms="{lasting["forms.json"]}" '
+                f'data-forms-integrity="{integrity(files[lasting["forms.json"]])}"',
             )
             .replace(
                 '"talsmedja.js"',
@@ -195,7 +211,7 @@ def served_folder(source, forms, parts, icons, first):
     ):
         files[name] = (icons / size / "se.talsmedja.Talsmedja.png").read_bytes()
     files["icon.svg"] = (icons / "se.talsmedja.Talsmedja.svg").read_bytes()
-    files.update(hosting(POLICY.format(style_hash(style))))
+    files.update(hosting(POLICY.format(f"'{style_hash(words)}' '{style_hash(style)}'")))
 
     # The offline copy: every file a visit asks for, the folder's own address among them
     # (index.html is the same page, kept from that one fetch). Its version is named by a
@@ -223,13 +239,18 @@ def served_folder(source, forms, parts, icons, first):
                 indent=0,
             ),
             '["@ROUTED@"]': json.dumps(
-                [lasting["app.js"], lasting["talsmedja.js"], lasting["talsmedja.wasm"]]
+                [
+                    lasting["app.js"],
+                    lasting["forms.json"],
+                    lasting["talsmedja.js"],
+                    lasting["talsmedja.wasm"],
+                ]
             ),
             '["@ON_USE@"]': json.dumps(
                 sorted(lasting[name] for name in parts if name.endswith(".woff2"))
                 + [lasting["qrcode.js"]]
             ),
-            '"@MESSAGE@"': json.dumps(message_page(page, style), ensure_ascii=False),
+            '"@MESSAGE@"': json.dumps(message_page(page, words), ensure_ascii=False),
         },
     )
     files["sw.js"] = worker.encode()
@@ -256,22 +277,25 @@ def hosting(policy):
     }
 
 
-def message_page(page, style):
+def message_page(page, words):
     """The page's own words for a program that cannot start, as a page of their own: what
     the worker answers with when it has no version of the page kept and the network gave
-    no whole one. Always in sight, with or without scripts."""
+    no whole one. Always in sight, with or without scripts, in the words' own style."""
     problem = PROBLEM.search(page).group(0).replace('id="problem" ', "")
     return (
         f'<!DOCTYPE html>\n<html lang="sv">\n<head>\n{CHARSET}'
         '<meta name="viewport" content="width=device-width, initial-scale=1">\n'
-        f"<title>Talsmedja</title>\n<style>\n{style}</style>\n</head>\n<body>\n"
+        f"<title>Talsmedja</title>\n<style>\n{words}</style>\n</head>\n<body>\n"
         f"{problem}\n</body>\n</html>\n"
     )
 
 
 def single_file(source, forms, parts, icons, first):
-    style = FONT.sub(
-        lambda m: f'url("{data_address(m.group(1), parts[m.group(1)])}")', style_of(source, first)
+    style = inline_style(
+        FONT.sub(
+            lambda m: f'url("{data_address(m.group(1), parts[m.group(1)])}")',
+            style_of(source, first),
+        )
     )
     module = inline_script(parts["talsmedja-single.js"].decode(), "the module")
     app = inline_script(parts["app.js"].decode(), "app.js")
@@ -282,8 +306,9 @@ def single_file(source, forms, parts, icons, first):
         {
             '<link rel="manifest" href="manifest.webmanifest">\n': "",
             '<link rel="icon" href="icon.png">': f'<link rel="icon" href="{data_address("icon.png", icon)}">',
+            WORDS: f"<style>\n{inline_style(words_of(source))}</style>",
             STYLE: f"<style>\n{style}</style>",
-            '<script type="application/json" id="forms"></script>': forms_script(
+            FORMS_ELEMENT: forms_script(
                 with_pictures(forms, lambda name: data_address(name, parts[name]))
             ),
             APP: f"<script>\n{module}\n</script>\n<script>\n{qr}\n</script>\n"

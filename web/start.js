@@ -103,24 +103,35 @@ const settled = afterFirstFrame().then(() =>
           })
         : nextTask(),
 );
-const taken = settled.then(takePageWindows);
+// A part the browser checks against its digest as it comes.
+const fetchPart = (address, integrity) =>
+    fetch(address, { integrity })
+        .catch((error) => {
+            throw new Error(`${address}: ${error.message} (missing, or not its digest's bytes)`);
+        })
+        .then((response) => {
+            if (!response.ok) {
+                throw new Error(`${response.url}: ${response.status} ${response.statusText}`);
+            }
+            return response;
+        });
+// The windows' layout: a file of the served page's own (in the page, its bytes held the
+// first frame back), the single file's in a script element.
+const taken = settled
+    .then(() =>
+        parts
+            ? fetchPart(parts.forms, parts.formsIntegrity).then((response) => response.json())
+            : JSON.parse(document.getElementById("forms").textContent),
+    )
+    .then(takePageWindows);
 const loaded = !parts
     ? Promise.resolve({ compiled: null })
     : settled.then(() => {
-          const compiled = fetch(parts.wasm, { integrity: parts.wasmIntegrity })
-              .catch((error) => {
-                  throw new Error(
-                      `${parts.wasm}: ${error.message} (missing, or not its digest's bytes)`,
-                  );
-              })
-              .then((response) => {
-                  if (!response.ok) {
-                      throw new Error(`${response.url}: ${response.status} ${response.statusText}`);
-                  }
-                  return WebAssembly.compileStreaming(response.clone()).catch(() =>
-                      response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes)),
-                  );
-              });
+          const compiled = fetchPart(parts.wasm, parts.wasmIntegrity).then((response) =>
+              WebAssembly.compileStreaming(response.clone()).catch(() =>
+                  response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes)),
+              ),
+          );
           compiled.catch(() => {}); // told when the module asks for it
           return new Promise((done, fail) => {
               const script = document.createElement("script");

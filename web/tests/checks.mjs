@@ -242,10 +242,21 @@ export async function everyInsertionPath(page) {
     );
 }
 
+// The layout the page draws from: the served page's file (named in its script element),
+// or the single file's script element.
+function layoutOf(page) {
+    return page.run(async () => {
+        const file = document.querySelector("script[data-forms]")?.dataset.forms;
+        return file
+            ? (await fetch(file)).json()
+            : JSON.parse(document.getElementById("forms").textContent);
+    });
+}
+
 // Every window and control lies where its form puts it, the windows where the
 // program places them.
 export async function layoutAsTheForms(page) {
-    const forms = await page.run(() => JSON.parse(document.getElementById("forms").textContent));
+    const forms = await layoutOf(page);
     const scale = await deskScale(page);
     assert.equal(scale, 1, "a computer's screen too small for a larger scale");
     const compare = (name) => drawnAsItsForm(page, forms, name, 1);
@@ -313,7 +324,7 @@ async function drawnAsItsForm(page, forms, name, scale) {
 // On a laptop's screen every window is drawn larger, uniformly, as its form lays it out,
 // from the first frame on; the first window centred and the larger text with it.
 export async function largerOnALaptop(page) {
-    const forms = await page.run(() => JSON.parse(document.getElementById("forms").textContent));
+    const forms = await layoutOf(page);
     const scale = await deskScale(page);
     assert.equal(scale, 1.5, "a 1024-pixel page draws the windows half as large again");
     await drawnAsItsForm(page, forms, "frmLOGIN", scale);

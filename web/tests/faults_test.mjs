@@ -45,6 +45,7 @@ const part = (pattern) => (name) => pattern.test(name);
 const wasm = part(/^talsmedja\.[0-9a-f]{16}\.wasm$/);
 const glue = part(/^talsmedja\.[0-9a-f]{16}\.js$/);
 const app = part(/^app\.[0-9a-f]{16}\.js$/);
+const layout = part(/^forms\.[0-9a-f]{16}\.json$/);
 const page = readFileSync(join(site, "index.html"));
 
 // What the pupil sees: the message, in sight, within the time a pupil waits and a bit;
@@ -89,6 +90,8 @@ const cases = [
     ["the WebAssembly refused (500)", (r, name) => wasm(name) && { status: 500 }],
     ["the program's script missing", (r, name) => glue(name) && { status: 404 }],
     ["the page's script missing", (r, name) => /^app\./.test(name) && { status: 404 }],
+    ["the windows' layout missing", (r, name) => layout(name) && { status: 404 }],
+    ["the windows' layout cut short", (r, name) => layout(name) && { truncate: true }],
     ["the WebAssembly cut short", (r, name) => wasm(name) && { truncate: true }],
     [
         "the page instead of the WebAssembly, as a single-page app's server answers",
@@ -97,10 +100,22 @@ const cases = [
     ["the WebAssembly never coming", (r, name) => wasm(name) && { stall: true }],
     ["the server gone after the page", (r, name) => name !== "index.html" && { drop: true }],
     // A page cut short on a first visit, with nothing kept: its words come first, so it
-    // still ends in them, cut just after them or in its first window, or half way.
+    // still ends in them, cut in the style of its look (which follows them), just after
+    // that, in its first window, or half way.
     [
-        "the page cut just after its words",
+        "the page cut just after its style",
         (r, name) => name === "index.html" && { cut: page.indexOf("<main") },
+    ],
+    [
+        "the page cut in the style of its look",
+        (r, name) => {
+            const look = page.indexOf("<style>", page.indexOf('id="problem"'));
+            return (
+                name === "index.html" && {
+                    cut: Math.floor((look + page.indexOf("</style>", look)) / 2),
+                }
+            );
+        },
     ],
     [
         "the page cut in its first window",
@@ -427,6 +442,7 @@ for (const [what, broken] of [
 for (const [what, pick, spoil, recover] of [
     ["the WebAssembly with 32 bytes changed", "wasm", "change", "retry"],
     ["the page's script with 32 bytes changed", "app", "change", "retry"],
+    ["the windows' layout with 32 bytes changed", "layout", "change", "retry"],
     ["the program's script cut in half", "glue", "cut", "visit"],
     // Where the worker is not running, Chromium gives the page from the kept copy itself.
     ["the page cut in half", "page", "cut", "retry"],
@@ -441,7 +457,7 @@ for (const [what, pick, spoil, recover] of [
             const name =
                 pick === "page"
                     ? "index.html"
-                    : Object.keys(filesOf(site)).find({ wasm, app, glue }[pick]);
+                    : Object.keys(filesOf(site)).find({ wasm, app, glue, layout }[pick]);
             assert.ok(
                 await tab.run(
                     async (cacheName, file, how) => {
