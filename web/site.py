@@ -13,8 +13,9 @@
   beside them the Content-Security-Policy that allows exactly this page, in the forms
   servers take it (HOSTING);
 - the single file: the same page with every part inlined (the layout in a script
-  element, the WebAssembly in the module script, fonts and pictures as data: addresses), to be opened from a USB
-  stick or an e-mail attachment with no server and no network.
+  element, the WebAssembly in the module script, fonts and pictures as data:
+  addresses), to be opened from a USB stick or an e-mail attachment with no server and
+  no network.
 
     site.py SOURCE FORMS FONTS SITE MODULE SINGLE_MODULE ICONS BARCODE SINGLE_HTML FIRST QRCODE
 
@@ -41,8 +42,8 @@ INSTALL_ONLY = {"icon-256.png", "icon-128.png"}
 # as Apache reads it from the folder, as a static host reads it (Netlify, Cloudflare
 # Pages), and as a line for an nginx server block.
 HOSTING = {".htaccess", "_headers", "csp-nginx.conf"}
-# What the page's own style is allowed by; the rest is what a school's strict policy
-# allows anyway: the page's own files, and its WebAssembly compiled.
+# What the page's own styles are allowed by (their digests); the rest is what a school's
+# strict policy allows anyway: the page's own files, and its WebAssembly compiled.
 POLICY = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self' {}"
 TYPES = {".woff2": "font/woff2", ".gif": "image/gif", ".png": "image/png", ".svg": "image/svg+xml"}
 FONT = re.compile(r'url\("([^"]+\.woff2)"\)')
