@@ -11,7 +11,8 @@
 //     window as a plain HTML form with its style inline and no script (the floor of a
 //     first visit); the same form behind a minimal cache-first worker whose static
 //     routes send the page to its cache (the floor of a return visit for a page that
-//     plays offline); and the page.
+//     plays offline); that form with its line of script in a file, as a policy that
+//     runs no inline script has it; and the page.
 //     Each first visit in a new browser context (nothing cached, no worker); each
 //     return visit in a new tab of that context once the worker has kept its copy and
 //     has been stopped, as a pupil's next lesson finds it: with the HTML still fresh in
@@ -116,6 +117,37 @@ writeFileSync(
     `self.addEventListener("install", (event) => {
     event.addRoutes?.({ condition: { requestMode: "navigate" }, source: { cacheName: "least" } });
     event.waitUntil(caches.open("least").then((cache) => cache.add("./")).then(() => self.skipWaiting()));
+});
+self.addEventListener("activate", (event) => event.waitUntil(self.clients.claim()));
+self.addEventListener("fetch", (event) => {
+    event.respondWith(caches.match(event.request).then((kept) => kept ?? fetch(event.request)));
+});
+`,
+);
+
+// The same, its line of script in a file of its own, as the page's must be: a policy
+// that names no digest of a script (the generic one a school may keep) runs only
+// files. The worker keeps the file too, and routes it to the cache as the page's
+// worker routes the page's scripts. It registers the worker once the page is idle, as
+// the page does only once the pupil can play, so that a first visit has the form and
+// a script file, and no worker's work, before the pupil's first key: the floor of a
+// first visit for a page that plays at all under such a policy.
+variant("filed", (html) =>
+    plainForm(html).replace("</body>", '<script type="module" src="least.js"></script>\n</body>'),
+);
+writeFileSync(
+    join(root, "filed", "least.js"),
+    'requestIdleCallback(() => navigator.serviceWorker.register("least-sw.js"));\n',
+);
+writeFileSync(
+    join(root, "filed", "least-sw.js"),
+    `self.addEventListener("install", (event) => {
+    const scope = new URL(self.registration.scope).pathname;
+    event.addRoutes?.([
+        { condition: { requestMode: "navigate" }, source: { cacheName: "least" } },
+        { condition: { urlPattern: { pathname: scope + "least.js" } }, source: { cacheName: "least" } },
+    ]);
+    event.waitUntil(caches.open("least").then((cache) => cache.addAll(["./", "least.js"])).then(() => self.skipWaiting()));
 });
 self.addEventListener("activate", (event) => event.waitUntil(self.clients.claim()));
 self.addEventListener("fetch", (event) => {
@@ -348,13 +380,13 @@ async function visits(path, conditions) {
     const { browserContextId: context } = await send("Target.createBrowserContext");
     const first = await tab(context, conditions);
     const firstTime = await readyForKeys(first, `${origin}${path}`);
-    if (/\/(talsmedja|kept)\/$/.test(path)) {
+    if (/\/(talsmedja|kept|filed)\/$/.test(path)) {
         // The worker has kept its copy, as a pupil's next visit finds it.
         await first.evaluate(`navigator.serviceWorker.ready.then(async () => {
             for (;;) {
                 const names = await caches.keys();
                 if (names.length && (await (await caches.open(names[0])).keys()).length
-                    >= ${path.endsWith("/kept/") ? 1 : 5} && navigator.serviceWorker.controller) {
+                    >= ${{ kept: 1, filed: 2 }[path.split("/").at(-2)] ?? 5} && navigator.serviceWorker.controller) {
                     return true;
                 }
                 await new Promise((done) => setTimeout(done, 50));
@@ -373,11 +405,18 @@ async function visits(path, conditions) {
     return [firstTime, againTime];
 }
 
-const pages = { blank: "/blank/", form: "/form/", kept: "/kept/", page: "/talsmedja/" };
+const pages = {
+    blank: "/blank/",
+    form: "/form/",
+    kept: "/kept/",
+    filed: "/filed/",
+    page: "/talsmedja/",
+};
 const labels = {
     blank: "blank page",
     form: "plain form, style inline",
     kept: "the same behind the least worker",
+    filed: "the same, its script in a file, run when idle",
     page: "**the page**",
 };
 // Each page's visits: first, and return with its HTML fresh and to be revalidated.
@@ -516,6 +555,23 @@ for (const conditions of [false, true]) {
                 ` | ${ratio(median(t.revalidated), median(kept.revalidated))} |`,
         );
     }
+}
+// The page against the same form with its script in a file: the floors of a page that
+// plays under a policy that runs no inline script.
+console.log(
+    "\n| the page × the form with its script in a file | first visit | return, fresh" +
+        " | return, revalidated |",
+);
+console.log("|---|---|---|---|");
+for (const conditions of [false, true]) {
+    const filed = times[`filed${conditions}`];
+    const t = times[`page${conditions}`];
+    console.log(
+        `| ${conditions ? "slowed" : "unslowed"}` +
+            ` | **${ratio(median(t.first), median(filed.first))}**` +
+            ` | **${ratio(median(t.fresh), median(filed.fresh))}**` +
+            ` | **${ratio(median(t.revalidated), median(filed.revalidated))}** |`,
+    );
 }
 const inNextFrame = (name) =>
     `${marks[name].frames.filter((f) => f <= 1).length} of ${marks[name].frames.length}`;
