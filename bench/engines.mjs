@@ -4,15 +4,18 @@
 // A return visit in Firefox ESR and WebKitGTK, the engines without Chromium's static
 // routes (their worker answers every visit from its kept copy), for two builds of the
 // page side by side: this one and an earlier one (see README.md here).
-//   - For each engine and build: a first visit in a new browser, once the worker has
-//     kept its copy the page left for a blank one, and the same address again: the
-//     time from the start of that navigation until its first contentful paint (the
+//   - For each engine and build: a first visit in a new browser; once the worker has
+//     kept its copy, five return visits, each after a blank page and a second's pause:
+//     the time from the start of that navigation until its first contentful paint (the
 //     first window, drawn with the page, shows: the name box has the focus then). With
 //     the page's HTML fresh in the browser's cache for an hour, and to be revalidated
 //     on every visit. The worker is the one the first visit started (neither engine
 //     lets a driver stop it), so both builds meet a running worker alike.
-//   - Interleaved, the order rotating; medians, and this build's as a ratio of the
-//     earlier one's.
+//   - A single visit's time spreads widely in these engines (in headless Firefox from
+//     70 to 200 ms for the same page), so each browser gives several, the browsers are
+//     interleaved, the order rotating, and the figures are medians with their quartiles,
+//     and this build's median as a ratio of the earlier one's with a 90 % bootstrap
+//     interval: a ratio whose interval holds 1 is no difference these runs can tell.
 //     node bench/engines.mjs SITE EARLIER_SITE RUNS [ENGINE...]
 import { readFileSync } from "node:fs";
 import { open, serve } from "../web/tests/browser.mjs";
@@ -42,45 +45,77 @@ for (const [name, folder] of Object.entries(builds)) {
     };
 }
 
-// The return visit's first contentful paint, from the start of its navigation.
-async function returnVisit(engine, address) {
+const visits = 5;
+
+// A browser's return visits: each one's first contentful paint, from the start of its
+// navigation.
+async function returnVisits(engine, address) {
     const page = await open(address, { engine });
     try {
         await page.keptCopy();
-        await page.navigate("about:blank");
-        await sleep(500);
-        await page.navigate(address);
-        for (const deadline = Date.now() + 10000; ;) {
-            const painted = await page.run(
-                () => performance.getEntriesByName("first-contentful-paint")[0]?.startTime ?? null,
-            );
-            if (typeof painted === "number") {
-                return painted;
+        const painted = [];
+        for (let visit = 0; visit < visits; visit += 1) {
+            await page.navigate("about:blank");
+            await sleep(1000);
+            await page.navigate(address);
+            for (const deadline = Date.now() + 10000; ;) {
+                const time = await page.run(
+                    () =>
+                        performance.getEntriesByName("first-contentful-paint")[0]?.startTime ??
+                        null,
+                );
+                if (typeof time === "number") {
+                    painted.push(time);
+                    break;
+                }
+                if (Date.now() > deadline) {
+                    throw new Error(`${engine}: no first contentful paint at ${address}`);
+                }
+                await sleep(50);
             }
-            if (Date.now() > deadline) {
-                throw new Error(`${engine}: no first contentful paint at ${address}`);
-            }
-            await sleep(50);
         }
+        return painted;
     } finally {
         await page.close();
     }
 }
 
-const median = (values) => {
+const quantile = (values, q) => {
     const sorted = [...values].sort((a, b) => a - b);
-    const middle = Math.floor(sorted.length / 2);
-    return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+    const at = (sorted.length - 1) * q;
+    const below = Math.floor(at);
+    return (
+        sorted[below] +
+        (sorted[Math.min(below + 1, sorted.length - 1)] - sorted[below]) * (at - below)
+    );
 };
+const median = (values) => quantile(values, 0.5);
+
+// The ratio of two medians with its 90 % bootstrap interval: each side resampled with
+// replacement, from a fixed seed, so that the same times give the same figures.
+function ratio(these, those) {
+    let seed = 1;
+    const random = () => {
+        seed = (seed * 48271) % 2147483647;
+        return seed / 2147483647;
+    };
+    const resample = (values) => values.map(() => values[Math.floor(random() * values.length)]);
+    const ratios = Array.from(
+        { length: 2000 },
+        () => median(resample(these)) / median(resample(those)),
+    );
+    return [median(these) / median(those), quantile(ratios, 0.05), quantile(ratios, 0.95)];
+}
+
 const load = [readFileSync("/proc/loadavg", "utf8").split(" ").slice(0, 3).join(" ")];
 const times = {};
 for (const engine of engines) {
     for (const name of Object.keys(builds)) {
         times[`${engine} ${name}`] = { fresh: [], revalidated: [] };
     }
-    // One untimed round, to warm the browser's files and the server.
+    // One untimed browser, to warm the browser's files and the server.
     for (const name of Object.keys(builds)) {
-        await returnVisit(engine, servers[name].fresh.address);
+        await returnVisits(engine, servers[name].fresh.address);
     }
     for (let run = 0; run < runs; run += 1) {
         const order = Object.keys(builds);
@@ -91,7 +126,7 @@ for (const engine of engines) {
             const kinds = run % 2 ? ["fresh", "revalidated"] : ["revalidated", "fresh"];
             for (const kind of kinds) {
                 times[`${engine} ${name}`][kind].push(
-                    await returnVisit(engine, servers[name][kind].address),
+                    ...(await returnVisits(engine, servers[name][kind].address)),
                 );
             }
         }
@@ -99,21 +134,32 @@ for (const engine of engines) {
 }
 load.push(readFileSync("/proc/loadavg", "utf8").split(" ").slice(0, 3).join(" "));
 
-console.log(`${runs} interleaved runs; load average ${load[0]} before, ${load[1]} after\n`);
 console.log(
-    "| return visit, to the first contentful paint | fresh | × earlier | revalidated | × earlier |",
+    `${runs} interleaved browsers of ${visits} return visits each;` +
+        ` load average ${load[0]} before, ${load[1]} after\n`,
+);
+console.log(
+    "| return visit, to the first contentful paint: median (quartiles)" +
+        " | fresh | × earlier (90 %) | revalidated | × earlier (90 %) |",
 );
 console.log("|---|---|---|---|---|");
-const ms = (value) => `${value.toFixed(0)} ms`;
+const spread = (values) =>
+    `${median(values).toFixed(0)} ms (${quantile(values, 0.25).toFixed(0)}–` +
+    `${quantile(values, 0.75).toFixed(0)})`;
+const against = (these, those) => {
+    if (these === those) {
+        return "1.00";
+    }
+    const [middle, low, high] = ratio(these, those);
+    return `**${middle.toFixed(2)}** (${low.toFixed(2)}–${high.toFixed(2)})`;
+};
 for (const engine of engines) {
     const before = times[`${engine} the earlier build`];
     for (const name of Object.keys(builds)) {
         const t = times[`${engine} ${name}`];
         console.log(
-            `| ${engine}, ${name} | ${ms(median(t.fresh))}` +
-                ` | ${(median(t.fresh) / median(before.fresh)).toFixed(2)}` +
-                ` | ${ms(median(t.revalidated))}` +
-                ` | ${(median(t.revalidated) / median(before.revalidated)).toFixed(2)} |`,
+            `| ${engine}, ${name} | ${spread(t.fresh)} | ${against(t.fresh, before.fresh)}` +
+                ` | ${spread(t.revalidated)} | ${against(t.revalidated, before.revalidated)} |`,
         );
     }
 }
