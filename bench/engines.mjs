@@ -47,8 +47,23 @@ for (const [name, folder] of Object.entries(builds)) {
 
 const visits = 5;
 
-// A browser's return visits: each one's first contentful paint, from the start of its
-// navigation.
+// The page's first contentful paint, from the start of its navigation, once it has one.
+async function firstPaint(page, engine, address) {
+    for (const deadline = Date.now() + 10000; ;) {
+        const time = await page.run(
+            () => performance.getEntriesByName("first-contentful-paint")[0]?.startTime ?? null,
+        );
+        if (typeof time === "number") {
+            return time;
+        }
+        if (Date.now() > deadline) {
+            throw new Error(`${engine}: no first contentful paint at ${address}`);
+        }
+        await sleep(50);
+    }
+}
+
+// A browser's return visits, each one's first contentful paint.
 async function returnVisits(engine, address) {
     const page = await open(address, { engine });
     try {
@@ -58,21 +73,7 @@ async function returnVisits(engine, address) {
             await page.navigate("about:blank");
             await sleep(1000);
             await page.navigate(address);
-            for (const deadline = Date.now() + 10000; ;) {
-                const time = await page.run(
-                    () =>
-                        performance.getEntriesByName("first-contentful-paint")[0]?.startTime ??
-                        null,
-                );
-                if (typeof time === "number") {
-                    painted.push(time);
-                    break;
-                }
-                if (Date.now() > deadline) {
-                    throw new Error(`${engine}: no first contentful paint at ${address}`);
-                }
-                await sleep(50);
-            }
+            painted.push(await firstPaint(page, engine, address));
         }
         return painted;
     } finally {
@@ -113,7 +114,7 @@ for (const engine of engines) {
     for (const name of Object.keys(builds)) {
         times[`${engine} ${name}`] = { fresh: [], revalidated: [] };
     }
-    // One untimed browser, to warm the browser's files and the server.
+    // One untimed browser for each build, to warm the browser's files and the server.
     for (const name of Object.keys(builds)) {
         await returnVisits(engine, servers[name].fresh.address);
     }
