@@ -3,6 +3,8 @@
 
 #include "core/answer_keys.hpp"
 
+#include "core/utf8.hpp"
+
 namespace talsmedja {
 namespace {
 
@@ -34,12 +36,8 @@ KeyChord webKeyChord(std::string_view key, bool ctrl, bool alt, bool meta, bool 
     }
     // One character is at most four bytes of UTF-8 and starts with the only byte that
     // is not a continuation; a key's name is two or more ASCII letters and digits.
-    std::size_t starts = 0;
-    for (const char c : key) {
-        starts += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }
     KeyChord chord;
-    (starts == 1 ? chord.text : chord.named) = std::string(key);
+    (characterCount(key) == 1 ? chord.text : chord.named) = std::string(key);
     chord.ctrl = ctrl;
     chord.alt = alt;
     chord.meta = meta;

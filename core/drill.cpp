@@ -139,6 +139,7 @@ void Drill::showCounts() {
 }
 
 void Drill::end() {
+    elements_.missedAgain = false;
     elements_.summaryVisible = true;
     elements_.nextEnabled = false;
     elements_.answerEnabled = false;
@@ -162,6 +163,7 @@ Drill::Mark Drill::markAnswer() {
         elements_.wrongMark.visible = true;
     }
     const Mark mark = right ? Mark::Correct : Mark::Wrong;
+    firstToComeBack_ = false;
 
     if (repeating_) {
         // A question that came back: right, it is done; wrong, it comes back again after
@@ -187,6 +189,8 @@ Drill::Mark Drill::markAnswer() {
             }
             // The questions answered wrong come back, in another order.
             repeating_ = true;
+            firstToComeBack_ = true;
+            elements_.missedAgain = true;
             cameBack_ = static_cast<int>(missed_.size());
             comingBack_ = missed_;
             for (std::size_t i = comingBack_.size(); i > 1; --i) {

@@ -67,6 +67,7 @@ struct QuizElements {
     Label second{"Tal 2"};          // lblTAL2
     bool nextEnabled = true;        // cmbOK, "Nästa"
     bool summaryVisible = false;    // cmbSUMMA, "Gå till summering"
+    bool missedAgain = false;       // lblIGEN: the questions answered wrong come back now
 };
 
 struct TeacherDrill;
@@ -109,6 +110,9 @@ public:
     // How many questions answered wrong have come back (none without a teacher's drill
     // that asks for it).
     int cameBack() const { return cameBack_; }
+    // Whether the question on show is the first of those that come back: the pupil is
+    // told they come now.
+    bool firstToComeBack() const { return firstToComeBack_; }
 
 private:
     void showOperands();
@@ -130,6 +134,7 @@ private:
     std::vector<Question> missed_;     // answered wrong, to come back
     std::vector<Question> comingBack_; // coming back now, the next first
     bool repeating_ = false;
+    bool firstToComeBack_ = false;
     int cameBack_ = 0;
 };
 

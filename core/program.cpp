@@ -8,6 +8,7 @@
 #include "core/number_text.hpp"
 #include "core/score.hpp"
 #include "core/speech.hpp"
+#include "core/utf8.hpp"
 
 #include <algorithm>
 #include <array>
@@ -114,18 +115,6 @@ constexpr std::array<std::pair<std::string_view, Level>, 3> levelOptions{{
     {"Option6", Level::medium},
     {"Option7", Level::hard},
 }};
-
-// The first `limit` characters of UTF-8 `text`.
-std::string firstCharacters(std::string text, int limit) {
-    int characters = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && ++characters > limit) {
-            text.resize(i);
-            break;
-        }
-    }
-    return text;
-}
 
 } // namespace
 
@@ -380,7 +369,8 @@ void Program::loadChoice() {
         control(W::choice, "fraNIVÅ").visible = false;
         Control& drill = control(W::choice, "lblÖVNING");
         drill.visible = true;
-        drill.text = (teacherDrill_->title.empty() ? "" : teacherDrill_->title + "\n\n") +
+        const std::string& title = teacherDrill_->title;
+        drill.text = (title.empty() ? "" : isolated(title) + "\n\n") +
                      practisedInWords(*teacherDrill_) + ".";
     }
 }
@@ -390,7 +380,9 @@ void Program::loadQuiz() {
     const std::vector<Operation> operations =
         teacherDrill_ ? teacherDrill_->operations
                       : std::vector<Operation>{record_.operation.value_or(Operation::plus)};
-    if (std::find(operations.begin(), operations.end(), Operation::dividedBy) != operations.end()) {
+    // The tip says divisions are answered with two decimals: only where one may be.
+    if (std::find(operations.begin(), operations.end(), Operation::dividedBy) != operations.end() &&
+        !(teacherDrill_ && everyAnswerWhole(*teacherDrill_))) {
         openWindow(W::tip);
     }
     drill_.emplace(record_, random_, separator_, teacherDrill_ ? &*teacherDrill_ : nullptr);
@@ -402,8 +394,7 @@ void Program::loadSummary() {
     control(W::summary, "lblNAME").text = record_.name;
     control(W::summary, "lblSVARAT").text = doubleToText(record_.answeredCount, separator_);
     control(W::summary, "lblRÄTT").text = doubleToText(record_.correctCount, separator_);
-    if (const auto percentage =
-            percentageText(record_.correctCount, record_.answeredCount, separator_)) {
+    if (const auto percentage = percentageText(record_.correctCount, record_.answeredCount)) {
         control(W::summary, "lblPROC").text = *percentage;
     }
     if (teacherDrill_ && teacherDrill_->repeatMissed) {
@@ -416,15 +407,21 @@ void Program::loadSummary() {
 }
 
 void Program::loadGrade() {
+    const auto band = gradeBand(tenths());
     if (teacherDrill_) {
-        // The teacher's drill where the operation and the level stand.
+        // The teacher's drill where the operation and the level stand: its signs and its
+        // kind of numbers, and an assessment of the drill rather than of one operation at
+        // one level.
         std::string signs;
         for (const Operation o : teacherDrill_->operations) {
-            signs += signOf(o);
+            signs += (signs.empty() ? "" : " ") + std::string(signOf(o));
         }
         control(W::grade, "lblSÄTT").text = signs;
-        control(W::grade, "lblNIVÅ").text =
-            teacherDrill_->title.empty() ? std::string("Lärarens") : teacherDrill_->title;
+        control(W::grade, "lblNIVÅ").text = std::string(numbersInWords(*teacherDrill_));
+        if (band) {
+            control(W::grade, "lblBETYG" + std::to_string(*band)).text =
+                std::string(assessmentOfDrill(*band));
+        }
     } else {
         if (record_.operation) {
             control(W::grade, "lblSÄTT").text = std::string(signOf(*record_.operation));
@@ -433,7 +430,7 @@ void Program::loadGrade() {
             control(W::grade, "lblNIVÅ").text = std::string(displayNameOf(*record_.level));
         }
     }
-    if (const auto band = gradeBand(tenths())) {
+    if (band) {
         control(W::grade, "lblBETYG" + std::to_string(*band)).visible = true;
     }
 }
@@ -610,7 +607,9 @@ Effects Program::typed(WindowKind window, std::string_view box, std::string text
         }
         // Typing runs no handler; a box holds no more than its form allows.
         control(window, box).text =
-            form->maxLength > 0 ? firstCharacters(std::move(text), form->maxLength) : text;
+            form->maxLength > 0
+                ? firstCharacters(std::move(text), static_cast<std::size_t>(form->maxLength))
+                : text;
         if (const auto changed = Rows::of(window).changed) {
             changed(*this);
         }
@@ -836,6 +835,9 @@ void Program::showDrill() {
     control(W::quiz, "txtSvar").enabled = e.answerEnabled;
     control(W::quiz, "cmbSUMMA").visible = e.summaryVisible;
     control(W::quiz, "cmbOK").enabled = e.nextEnabled;
+    if (teacherDrill_) {
+        control(W::quiz, "lblIGEN").visible = e.missedAgain;
+    }
     label("lblR", e.rightMark);
     label("lblF", e.wrongMark);
     label("lblFEL", e.expected);
@@ -900,16 +902,17 @@ std::vector<Said> Program::summarySays() const {
     return {heading("fraSUMMA", formName(w, "fraSUMMA"), words)};
 }
 
-// The choice window tells the teacher's drill, where there is one, as it opens.
+// The choice window tells the teacher's drill, where there is one, as it opens; the
+// label that shows it tells it too, to a reader that comes to it.
 std::vector<Said> Program::choiceSays() const {
     if (!teacherDrill_) {
         return {};
     }
+    const std::string practised = practisedInWords(*teacherDrill_);
     const std::string& title = teacherDrill_->title;
-    return {{"fraALTERNATIV",
-             (title.empty() ? std::string("Lärarens övning") : title) + ". " +
-                 practisedInWords(*teacherDrill_),
-             {}}};
+    return {{"fraALTERNATIV", drillNameInWords(*teacherDrill_) + ". " + practised, {}},
+            {"lblÖVNING", formName(W::choice, "lblÖVNING"),
+             (title.empty() ? "" : title + ". ") + practised}};
 }
 
 std::vector<Said> Program::gradeSays() const {
@@ -918,10 +921,9 @@ std::vector<Said> Program::gradeSays() const {
         assessment = messageInWords(textOf(W::grade, "lblBETYG" + std::to_string(*band)));
     }
     if (teacherDrill_) {
-        const std::string& title = teacherDrill_->title;
         return {heading("fraBETYG", formName(W::grade, "fraBETYG"),
-                        (title.empty() ? practisedInWords(*teacherDrill_) : title) + ". " +
-                            assessment)};
+                        drillNameInWords(*teacherDrill_) + ". " + practisedInWords(*teacherDrill_) +
+                            ". " + assessment)};
     }
     return {heading("fraBETYG", formName(W::grade, "fraBETYG"),
                     gradeInWords(record_.operation.value_or(Operation::plus),
@@ -940,6 +942,10 @@ std::vector<Said> Program::quizSays() const {
     const W w = W::quiz;
     const QuizElements& e = drill_->elements();
     const Operation operation = drill_->question().operation;
+    // The questions answered wrong come back with the counters standing still: the
+    // pupil hears so with the first of them, and whenever the window is heard anew.
+    const std::string missedAgain =
+        e.missedAgain ? std::string(textOf(w, "lblIGEN")) + ". " : std::string();
     const std::string question = questionInWords(operation, e.first.text, e.second.text);
     std::optional<std::string> mark;
     if (e.rightMark.visible || e.wrongMark.visible) {
@@ -951,14 +957,18 @@ std::vector<Said> Program::quizSays() const {
     std::vector<Said> said{
         // The question in reading order, heard as the window opens and whenever the
         // pupil comes back to it.
-        heading("fraRÄKNA", formName(w, "fraRÄKNA"), question),
+        heading("fraRÄKNA", formName(w, "fraRÄKNA"), missedAgain + question),
         {"lblTECKEN", std::string(signInWords(operation)), {}},
         plain("Frame2", mark.value_or("")),
     };
     if (!drill_->over()) {
         // The answer box keeps the focus: the mark and the next question are its news,
         // and what it tells when the focus comes back to it.
-        said.push_back(plain("txtSvar", mark ? afterAnswerInWords(*mark, question) : ""));
+        said.push_back(plain(
+            "txtSvar",
+            mark ? afterAnswerInWords(
+                       *mark, (drill_->firstToComeBack() ? missedAgain : std::string()) + question)
+                 : ""));
         said.push_back(plain("cmbSUMMA"));
     } else {
         // The focus moves to the only way on, which says first how the drill ended.

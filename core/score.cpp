@@ -3,17 +3,23 @@
 
 #include "core/score.hpp"
 
-#include "core/number_text.hpp"
-
 namespace talsmedja {
 
-std::optional<std::string> percentageText(int correctCount, int answeredCount,
-                                          std::string_view separator) {
-    if (answeredCount == 0) {
+std::optional<std::string> percentageText(int correctCount, int answeredCount) {
+    if (answeredCount <= 0 || correctCount < 0 || correctCount > answeredCount) {
         return std::nullopt;
     }
-    const double share = static_cast<double>(correctCount) / answeredCount;
-    return doubleToText(share * 100, separator);
+    // In whole numbers, so that no share is rounded twice: (200c + n) / 2n is c/n × 100
+    // rounded to the nearest, halves up.
+    const long long c = correctCount;
+    const long long n = answeredCount;
+    long long percent = (200 * c + n) / (2 * n);
+    if (percent == 100 && c < n) {
+        percent = 99;
+    } else if (percent == 0 && c > 0) {
+        percent = 1;
+    }
+    return std::to_string(percent);
 }
 
 std::optional<int> gradeBand(int correctCount) {

@@ -3,6 +3,8 @@
 
 #include "core/teacher_drill.hpp"
 
+#include "core/utf8.hpp"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -39,35 +41,17 @@ constexpr std::array<LevelWord, 3> levelWords{{
     {Level::hard, "svar"},
 }};
 
-// The characters of UTF-8 `text`, or none for text that is not UTF-8.
-std::optional<std::size_t> characters(std::string_view text) {
-    std::size_t count = 0;
-    for (std::size_t i = 0; i < text.size(); ++count) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        const std::size_t length = c < 0x80       ? 1
-                                   : c >> 5 == 6  ? 2
-                                   : c >> 4 == 14 ? 3
-                                   : c >> 3 == 30 ? 4
-                                                  : 0;
-        if (length == 0 || i + length > text.size()) {
-            return std::nullopt;
-        }
-        for (std::size_t k = 1; k < length; ++k) {
-            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) {
-                return std::nullopt;
-            }
-        }
-        i += length;
+// What is wrong with a title, or none: it must be UTF-8, of plain characters that show
+// (no control, direction or zero-width character can turn or hide the words around it),
+// and no longer than a title may be.
+enum class TitleProblem { none, unreadable, tooLong };
+TitleProblem titleProblem(std::string_view title) {
+    const auto characters = decodeUtf8(title);
+    if (!characters || std::any_of(characters->begin(), characters->end(), isHiddenOrControl)) {
+        return TitleProblem::unreadable;
     }
-    return count;
-}
-
-bool titleFits(std::string_view title) {
-    const auto count = characters(title);
-    const bool control = std::any_of(title.begin(), title.end(), [](char c) {
-        return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
-    });
-    return count && *count <= static_cast<std::size_t>(titleMost) && !control;
+    return characters->size() > static_cast<std::size_t>(titleMost) ? TitleProblem::tooLong
+                                                                    : TitleProblem::none;
 }
 
 bool rangeFits(TeacherDrill::Range range, int least) {
@@ -210,10 +194,12 @@ AddressReading readDrill(std::string_view text) {
     if (text.size() > linkLongest) {
         return fail(LinkProblem::TooMuch);
     }
+    // The check finds a link cut short or damaged on its way (not one changed on
+    // purpose: anyone can work a check out).
     const std::size_t checkAt = text.rfind("&k=");
     if (checkAt == std::string_view::npos ||
         text.substr(checkAt + 3) != checkOf(text.substr(0, checkAt))) {
-        return fail(LinkProblem::Tampered);
+        return fail(LinkProblem::Damaged);
     }
     static constexpr std::array<std::string_view, 9> known{
         "ovning", "rs", "niva", "tal", "tabell", "antal", "igen", "titel", "k"};
@@ -301,8 +287,10 @@ AddressReading readDrill(std::string_view text) {
         drill.repeatMissed = true;
     }
     if (values.count("titel")) {
+        // A title is the teacher's words, never the program's: text that is not UTF-8,
+        // or that could turn or hide the words around it, is no title.
         const auto title = decoded(values["titel"]);
-        if (!title || !characters(*title)) {
+        if (!title || titleProblem(*title) == TitleProblem::unreadable) {
             return fail(LinkProblem::Malformed);
         }
         drill.title = *title;
@@ -406,8 +394,13 @@ std::optional<std::string> problemWith(const TeacherDrill& drill) {
     if (drill.questions < questionsLeast || drill.questions > questionsMost) {
         return "Antalet tal kan vara från 5 till 50.";
     }
-    if (!titleFits(drill.title)) {
+    switch (titleProblem(drill.title)) {
+    case TitleProblem::unreadable:
+        return "Rubriken kan bara ha vanliga tecken som syns, inga styrtecken.";
+    case TitleProblem::tooLong:
         return "Rubriken kan vara högst 40 tecken.";
+    case TitleProblem::none:
+        break;
     }
     return std::nullopt;
 }
@@ -442,6 +435,44 @@ std::string practisedInWords(const TeacherDrill& drill) {
         words += ", missade tal kommer tillbaka";
     }
     return words;
+}
+
+bool everyAnswerWhole(const TeacherDrill& drill) {
+    if (!divides(drill) || drill.numbers == TeacherDrill::Numbers::tables) {
+        return true;
+    }
+    const TeacherDrill::Range one{1, 1};
+    const TeacherDrill::Range zero{0, 0};
+    return drill.numbers == TeacherDrill::Numbers::ranges &&
+           (drill.second == one || drill.first == zero);
+}
+
+std::string_view numbersInWords(const TeacherDrill& drill) {
+    switch (drill.numbers) {
+    case TeacherDrill::Numbers::level:
+        return displayNameOf(drill.level);
+    case TeacherDrill::Numbers::tables:
+        return drill.tables.size() == 1 ? "Tabell" : "Tabeller";
+    case TeacherDrill::Numbers::ranges:
+        break;
+    }
+    return "Från–till";
+}
+
+std::string drillNameInWords(const TeacherDrill& drill) {
+    return drill.title.empty() ? std::string("Lärarens övning") : "Lärarens övning: " + drill.title;
+}
+
+std::string_view assessmentOfDrill(int band) {
+    switch (band) {
+    case 1:
+        return "Du behöver arbeta mera med den här övningen.";
+    case 2:
+        return "Du är godkänd på den här övningen, men du kan behöva att öva mera.";
+    default:
+        break;
+    }
+    return "Du klarar den här övningen galant men du är alltid välkommen tillbaka för att öva.";
 }
 
 std::string drillText(const TeacherDrill& drill) {
@@ -486,9 +517,9 @@ std::string_view messageFor(LinkProblem problem) {
     case LinkProblem::Newer:
         return "Länken till övningen kommer från en nyare version av Talsmedja. Du får den "
                "vanliga övningen i stället.";
-    case LinkProblem::Tampered:
-        return "Länken till övningen har ändrats sedan den skapades. Du får den vanliga övningen "
-               "i stället.";
+    case LinkProblem::Damaged:
+        return "Länken till övningen är avklippt eller skadad. Du får den vanliga övningen i "
+               "stället.";
     case LinkProblem::TooMuch:
         return "Länken ber om en övning som Talsmedja inte klarar. Du får den vanliga övningen i "
                "stället.";

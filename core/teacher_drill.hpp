@@ -57,6 +57,25 @@ std::optional<std::string> problemWith(const TeacherDrill& drill);
 // missade tal kommer tillbaka".
 std::string practisedInWords(const TeacherDrill& drill);
 
+// Whether every question the drill can ask has a whole answer, so that a division is
+// never answered with decimals: tables (each quotient is one of 1 to 10), a divisor of
+// only 1, or a dividend of only 0.
+bool everyAnswerWhole(const TeacherDrill& drill);
+
+// What the grade window shows where the ordinary drill's level stands: the level's name,
+// "Tabell" or "Tabeller", or "Från–till", as the teacher's window calls them.
+std::string_view numbersInWords(const TeacherDrill& drill);
+
+// The drill as the pupil's windows say it: "Lärarens övning", with the teacher's title
+// after a colon, so that the title is heard as the teacher's words, framed by the
+// program's. (What is said has no direction to isolate: the invisible marks that set a
+// title apart where it shows stay out of it, where a synthesizer might spell them out.)
+std::string drillNameInWords(const TeacherDrill& drill);
+
+// The grade window's assessment of a teacher's drill, for band 1, 2 or 3: the ordinary
+// drill's words, said of the drill rather than of one operation at one level.
+std::string_view assessmentOfDrill(int band);
+
 // The drill as the part of a link after its "#": "ovning=1&rs=g&tabell=2.5.10&antal=20
 // &igen=1&titel=Tabell%207&k=…". The drill must have no problem.
 std::string drillText(const TeacherDrill& drill);
@@ -85,7 +104,7 @@ std::optional<std::string> problemWithPage(std::string_view page);
 enum class LinkProblem {
     Malformed, // not a drill's text at all
     Newer,     // written by a newer version of the program
-    Tampered,  // changed since it was made
+    Damaged,   // cut short or damaged on its way: its check does not match
     TooMuch,   // asks for more than the program allows
 };
 

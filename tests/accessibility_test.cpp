@@ -179,6 +179,20 @@ TEST_F(Accessibility, WhatAScreenReaderIsToldMatchesTheScreen) {
 
 // A name is text, never markup: every window that shows it shows (and reads out)
 // exactly what was typed.
+// A teacher's drill stands where the choice would be: a reader that comes to its label
+// hears what it shows, not only that it is the drill.
+TEST_F(Accessibility, TheTeachersDrillIsToldByItsLabel) {
+    restart("talsmedja:ovning=1&rs=g&tabell=2.5.10&antal=5&igen=1&titel=Tabell+7&k=8240");
+    logIn("Ada");
+    auto* drill = control<QLabel>("frmALTERNATIV", "lblÖVNING");
+    EXPECT_EQ(accessible(drill), "Övningen");
+    EXPECT_EQ(accessible(drill, QAccessible::Description),
+              "Tabell 7. Multiplikation, tabellerna 2, 5 och 10, 5 tal, missade tal kommer "
+              "tillbaka");
+    EXPECT_EQ(drill->text(), "\u2068Tabell 7\u2069\n\nMultiplikation, tabellerna 2, 5 och 10, 5 "
+                             "tal, missade tal kommer tillbaka.");
+}
+
 TEST_F(Accessibility, ANameIsShownExactlyAsTyped) {
     for (const char* name : {"<b>Ada", "a<i>", "&amp;", "<img src=x>", "<img>", "<p>1</p>"}) {
         restart();

@@ -502,13 +502,14 @@ TEST(TeacherDrillSession, ATableDrillWithMissedQuestionsComingBack) {
     program.typed(W::login, "txtNAME", "Ada");
     const Effects opened = program.clicked(W::login, "cmbLOGIN");
     EXPECT_EQ(program.windows().stack(), (Stack{W::choice}));
+    // The teacher's title set apart from the program's words, in what shows and is said.
     EXPECT_EQ(program.textOf(W::choice, "lblÖVNING"),
-              "Tabell 7, vecka 12\n\nMultiplikation, tabellerna 2, 5 och 10, 6 tal, missade tal "
-              "kommer tillbaka.");
+              "\u2068Tabell 7, vecka 12\u2069\n\nMultiplikation, tabellerna 2, 5 och 10, 6 tal, "
+              "missade tal kommer tillbaka.");
     EXPECT_FALSE(program.takesFocus(W::choice, "Option1")) << "the teacher has chosen";
     const std::string heard = test::joinSaid("", opened);
-    EXPECT_EQ(heard, "Tabell 7, vecka 12. Multiplikation, tabellerna 2, 5 och 10, 6 tal, "
-                     "missade tal kommer tillbaka");
+    EXPECT_EQ(heard, "Lärarens övning: Tabell 7, vecka 12. Multiplikation, "
+                     "tabellerna 2, 5 och 10, 6 tal, missade tal kommer tillbaka");
     program.clicked(W::choice, "cmbOK");
     ASSERT_EQ(program.windows().stack(), (Stack{W::quiz}));
 
@@ -525,6 +526,7 @@ TEST(TeacherDrillSession, ATableDrillWithMissedQuestionsComingBack) {
         EXPECT_TRUE(a >= 1 && a <= 10 && (b == 2 || b == 5 || b == 10)) << a << " * " << b;
         const std::string question = shown("lblTAL1") + "*" + shown("lblTAL2");
         const bool first = asked < 6;
+        EXPECT_EQ(program.shows(W::quiz, "lblIGEN"), !first) << "told while they come back";
         if (!first) {
             cameBack.push_back(question);
         }
@@ -535,8 +537,11 @@ TEST(TeacherDrillSession, ATableDrillWithMissedQuestionsComingBack) {
             missed.push_back(question);
         }
         program.typed(W::quiz, "txtSvar", std::to_string(a * b + (wrong ? 1 : 0)));
-        program.key(W::quiz, "txtSvar", test::chordNamed("Enter"));
+        const std::string news =
+            test::joinSaid("", program.key(W::quiz, "txtSvar", test::chordNamed("Enter")).effects);
         ++asked;
+        // The first that comes back is heard with the news that the missed ones come now.
+        EXPECT_EQ(news.find("Nu kommer missade tal. ") != std::string::npos, asked == 6) << news;
         if (asked <= 6) {
             EXPECT_EQ(shown("lblSVARAT"), std::to_string(asked));
         } else {
@@ -553,13 +558,15 @@ TEST(TeacherDrillSession, ATableDrillWithMissedQuestionsComingBack) {
     program.clicked(W::quiz, "cmbSUMMA");
     EXPECT_EQ(program.textOf(W::summary, "lblSVARAT"), "6");
     EXPECT_EQ(program.textOf(W::summary, "lblRÄTT"), "4");
-    EXPECT_EQ(program.textOf(W::summary, "lblPROC"), "66,6666666666667");
+    EXPECT_FALSE(program.shows(W::quiz, "lblIGEN")) << "the drill is over";
+    EXPECT_EQ(program.textOf(W::summary, "lblPROC"), "67") << "a share a pupil reads";
     EXPECT_EQ(program.textOf(W::summary, "lblIGEN"), "2 tal kom tillbaka");
     program.clicked(W::summary, "cmbBETYG");
     EXPECT_EQ(program.textOf(W::grade, "lblSÄTT"), "*");
-    EXPECT_EQ(program.textOf(W::grade, "lblNIVÅ"), "Tabell 7, vecka 12");
-    EXPECT_TRUE(program.state(W::grade).controls.at("lblBETYG2").visible.value_or(false))
-        << "four of six is six tenths";
+    EXPECT_EQ(program.textOf(W::grade, "lblNIVÅ"), "Tabeller");
+    EXPECT_TRUE(program.shows(W::grade, "lblBETYG2")) << "four of six is six tenths";
+    EXPECT_EQ(program.textOf(W::grade, "lblBETYG2"),
+              "Du är godkänd på den här övningen, men du kan behöva att öva mera.");
 }
 
 // A mix of operations on ranges: each question's sign and operands within the teacher's.
@@ -591,6 +598,45 @@ TEST(TeacherDrillSession, AMixOnRangesDrawsWithinThem) {
     EXPECT_FALSE(program.takesFocus(W::quiz, "txtSvar")) << "over, with nothing to come back";
 }
 
+// The division tip asks for two decimals: it opens with a drill whose divisions may need
+// them, and not with one whose every answer is whole.
+TEST(TeacherDrillSession, TheDivisionTipOnlyWhereAnAnswerMayHaveDecimals) {
+    using N = TeacherDrill::Numbers;
+    struct Case {
+        std::vector<Operation> operations;
+        N numbers;
+        TeacherDrill::Range first;
+        TeacherDrill::Range second;
+        bool tip;
+    };
+    const Case cases[] = {
+        {{Operation::dividedBy}, N::tables, {}, {}, false},
+        {{Operation::plus, Operation::dividedBy}, N::tables, {}, {}, false},
+        {{Operation::dividedBy}, N::level, {}, {}, true},
+        {{Operation::dividedBy}, N::ranges, {1, 99}, {2, 9}, true},
+        {{Operation::dividedBy}, N::ranges, {1, 99}, {1, 1}, false}, // by one
+        {{Operation::dividedBy}, N::ranges, {0, 0}, {1, 9}, false},  // of nothing
+        {{Operation::times, Operation::dividedBy}, N::ranges, {1, 9}, {1, 9}, true},
+        {{Operation::times}, N::level, {}, {}, false},
+    };
+    for (const Case& c : cases) {
+        TeacherDrill drill;
+        drill.operations = c.operations;
+        drill.numbers = c.numbers;
+        drill.tables = {3, 4};
+        drill.first = c.first;
+        drill.second = c.second;
+        ClockRandom random(2);
+        Program program(random, ",");
+        program.start(drillLink(drill, ""));
+        program.typed(W::login, "txtNAME", "Bo");
+        program.clicked(W::login, "cmbLOGIN");
+        program.clicked(W::choice, "cmbOK");
+        EXPECT_EQ(program.windows().isOpen(W::tip), c.tip) << practisedInWords(drill);
+        EXPECT_TRUE(program.windows().isOpen(W::quiz));
+    }
+}
+
 // A link that cannot be read: its reason in the program's own notice over the login
 // window, then the ordinary drill.
 TEST(TeacherDrillSession, ABadLinkIsToldAndTheOrdinaryDrillFollows) {
@@ -598,9 +644,9 @@ TEST(TeacherDrillSession, ABadLinkIsToldAndTheOrdinaryDrillFollows) {
     Program program(random, ",");
     const Effects started = program.start("https://skola.example/talsmedja/#ovning=1&rs=g&k=0000");
     EXPECT_EQ(program.windows().stack(), (Stack{W::login, W::missing}));
-    EXPECT_EQ(program.textOf(W::missing, "lblFEL"), messageFor(LinkProblem::Tampered));
+    EXPECT_EQ(program.textOf(W::missing, "lblFEL"), messageFor(LinkProblem::Damaged));
     EXPECT_EQ(test::joinSaid("", started),
-              "Inloggning Fel. " + std::string(messageFor(LinkProblem::Tampered)));
+              "Inloggning Fel. " + std::string(messageFor(LinkProblem::Damaged)));
     program.clicked(W::missing, "cmbBACK");
     program.typed(W::login, "txtNAME", "Ci");
     program.clicked(W::login, "cmbLOGIN");
@@ -849,6 +895,10 @@ public:
                 << "line " << step.line;
         } else if (step.verb == "said") {
             EXPECT_EQ(said, step.rest) << "line " << step.line;
+        } else if (step.verb == "shows" || step.verb == "hidden") {
+            const W window = *windowNamed(step.words.at(0));
+            EXPECT_EQ(program.shows(window, step.words.at(1)), step.verb == "shows")
+                << "line " << step.line;
         } else if (step.verb == "checked") {
             const W window = *windowNamed(step.words.at(0));
             const auto& controls = program.state(window).controls;

@@ -148,6 +148,10 @@ public:
             EXPECT_EQ(focus ? focus->objectName().toStdString() : "", step.rest) << where;
         } else if (step.verb == "text") {
             EXPECT_EQ(shownText(find(step.words.at(0), step.words.at(1))), step.after(2)) << where;
+        } else if (step.verb == "shows" || step.verb == "hidden") {
+            const QWidget* control = find(step.words.at(0), step.words.at(1));
+            ASSERT_TRUE(control) << where;
+            EXPECT_EQ(control->isVisible(), step.verb == "shows") << where;
         } else if (step.verb == "checked") {
             std::vector<std::string> checked;
             for (QAbstractButton* option :

@@ -23,6 +23,18 @@ D tables(std::vector<int> list) {
     return d;
 }
 
+// A link whose check fits what it says, as a newer or a hostile program would sign it:
+// the 32-bit FNV-1a hash of the text before "&k=", folded to four hex digits.
+std::string signedText(const std::string& body) {
+    std::uint32_t hash = 2166136261u;
+    for (const char c : body) {
+        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    }
+    char check[5];
+    std::snprintf(check, sizeof check, "%04x", (hash ^ (hash >> 16)) & 0xffffu);
+    return body + "&k=" + check;
+}
+
 // Drills and their links, read back to the same drill.
 TEST(TeacherDrill, ADrillAndItsLinkBothWays) {
     D weekly = tables({2, 5, 10});
@@ -91,17 +103,6 @@ TEST(TeacherDrill, ALinkThatCannotBeReadSaysWhy) {
     const D good = tables({3});
     const std::string text = drillText(good);
     const std::string body = text.substr(0, text.rfind("&k="));
-    // A link whose check fits what it says, as a newer or a hostile program would sign it:
-    // the 32-bit FNV-1a hash of the text before "&k=", folded to four hex digits.
-    const auto signedText = [](const std::string& body) {
-        std::uint32_t hash = 2166136261u;
-        for (const char c : body) {
-            hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
-        }
-        char check[5];
-        std::snprintf(check, sizeof check, "%04x", (hash ^ (hash >> 16)) & 0xffffu);
-        return body + "&k=" + check;
-    };
     ASSERT_EQ(signedText(body), text) << "the same check as the program's";
     struct Case {
         std::string text;
@@ -109,9 +110,9 @@ TEST(TeacherDrill, ALinkThatCannotBeReadSaysWhy) {
     };
     const Case cases[] = {
         {"nonsens", P::Malformed},
-        {"ovning=1", P::Tampered},       // no check
-        {body + "&k=0000", P::Tampered}, // a check that does not fit
-        {body.substr(0, body.size() - 1) + "4&k=" + text.substr(text.size() - 4), P::Tampered},
+        {"ovning=1", P::Damaged},       // no check
+        {body + "&k=0000", P::Damaged}, // a check that does not fit
+        {body.substr(0, body.size() - 1) + "4&k=" + text.substr(text.size() - 4), P::Damaged},
         {"ovning=2&rs=g&fyrkant=3&k=abcd", P::Newer}, // a newer program's, whatever it holds
         {"ovning=99999&k=0", P::Newer},
         {"ovning=0&k=0", P::Malformed},
@@ -134,7 +135,6 @@ TEST(TeacherDrill, ALinkThatCannotBeReadSaysWhy) {
         {signedText("ovning=1&rs=g&tabell=2&antal=10&igen=ja"), P::Malformed},
         {signedText("ovning=1&rs=g&tabell=2&antal=10&titel=%E2%28"), P::Malformed}, // not UTF-8
         {signedText("ovning=1&rs=g&tabell=2&antal=10&titel=%4"), P::Malformed},
-        {signedText("ovning=1&rs=g&tabell=2&antal=10&titel=a%0Ab"), P::TooMuch}, // a line break
         {signedText("ovning=1&rs=g&tabell=2&antal=10&titel=" + std::string(41, 'a')), P::TooMuch},
         {signedText("ovning=1&rs=g&tabell=2&antal=10&namn=Ada"), P::Malformed}, // never a pupil's
         {signedText("ovning=1&rs=g&tabell=2&antal=10&titel=" + std::string(700, 'a')), P::TooMuch},
@@ -144,10 +144,86 @@ TEST(TeacherDrill, ALinkThatCannotBeReadSaysWhy) {
         EXPECT_EQ(read.asks, AddressReading::Asks::Problem) << c.text;
         EXPECT_EQ(read.problem, c.problem) << c.text;
     }
-    for (const P problem : {P::Malformed, P::Newer, P::Tampered, P::TooMuch}) {
+    // The check finds what a link lost or took on its way, and is told as such, never as a
+    // change someone made.
+    EXPECT_NE(messageFor(P::Damaged).find("avklippt eller skadad"), std::string_view::npos);
+    for (const P problem : {P::Malformed, P::Newer, P::Damaged, P::TooMuch}) {
         EXPECT_NE(messageFor(problem).find("Du får den vanliga övningen i stället."),
                   std::string_view::npos);
     }
+}
+
+// A title is the teacher's words, shown and said inside the program's own: it is read as
+// strict UTF-8, and nothing in it may turn, hide or break the words around it.
+TEST(TeacherDrill, ATitleIsReadStrictlyFromALink) {
+    const D drill = tables({2});
+    const std::string body = drillText(drill).substr(0, drillText(drill).rfind("&k="));
+    const auto linkWithTitle = [&](const std::string& title) {
+        return "talsmedja:" + signedText(body + "&titel=" + title);
+    };
+    const char* refused[] = {
+        "%C0%AF",             // "/" in an overlong form
+        "%E0%80%AF",          // the same in three bytes
+        "%F0%80%80%AF",       // and in four
+        "%ED%A0%80",          // an encoded surrogate
+        "%F4%90%80%80",       // past U+10FFFF
+        "%E2%28%A1",          // a sequence cut short
+        "Tabell%80",          // a lone continuation byte
+        "a%00b",              // NUL
+        "a%0Ab",              // a line break
+        "a%7Fb",              // DEL
+        "a%C2%85b",           // NEXT LINE, a C1 control
+        "a%E2%80%A8b",        // LINE SEPARATOR
+        "a%E2%80%A9b",        // PARAGRAPH SEPARATOR
+        "%E2%80%AEalleb%61T", // RIGHT-TO-LEFT OVERRIDE: a title that reads backwards
+        "a%E2%80%8Eb",        // LEFT-TO-RIGHT MARK
+        "a%E2%81%A6b",        // LEFT-TO-RIGHT ISOLATE
+        "a%E2%81%A9b",        // POP DIRECTIONAL ISOLATE, closing the program's own isolate
+        "a%E2%80%8Bb",        // ZERO WIDTH SPACE
+        "a%E2%80%8Db",        // ZERO WIDTH JOINER
+        "a%E2%81%A0b",        // WORD JOINER
+        "a%EF%BB%BFb",        // ZERO WIDTH NO-BREAK SPACE (the byte order mark)
+        "a%C2%ADb",           // SOFT HYPHEN
+        "a%D8%9Cb",           // ARABIC LETTER MARK
+        "a%F3%A0%80%81b",     // LANGUAGE TAG
+        "a%EE%80%80b",        // private use
+        "a%EF%BF%BEb",        // a noncharacter
+        "a%E3%85%A4b",        // HANGUL FILLER, a letter that draws as nothing
+    };
+    for (const char* title : refused) {
+        const AddressReading read = readAddress(linkWithTitle(title));
+        EXPECT_EQ(read.asks, AddressReading::Asks::Problem) << title;
+        EXPECT_EQ(read.problem, LinkProblem::Malformed) << title;
+    }
+    const std::pair<const char*, const char*> taken[] = {
+        {"%C3%85sa+%26+%C3%96jvind", "Åsa & Öjvind"},
+        {"%F0%9F%8E%89+Tabell+7", "🎉 Tabell 7"},
+        {"%D8%AC%D8%AF%D9%88%D9%84+7", "جدول 7"}, // right to left, isolated where it shows
+        {"a%C2%A0b", "a\u00a0b"},                 // a no-break space shows as a space
+    };
+    for (const auto& [title, read] : taken) {
+        const AddressReading reading = readAddress(linkWithTitle(title));
+        ASSERT_EQ(reading.asks, AddressReading::Asks::Drill) << title;
+        EXPECT_EQ(reading.drill.title, read) << title;
+    }
+}
+
+TEST(TeacherDrill, ATitleATeacherTypes) {
+    D drill = tables({2});
+    for (const char* title : {"Tabell 7", "Åsa & Öjvind's +100% <b>", "جدول 7", ""}) {
+        drill.title = title;
+        EXPECT_FALSE(problemWith(drill)) << title;
+    }
+    for (const char* title : {"a\u202eb", "a\tb", "a\u200bb",
+                              "a\xc0\xaf"
+                              "b"}) {
+        drill.title = title;
+        EXPECT_EQ(problemWith(drill),
+                  "Rubriken kan bara ha vanliga tecken som syns, inga styrtecken.")
+            << title;
+    }
+    drill.title = std::string(41, 'a');
+    EXPECT_EQ(problemWith(drill), "Rubriken kan vara högst 40 tecken.");
 }
 
 TEST(TeacherDrill, TheLimitsOfWhatATeacherSets) {

@@ -49,6 +49,17 @@ struct Scenario {
     std::string desktopAddress() const { return opened.empty() ? "" : "talsmedja:" + opened; }
 };
 
+// A line with \u2068, \u2069 and \n written out as the characters they stand for.
+inline std::string unescaped(std::string line) {
+    for (const auto& [escape, character] :
+         {std::pair{"\\u2068", "\u2068"}, std::pair{"\\u2069", "\u2069"}, std::pair{"\\n", "\n"}}) {
+        for (std::size_t at; (at = line.find(escape)) != std::string::npos;) {
+            line.replace(at, std::string_view(escape).size(), character);
+        }
+    }
+    return line;
+}
+
 inline std::vector<Scenario> readScenarios(std::string_view text = pupilScenarios) {
     std::vector<Scenario> scenarios;
     std::istringstream lines{std::string(text)};
@@ -65,6 +76,7 @@ inline std::vector<Scenario> readScenarios(std::string_view text = pupilScenario
         if (line.empty() || (line[0] != '>' && line[0] != '=') || scenarios.empty()) {
             continue;
         }
+        line = unescaped(line);
         Step step;
         step.action = line[0] == '>';
         step.line = number;

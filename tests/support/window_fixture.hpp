@@ -33,12 +33,13 @@ protected:
     }
 
     // A fresh program (and so a new, empty record), started: the login window is open.
-    void restart() {
+    // `address` is what it is opened with (a teacher's drill's link), if anything.
+    void restart(std::string_view address = {}) {
         layer.reset();
         flush();
         ends = 0;
         layer = std::make_unique<WindowLayer>(random, ",", [this] { ++ends; });
-        layer->start();
+        layer->start(address);
         flush();
     }
 

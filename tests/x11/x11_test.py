@@ -326,7 +326,8 @@ def teachers_drill_heard(desk, binary):
     desk.key("Return")
     reader.expect(
         "Talsmedja, Alternativ",
-        "Tabell 7. Multiplikation, tabellerna 2, 5 och 10, 5 tal, missade tal kommer tillbaka",
+        "Lärarens övning: Tabell 7. Multiplikation, tabellerna 2, 5 och 10, 5 tal, "
+        "missade tal kommer tillbaka",
         "Nästa, börja räkna",
     )
     desk.key("Return")

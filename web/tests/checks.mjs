@@ -378,7 +378,12 @@ export function readScenarios(text) {
         if (!/^[>=]/.test(line) || !scenarios.length) {
             return;
         }
-        const body = line.slice(1).trimStart();
+        const body = line
+            .slice(1)
+            .trimStart()
+            .replaceAll("\\u2068", "\u2068")
+            .replaceAll("\\u2069", "\u2069")
+            .replaceAll("\\n", "\n");
         const space = body.indexOf(" ");
         const verb = space < 0 ? body : body.slice(0, space);
         const rest = space < 0 ? "" : body.slice(space + 1);
@@ -455,6 +460,15 @@ export async function playScenario(page, scenario, address) {
                           ? element.querySelector("legend").textContent
                           : element.textContent;
                 },
+                window,
+                name,
+            ),
+        // Whether a control shows: a hidden one keeps its place, unseen.
+        shows: (window, name) =>
+            page.run(
+                (w, n) =>
+                    getComputedStyle(document.querySelector(`#${w} [data-name="${n}"]`))
+                        .visibility !== "hidden",
                 window,
                 name,
             ),
@@ -572,6 +586,14 @@ export async function playScenario(page, scenario, address) {
                 break;
             case "=said":
                 assert.equal(await shown.said(), step.rest, where);
+                break;
+            case "=shows":
+            case "=hidden":
+                assert.equal(
+                    await shown.shows(step.words[0], step.words[1]),
+                    step.verb === "shows",
+                    where,
+                );
                 break;
             case "=checked":
                 assert.equal(
