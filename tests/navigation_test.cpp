@@ -6,8 +6,11 @@
 
 #include <QClipboard>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
+#include <optional>
 
 using namespace talsmedja;
 using Names = std::vector<std::string>;
@@ -24,6 +27,28 @@ TEST_F(Navigation, StartsInTheLoginWindowWithTheFocusInTheNameBox) {
     EXPECT_EQ(activeName(), "frmLOGIN");
     EXPECT_EQ(focusIn("frmLOGIN"), "txtNAME");
     EXPECT_EQ(window("frmLOGIN")->windowTitle(), "Talsmedja - Login");
+}
+
+// Qt builds each key's event in the same place: a new key that first reaches a widget
+// around the last key's target is a new key all the same, and the program has it.
+TEST_F(Navigation, ANewKeyAtTheLastKeysAddressStillReachesTheProgram) {
+    Form* login = window("frmLOGIN");
+    QWidget* button = control<QPushButton>("frmLOGIN", "cmbLOGIN");
+    std::optional<QKeyEvent> key;
+    // A letter on a button: no widget takes it, so it passes up through the window.
+    key.emplace(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    key->setTimestamp(1000);
+    QApplication::sendEvent(button, &*key);
+    flush();
+    // Then a key to the window itself, in the same place: the program is told of it (every
+    // key it is told of is a step of its own, which it counts).
+    const int before = layer->program().revision();
+    key.reset();
+    key.emplace(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier, QStringLiteral("b"));
+    key->setTimestamp(1010);
+    QApplication::sendEvent(login, &*key);
+    flush();
+    EXPECT_GT(layer->program().revision(), before);
 }
 
 TEST_F(Navigation, ANameLeadsToTheChoiceWindowAndIsStoredAsTyped) {

@@ -94,11 +94,23 @@ std::string Input::controlOf(const Form& form, QObject* object) const {
     return {};
 }
 
+Input::KeyIdentity Input::identityOf(const QKeyEvent& key) {
+    return {&key,
+            static_cast<int>(key.type()),
+            key.key(),
+            static_cast<int>(key.modifiers().toInt()),
+            key.nativeScanCode(),
+            key.timestamp(),
+            key.isAutoRepeat(),
+            key.text()};
+}
+
 // A key goes to the program, which decides what it does, before the widget it hit.
 bool Input::key(QObject* watched, QKeyEvent& key) {
     // A key a widget did not take passes up to the widgets around it, as the same event:
-    // the program has seen it already.
-    if (&key == lastKey_ && lastKeyTarget_) {
+    // the program has seen it already. (A new key may come at the same address, to a
+    // widget around the last one's target: what the event carries tells them apart.)
+    if (identityOf(key) == lastKey_ && lastKeyTarget_) {
         for (QObject* o = lastKeyTarget_->parent(); o; o = o->parent()) {
             if (o == watched) {
                 return false;
@@ -109,7 +121,7 @@ bool Input::key(QObject* watched, QKeyEvent& key) {
     if (!form) {
         return false;
     }
-    lastKey_ = &key;
+    lastKey_ = identityOf(key);
     lastKeyTarget_ = watched;
     const std::string control = controlOf(*form, watched);
     KeyReply reply = layer_.acting().key(form->kind(), control, chordOf(key));

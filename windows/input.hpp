@@ -10,6 +10,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QString>
 #include <string>
 
 class QKeyEvent;
@@ -36,9 +37,24 @@ private:
     std::string controlOf(const Form& form, QObject* object) const;
     bool key(QObject* watched, QKeyEvent& key);
 
+    // What a key event carries that tells one key from the next: Qt builds each key's
+    // event in the same place, so its address alone does not.
+    struct KeyIdentity {
+        const QEvent* event = nullptr;
+        int type = 0;
+        int key = 0;
+        int modifiers = 0;
+        quint32 scanCode = 0;
+        quint64 timestamp = 0;
+        bool repeat = false;
+        QString text;
+        friend bool operator==(const KeyIdentity&, const KeyIdentity&) = default;
+    };
+    static KeyIdentity identityOf(const QKeyEvent& key);
+
     WindowLayer& layer_;
     // The last key told to the program, and the widget it hit.
-    const QEvent* lastKey_ = nullptr;
+    KeyIdentity lastKey_;
     QPointer<QObject> lastKeyTarget_;
 };
 
