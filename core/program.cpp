@@ -152,14 +152,20 @@ Effects Program::finished(Effects done) {
     const auto active = model_.active();
     bool activated = false;
     bool focused = false;
+    bool selects = false; // as the last move of the focus in the active window said
     for (const Effect& e : done) {
         activated = activated || (e.kind == Effect::Kind::Activate && e.window == active);
-        focused = focused || (e.kind == Effect::Kind::Focus && e.window == active);
+        if (e.kind == Effect::Kind::Focus && e.window == active) {
+            focused = true;
+            selects = e.selects;
+        }
     }
     if (active && activated) {
         out.push_back({Effect::Kind::Activate, *active, state(*active).focus});
+        out.back().selects = selects;
     } else if (active && focused) {
         out.push_back({Effect::Kind::Focus, *active, state(*active).focus});
+        out.back().selects = selects;
     }
     // A window the focus comes back to says again what it said as it opened, as the
     // focus enters it: the quiz window its question.
@@ -291,11 +297,12 @@ std::string Program::spokenTitle(WindowKind window) const {
     return titleInWords(formOf(window).caption);
 }
 
-void Program::focus(WindowKind window, std::string control) {
+void Program::focus(WindowKind window, std::string control, bool selects) {
     WindowState& s = states_[window];
     s.focus = std::move(control);
     s.revision = revision_ + 1;
     effects_.push_back({Effect::Kind::Focus, window, s.focus});
+    effects_.back().selects = selects;
 }
 
 void Program::say(WindowKind window, Channel channel, std::string words) {
@@ -641,10 +648,13 @@ void Program::choose(WindowKind window, std::string_view option) {
     }
 }
 
+// Tab into a text box selects what it holds, as in every well-made program: typing then
+// replaces it.
 void Program::tab(WindowKind window, bool backwards) {
     const std::string next = nextTabStop(*this, window, backwards);
     if (!next.empty()) {
-        focus(window, next);
+        const FormControl* form = controlOf(window, next);
+        focus(window, next, form && form->kind == ControlKind::box);
     }
 }
 

@@ -75,6 +75,10 @@ struct Effect {
     std::string control{};
     Channel channel = Channel::News;
     std::string words{};
+    // Focus, Activate: the focus came to a text box by Tab, and its text is selected, so
+    // that what the teacher or pupil types next replaces it (a full count box would
+    // otherwise take nothing).
+    bool selects = false;
 
     friend bool operator==(const Effect&, const Effect&) = default;
 };
@@ -167,7 +171,7 @@ private:
     void openWindow(WindowKind window);
     void close(WindowKind window);
     void activate(WindowKind window);
-    void focus(WindowKind window, std::string control);
+    void focus(WindowKind window, std::string control, bool selects = false);
     void say(WindowKind window, Channel channel, std::string words);
     void click(WindowKind window, std::string_view control);
     void choose(WindowKind window, std::string_view option);

@@ -208,6 +208,9 @@ std::string stateJson(const Program& program, int since, const Effects& effects,
                     if (effect.kind == Effect::Kind::Focus || effect.kind == Effect::Kind::Copy) {
                         json.key("control").text(effect.control);
                     }
+                    if (effect.selects) {
+                        json.key("selects").flag(true);
+                    }
                     if (effect.kind == Effect::Kind::Copy) {
                         json.key("text").text(effect.words);
                     }

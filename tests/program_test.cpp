@@ -934,6 +934,18 @@ private:
         const KeyReply reply = program.key(window, control, chord);
         take(reply.effects);
         std::string text(program.textOf(window, control));
+        // What the box has selected goes with the next key that types or erases.
+        const bool replaces = selected == std::pair{window, control} &&
+                              reply.outcome != KeyOutcome::Handled && chord.named != "Tab";
+        if (replaces && (reply.outcome == KeyOutcome::Erase ||
+                         (chord.named.empty() && !chord.ctrl && !chord.alt && !chord.meta))) {
+            selected.reset();
+            text.clear();
+            if (chord.named == "Backspace" || chord.text.empty()) {
+                take(program.typed(window, control, text));
+                return;
+            }
+        }
         const bool erases = reply.outcome == KeyOutcome::Erase ||
                             (reply.outcome == KeyOutcome::Toolkit && isBox(window, control) &&
                              chord.named == "Backspace");
@@ -945,7 +957,19 @@ private:
             take(program.typed(window, control, text + chord.text));
         }
     }
-    void take(const Effects& effects) { said = test::joinSaid(said, effects); }
+    void take(const Effects& effects) {
+        said = test::joinSaid(said, effects);
+        for (const Effect& e : effects) {
+            if (e.kind == Effect::Kind::Focus || e.kind == Effect::Kind::Activate) {
+                selected.reset();
+                if (e.selects) {
+                    selected = std::pair{e.window, e.control};
+                }
+            }
+        }
+    }
+    // The box whose text is selected, where the focus came to it by Tab.
+    std::optional<std::pair<W, std::string>> selected;
 
     ClockRandom random{test::scenarioSeed};
     Program program{random, ","};

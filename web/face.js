@@ -206,11 +206,15 @@ function takeWindow(name, element = null) {
     return { element, controls };
 }
 
-// Puts the keyboard focus on a control of a window, where it is not already.
-function focusOn(window, control) {
+// Puts the keyboard focus on a control of a window, where it is not already; with
+// `selects`, a box's text is selected too.
+function focusOn(window, control, selects = false) {
     const focus = focusTarget(window, control);
     if (focus && focus !== document.activeElement) {
         focus.focus();
+    }
+    if (selects && focus?.tagName === "INPUT") {
+        focus.select();
     }
 }
 
@@ -288,7 +292,7 @@ function carryOut(effect) {
             break;
         case "activate":
         case "focus":
-            focusOn(window, known.state[effect.window]?.focus);
+            focusOn(window, known.state[effect.window]?.focus, effect.selects);
             break;
         case "say":
             // A window that gets the focus says its words as the focus enters it, on its

@@ -127,12 +127,12 @@ void WindowLayer::apply(const Effect& effect) {
         if (form) {
             form->raise();
             form->activateWindow();
-            focus(*form, effect.control);
+            focus(*form, effect.control, effect.selects);
         }
         break;
     case Effect::Kind::Focus:
         if (form) {
-            focus(*form, effect.control);
+            focus(*form, effect.control, effect.selects);
         }
         break;
     case Effect::Kind::Say:
@@ -157,9 +157,12 @@ void WindowLayer::show(Form& window) {
     }
 }
 
-void WindowLayer::focus(Form& window, const std::string& control) {
+void WindowLayer::focus(Form& window, const std::string& control, bool selects) {
     if (auto* widget = window.findChild<QWidget*>(toQt(control))) {
         widget->setFocus(Qt::OtherFocusReason);
+        if (auto* box = qobject_cast<QLineEdit*>(widget); box && selects) {
+            box->selectAll();
+        }
     }
 }
 

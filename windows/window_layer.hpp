@@ -68,7 +68,7 @@ private:
     void apply(const Effect& effect);
     void draw(Form& window);
     void show(Form& window);
-    void focus(Form& window, const std::string& control);
+    void focus(Form& window, const std::string& control, bool selects = false);
 
     Program program_;
     std::function<void()> onEnd_;
