@@ -40,12 +40,16 @@ Point keepWithin(Point wanted, Size size, Rect available);
 // panels and docks).
 Point centredPlacement(Size size, Rect screen, Rect available);
 
-// At tipOffset from the screen's top left, then kept within `available`.
-Point tipPlacement(Size size, Rect screen, Rect available);
+// At tipOffset from the screen's top left, then kept within `available`. On a screen
+// whose windows are drawn `scale` times larger (the page's desk, in the forms' pixels),
+// where it lies beside a quiz window of `quiz` is kept as it is at 1× on the same screen:
+// at the same distance from the centred quiz window, so that the two overlap no more
+// than they do there (not at all on a common screen), then kept within `available`.
+Point tipPlacement(Size size, Rect screen, Rect available, double scale = 1.0, Size quiz = {});
 
 // Where a window of `kind` and `size` opens: as its kind's placement says, centred or
-// beside the quiz window.
-Point placeWindow(WindowKind kind, Size size, Rect screen, Rect available);
+// beside the quiz window, on a screen drawn `scale` times larger.
+Point placeWindow(WindowKind kind, Size size, Rect screen, Rect available, double scale = 1.0);
 
 // The factor a touch screen's windows are drawn at, uniformly, as a desktop's scale
 // factor would: enough for the forms' smallest buttons (25 pixels high) to be a
@@ -61,10 +65,15 @@ inline constexpr double readingScaleMost = 2.0;
 inline constexpr double readingShareOfWidth = 0.5;
 inline constexpr double readingShareOfHeight = 0.6;
 
+// The room left clear between a window and one that opens beside it.
+inline constexpr int besideGap = 8;
+
 // How much larger than its form every window is drawn on a screen of `area`: the
 // reading scale on a computer's screen, touchScale on a touch screen, but never so
 // large that `largest` (the largest window) leaves the screen; a screen smaller than
-// that window shrinks them all.
-double windowScale(Size largest, Size area, bool touch);
+// that window shrinks them all. With `beside` (the tip, open beside the centred quiz
+// window), never so large that there is no room for it clear of that window on some
+// side, where there is such room at 1×.
+double windowScale(Size largest, Size area, bool touch, Size beside = {});
 
 } // namespace talsmedja

@@ -288,6 +288,13 @@ FormSize Program::windowsToFit() const {
         std::any_of(open.begin(), open.end(), [](WindowKind w) { return formOf(w).forTeacher; }));
 }
 
+FormSize Program::besideToFit() const {
+    if (model_.isOpen(W::tip) && model_.isOpen(W::quiz)) {
+        return {formOf(W::tip).width, formOf(W::tip).height};
+    }
+    return {0, 0};
+}
+
 std::string Program::title(WindowKind window) const {
     const std::string_view caption = formOf(window).caption;
     return std::string(caption.empty() ? "Talsmedja" : caption);

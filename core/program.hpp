@@ -159,6 +159,9 @@ public:
     // The forms a screen must hold now: the pupil's windows, and the teacher's while one
     // of those is open.
     FormSize windowsToFit() const;
+    // The window that stands beside the largest one and must stay clear of it, while both
+    // are open (the division tip beside the quiz window), or none (0 × 0).
+    FormSize besideToFit() const;
     // The teacher's drill the program was opened with, if any.
     const std::optional<TeacherDrill>& teacherDrill() const { return teacherDrill_; }
 

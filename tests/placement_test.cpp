@@ -3,7 +3,11 @@
 
 #include "core/placement.hpp"
 
+#include "core/forms.hpp"
+
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <string>
 
 using namespace talsmedja;
 
@@ -33,6 +37,50 @@ TEST(Placement, TheTipSitsBesideTheQuizWhereItFitsAndMovesTheLeastOtherwise) {
     for (const auto& c : cases) {
         EXPECT_EQ(tipPlacement(tip, c.screen, c.available), c.at) << c.what;
     }
+}
+
+// The page draws its windows larger on a screen with room, on a desk whose pixels are the
+// forms': the tip keeps the place beside the quiz window it has at 1× on the same screen,
+// so that it stands as clear of it (the desktop, at 1×, is as before).
+TEST(Placement, AtEveryScaleTheTipStandsAsClearOfTheQuizAsAtOne) {
+    const auto overlap = [](Point a, Size as, Point b, Size bs) {
+        const int w = std::min(a.x + as.width, b.x + bs.width) - std::max(a.x, b.x);
+        const int h = std::min(a.y + as.height, b.y + bs.height) - std::max(a.y, b.y);
+        return std::max(0, w) * std::max(0, h);
+    };
+    // Computers' screens and tablets, each at the scale the page draws it at.
+    const std::pair<Size, bool> screens[] = {
+        {{1024, 768}, false}, {{1366, 768}, false}, {{1280, 800}, false}, {{1920, 1080}, false},
+        {{800, 600}, false},  {{640, 480}, false},  {{1024, 768}, true},  {{768, 1024}, true},
+        {{1280, 800}, true},  {{1180, 820}, true},
+    };
+    const FormSize largest = largestForm();
+    for (const auto& [screen, touch] : screens) {
+        const double scale = windowScale({largest.width, largest.height}, screen, touch, tip);
+        const Rect one{0, 0, screen.width, screen.height};
+        const int atOne = overlap(tipPlacement(tip, one, one), tip,
+                                  centredPlacement(quiz, one, one), quiz);
+        // The desk in the forms' pixels, as the page lays it out.
+        const Rect desk{0, 0, static_cast<int>(screen.width / scale),
+                        static_cast<int>(screen.height / scale)};
+        const Point at = placeWindow(WindowKind::tip, tip, desk, desk, scale);
+        const std::string where = std::to_string(screen.width) + "x" +
+                                  std::to_string(screen.height) + " at " + std::to_string(scale);
+        EXPECT_LE(overlap(at, tip, centredPlacement(quiz, desk, desk), quiz), atOne) << where;
+        EXPECT_TRUE(at.x >= 0 && at.y >= 0 && at.x + tip.width <= desk.width &&
+                    at.y + tip.height <= desk.height)
+            << where;
+    }
+    // Where the larger scale leaves no room for the tip beside the quiz window, the page
+    // draws both a step smaller while the tip is open.
+    EXPECT_EQ(windowScale(quiz, {1366, 768}, false), 2.0);
+    EXPECT_EQ(windowScale(quiz, {1366, 768}, false, tip), 1.5);
+    EXPECT_EQ(windowScale(quiz, {1024, 768}, false, tip), 1.5);
+    // 1024 × 768 at 1.5: above the quiz window, 13 pixels clear of it, as at 1×.
+    EXPECT_EQ(placeWindow(WindowKind::tip, tip, {0, 0, 682, 512}, {0, 0, 682, 512}, 1.5),
+              (Point{234, 30}));
+    EXPECT_EQ(placeWindow(WindowKind::tip, tip, {0, 0, 1024, 768}, {0, 0, 1024, 768}),
+              (Point{405, 158}));
 }
 
 TEST(Placement, EachKindOfWindowOpensWhereItsKindSays) {

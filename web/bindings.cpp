@@ -162,10 +162,11 @@ EMSCRIPTEN_KEEPALIVE const char* talsmedja_key(WebProgram* web, const char* wind
     });
 }
 
-// Where a window of width × height opens in a viewport of that size: "[x,y]".
+// Where a window of width × height opens in a viewport of that size, whose windows are
+// drawn `scale` times larger: "[x,y]".
 EMSCRIPTEN_KEEPALIVE const char* talsmedja_placement(const char* window, int windowLength,
                                                      int width, int height, int viewportWidth,
-                                                     int viewportHeight) {
+                                                     int viewportHeight, double scale) {
     using namespace talsmedja;
     const auto kind = windowNamed(text(window, windowLength));
     if (!kind) {
@@ -173,7 +174,7 @@ EMSCRIPTEN_KEEPALIVE const char* talsmedja_placement(const char* window, int win
             errorJson("no window is called " + std::string(text(window, windowLength))));
     }
     const Rect viewport{0, 0, viewportWidth, viewportHeight};
-    const Point p = placeWindow(*kind, {width, height}, viewport, viewport);
+    const Point p = placeWindow(*kind, {width, height}, viewport, viewport, scale);
     return keptAnswer("[" + std::to_string(p.x) + "," + std::to_string(p.y) + "]");
 }
 
@@ -189,8 +190,9 @@ EMSCRIPTEN_KEEPALIVE double talsmedja_window_scale(WebProgram* web, int viewport
                                                    int viewportHeight, int touch) {
     const talsmedja::FormSize largest =
         web ? web->program().windowsToFit() : talsmedja::largestForm();
+    const talsmedja::FormSize beside = web ? web->program().besideToFit() : talsmedja::FormSize{};
     return talsmedja::windowScale({largest.width, largest.height}, {viewportWidth, viewportHeight},
-                                  touch != 0);
+                                  touch != 0, {beside.width, beside.height});
 }
 
 } // extern "C"

@@ -53,7 +53,7 @@ function fit() {
 
 function place(name, element) {
     const form = forms[name];
-    const [x, y] = Program.placement(name, form.width, form.height, ...area);
+    const [x, y] = Program.placement(name, form.width, form.height, ...area, fitted);
     element.style.left = `${x}px`;
     element.style.top = `${y}px`;
 }

@@ -105,11 +105,20 @@ class TalsmedjaProgram {
         );
     }
 
-    // [x, y]: where a window of width × height opens in a viewport of that size.
-    static placement(window, width, height, viewportWidth, viewportHeight) {
+    // [x, y]: where a window of width × height opens in a viewport of that size, whose
+    // windows are drawn `scale` times larger.
+    static placement(window, width, height, viewportWidth, viewportHeight, scale = 1) {
         return talsmedjaAnswer(
             talsmedjaWithTexts([window], (at, length) =>
-                _talsmedja_placement(at, length, width, height, viewportWidth, viewportHeight),
+                _talsmedja_placement(
+                    at,
+                    length,
+                    width,
+                    height,
+                    viewportWidth,
+                    viewportHeight,
+                    scale,
+                ),
             ),
         );
     }

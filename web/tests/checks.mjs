@@ -342,6 +342,23 @@ export async function largerOnALaptop(page) {
     await startDrill(page, "Hj", "Option4", "Option5");
     await drawnAsItsForm(page, forms, "frmRÄKNA", scale);
     await drawnAsItsForm(page, forms, "frmTIPS", scale);
+    // The tip stands clear of the quiz window, as it does at 1× on the same screen, and a
+    // click on its text lands on it.
+    const tip = await page.box("#frmTIPS");
+    const quiz = await page.box("#frmRÄKNA");
+    const apart =
+        tip.x + tip.width <= quiz.x ||
+        quiz.x + quiz.width <= tip.x ||
+        tip.y + tip.height <= quiz.y ||
+        quiz.y + quiz.height <= tip.y;
+    assert.ok(apart, `the tip ${JSON.stringify(tip)} over the quiz ${JSON.stringify(quiz)}`);
+    assert.ok(tip.x >= 0 && tip.y >= 0 && tip.x + tip.width <= width && tip.y + tip.height <= height);
+    const landed = await page.run(() => {
+        const r = document.querySelector('#frmTIPS [data-name="lblTIPS"]').getBoundingClientRect();
+        return document.elementFromPoint(r.x + r.width / 2, r.y + r.height / 2)?.closest(".window")
+            ?.id;
+    });
+    assert.equal(landed, "frmTIPS");
 }
 
 // No scroll bar, in the login window and with the largest window open: the page never
