@@ -74,7 +74,7 @@ TEST(Placement, AtEveryScaleTheTipStandsAsClearOfTheQuizAsAtOne) {
     // Where the larger scale leaves no room for the tip beside the quiz window, the page
     // draws both a step smaller while the tip is open.
     EXPECT_EQ(windowScale(quiz, {1366, 768}, false), 2.0);
-    EXPECT_EQ(windowScale(quiz, {1366, 768}, false, tip), 1.5);
+    EXPECT_EQ(windowScale(quiz, {1366, 768}, false, tip), 1.75);
     EXPECT_EQ(windowScale(quiz, {1024, 768}, false, tip), 1.5);
     // 1024 × 768 at 1.5: above the quiz window, 13 pixels clear of it, as at 1×.
     EXPECT_EQ(placeWindow(WindowKind::tip, tip, {0, 0, 682, 512}, {0, 0, 682, 512}, 1.5),
