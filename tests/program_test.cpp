@@ -859,6 +859,8 @@ public:
                 take(program.typed(window, control,
                                    std::string(program.textOf(window, control)) + step.rest));
             }
+        } else if (step.verb == "loaded") {
+            // The program is here from the start.
         } else if (step.verb == "click") {
             const W window = *windowNamed(step.words.at(0));
             const std::string& control = step.words.at(1);

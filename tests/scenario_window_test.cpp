@@ -118,6 +118,8 @@ public:
             QInputMethodEvent commit;
             commit.setCommitString(QString::fromStdString(step.rest));
             QCoreApplication::sendEvent(QApplication::focusWidget(), &commit);
+        } else if (step.verb == "loaded") {
+            // The program is here from the start.
         } else if (step.verb == "click") {
             QWidget* control = find(step.words.at(0), step.words.at(1));
             ASSERT_TRUE(control) << "line " << step.line;

@@ -72,6 +72,26 @@ function act(call) {
     return answer;
 }
 
+// The window the page came with is there before its layout and the program are: a button
+// pressed in it meanwhile, by mouse or by key (Enter and Space on a button click it), waits
+// for the program with the rest, as the text typed into it does. Once the window is taken
+// (takeWindow), its own controls report what is done in it.
+desk.addEventListener(
+    "click",
+    (event) => {
+        const windowElement = event.target.closest?.(".window");
+        const button = event.target.closest?.("button[data-name]");
+        if (!windowElement || !button || windows.has(windowElement.id) || program) {
+            return;
+        }
+        const name = windowElement.id;
+        const control = button.dataset.name;
+        act(() => program.pressed(name, control));
+        act(() => program.clicked(name, control));
+    },
+    true,
+);
+
 // What a control reports when the pupil uses it: each goes to the program. Keys are the
 // window's to forward (see takeWindow).
 function wireControl(windowName, c, element) {

@@ -17,14 +17,15 @@
   addresses), to be opened from a USB stick or an e-mail attachment with no server and
   no network.
 
-    site.py SOURCE FORMS FONTS SITE MODULE SINGLE_MODULE ICONS BARCODE SINGLE_HTML FIRST QRCODE
+    site.py SOURCE FORMS FONTS SITE MODULE SINGLE_MODULE ICONS BARCODE SINGLE_HTML FIRST QRCODE [--test]
 
 FORMS is forms.json; FONTS the folder of WOFF2 fonts; MODULE is talsmedja.js with its
 .wasm beside it; SINGLE_MODULE is the same module with the WebAssembly inside; FIRST
 the program's first window as prerender.mjs drew it (its HTML, and its style); QRCODE
 the QR code library the teacher's window draws its link with. Both
 editions come with that window in the page, and the page's script is draw.js, face.js
-and start.js in one. The served folder is this script's alone: what it does not write there
+and start.js in one. With --test, the test build: the same, and test-seed.js after them,
+so that a test draws the same questions every time with ?seed=N. The served folder is this script's alone: what it does not write there
 is removed.
 """
 import base64
@@ -340,7 +341,9 @@ def main():
         "talsmedja.js": module.read_bytes(),
         "talsmedja.wasm": module.with_suffix(".wasm").read_bytes(),
         "app.js": b"\n".join(
-            (source / name).read_bytes() for name in ("draw.js", "face.js", "start.js")
+            (source / name).read_bytes()
+            for name in ("draw.js", "face.js", "start.js")
+            + (("test-seed.js",) if "--test" in sys.argv[12:] else ())
         ),
         "barcode.gif": barcode.read_bytes(),
         "qrcode.js": qr.read_bytes(),

@@ -170,9 +170,9 @@ function regionalSeparator() {
     return part ? part.value : ",";
 }
 
-// A test may ask for the same questions every time (?seed=N): the program's random source
-// takes the seed.
-const seed = Number(new URLSearchParams(location.search).get("seed")) || 0;
+// The program draws its questions at random; the test build of the page sets a seed here
+// (test-seed.js), so that a test's questions are the same every time.
+let seed = 0;
 
 function start() {
     ended.hidden = true;

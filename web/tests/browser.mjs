@@ -353,7 +353,7 @@ const engines = {
         ]);
         const [, url] = await waitFor(firefox, /WebDriver BiDi listening on (ws:\S+)/, "Firefox");
         const page = await BidiPage.connect(`${url}/session`);
-        page.process = firefox;
+        page.watch(firefox);
         page.profile = profile;
         await page.command("browsingContext.setViewport", {
             context: page.context,
@@ -672,10 +672,18 @@ function toRemote(value) {
     return { type: typeof value, value };
 }
 
+// How long a command to Firefox may take before the test is told it never came back: the
+// longest is a navigation that waits for the page to load, which the page's own patience
+// (8 s) bounds.
+const bidiPatience = 60000;
+
 // Firefox, through the WebDriver BiDi protocol it serves itself: no driver to download.
-class BidiPage extends Page {
-    static async connect(url) {
-        const page = new BidiPage(new WebSocket(url));
+// Every command either comes back, or fails: when Firefox answers with an error, when it
+// does not answer in time, and when its connection closes or the browser dies with
+// commands still waiting (a crashed Firefox must fail a test, never hang it).
+export class BidiPage extends Page {
+    static async connect(url, patience = bidiPatience) {
+        const page = new BidiPage(new WebSocket(url), patience);
         await new Promise((done, fail) => {
             page.socket.once("open", done);
             page.socket.once("error", fail);
@@ -687,13 +695,19 @@ class BidiPage extends Page {
         return page;
     }
 
-    constructor(socket) {
+    constructor(socket, patience = bidiPatience) {
         super();
         this.engine = "firefox";
         this.socket = socket;
+        this.patience = patience;
         this.next = 1;
         this.waiting = new Map();
         this.logged = [];
+        this.gone = null; // why no command can come back any more
+        socket.on("close", () => this.failAll("Firefox closed its WebDriver BiDi connection"));
+        socket.on("error", (error) =>
+            this.failAll(`Firefox's connection failed: ${error.message}`),
+        );
         socket.on("message", (data) => {
             const message = JSON.parse(data);
             if (message.id && this.waiting.has(message.id)) {
@@ -711,11 +725,44 @@ class BidiPage extends Page {
     }
 
     command(method, params) {
+        if (this.gone) {
+            return Promise.reject(new Error(`${method}: ${this.gone}`));
+        }
         const id = this.next++;
-        this.socket.send(JSON.stringify({ id, method, params }));
         return new Promise((done, fail) => {
-            this.waiting.set(id, { done, fail, method });
+            const timer = setTimeout(() => {
+                this.waiting.delete(id);
+                fail(new Error(`${method}: no answer from Firefox in ${this.patience / 1000} s`));
+            }, this.patience);
+            const settle = (then) => (value) => {
+                clearTimeout(timer);
+                then(value);
+            };
+            this.waiting.set(id, { done: settle(done), fail: settle(fail), method });
+            this.socket.send(JSON.stringify({ id, method, params }), (error) => {
+                if (error) {
+                    this.waiting.get(id)?.fail(new Error(`${method}: ${error.message}`));
+                    this.waiting.delete(id);
+                }
+            });
         });
+    }
+
+    // Every command still waiting fails, and every later one at once.
+    failAll(why) {
+        this.gone ??= why;
+        for (const { fail, method } of this.waiting.values()) {
+            fail(new Error(`${method}: ${why}`));
+        }
+        this.waiting.clear();
+    }
+
+    // The browser's process: its end fails what waits on it.
+    watch(process) {
+        this.process = process;
+        process.once("exit", (code, signal) =>
+            this.failAll(`Firefox ended (${signal ?? `exit status ${code}`})`),
+        );
     }
 
     navigate(address) {

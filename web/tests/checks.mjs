@@ -352,7 +352,9 @@ export async function largerOnALaptop(page) {
         tip.y + tip.height <= quiz.y ||
         quiz.y + quiz.height <= tip.y;
     assert.ok(apart, `the tip ${JSON.stringify(tip)} over the quiz ${JSON.stringify(quiz)}`);
-    assert.ok(tip.x >= 0 && tip.y >= 0 && tip.x + tip.width <= width && tip.y + tip.height <= height);
+    assert.ok(
+        tip.x >= 0 && tip.y >= 0 && tip.x + tip.width <= width && tip.y + tip.height <= height,
+    );
     const landed = await page.run(() => {
         const r = document.querySelector('#frmTIPS [data-name="lblTIPS"]').getBoundingClientRect();
         return document.elementFromPoint(r.x + r.width / 2, r.y + r.height / 2)?.closest(".window")
@@ -433,8 +435,27 @@ const webKeyNamed = { Space: " " };
 // Plays one scenario on the page as a pupil would: real keys and clicks, a held key's
 // repeats as the browser sends them, and an input method's composition as the browser
 // reports one. The page draws the questions from the seeded source every player uses.
-export async function playScenario(page, scenario, address) {
-    await page.go(`${address}?seed=1${scenario.opened ? `#${scenario.opened}` : ""}`);
+// A scenario with a step "loaded" is played on a page opened (by the caller, in a new
+// browser) with the program's parts held back by `gate`, its server's, until that step,
+// so that what comes before it is done before the program is there.
+export function scenarioAddress(scenario, address) {
+    return `${address}?seed=1${scenario.opened ? `#${scenario.opened}` : ""}`;
+}
+export function heldUntilLoaded(scenario) {
+    return scenario.steps.some((step) => step.action && step.verb === "loaded");
+}
+export async function playScenario(page, scenario, address, gate = null) {
+    if (gate) {
+        // The page comes with its first window, the name box focused.
+        for (const deadline = Date.now() + 10000; (await page.focused()) !== "txtNAME";) {
+            assert.ok(Date.now() < deadline, "the page's first window never took the focus");
+            await new Promise((done) => {
+                setTimeout(done, 50);
+            });
+        }
+    } else {
+        await page.go(scenarioAddress(scenario, address));
+    }
     // The frame of each window the focus enters, as a screen reader says it; the first
     // window's as the page starts.
     await page.run(() => {
@@ -584,6 +605,10 @@ export async function playScenario(page, scenario, address) {
                 break;
             case "click":
                 await page.pointAt(`#${step.words[0]} [data-name="${step.words[1]}"]`);
+                break;
+            case "loaded":
+                gate?.open();
+                await page.ready();
                 break;
             case "=windows":
                 assert.deepEqual(await shown.windows(), step.words, where);

@@ -5,7 +5,8 @@
 // answer box, every window where its form puts it, the pupil scenarios every face plays
 // alike, and the single-file edition opened
 // from a folder (file://), as from a USB stick, with nothing fetched.
-//     node engines_test.mjs chromium|webkit|firefox path/to/site path/to/talsmedja.html
+//     node engines_test.mjs chromium|webkit|firefox path/to/test-site path/to/talsmedja.html
+// (the test build of the page, whose questions a scenario fixes with ?seed=N)
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { mkdtempSync, readFileSync, writeFileSync } from "node:fs";
@@ -18,11 +19,13 @@ import {
     check,
     everyInsertionPath,
     finish,
+    heldUntilLoaded,
     largerOnALaptop,
     layoutAsTheForms,
     noScrollBars,
     playScenario,
     readScenarios,
+    scenarioAddress,
     wholeDrill,
 } from "./checks.mjs";
 
@@ -31,7 +34,31 @@ const [engine, site, single] = [
     resolve(process.argv[3]),
     resolve(process.argv[4]),
 ];
-const { server, address } = await serve(site);
+// The program's parts (its layout and its WebAssembly) can be held back, for a scenario
+// that does something before the program has loaded.
+const gate = {
+    closed: false,
+    opened: Promise.resolve(),
+    close() {
+        this.closed = true;
+        this.opened = new Promise((done) => {
+            this.open = () => {
+                this.closed = false;
+                done();
+            };
+        });
+    },
+    open() {},
+};
+const { server, address } = await serve(site, {
+    faults: {
+        fault: (request, name) =>
+            gate.closed &&
+            /^(talsmedja\.[0-9a-f]{16}\.wasm|forms\.[0-9a-f]{16}\.json)$/.test(name) && {
+                hold: gate.opened,
+            },
+    },
+});
 const options = { engine };
 
 await check(
@@ -76,12 +103,17 @@ const scenarios = readScenarios(
     ),
 );
 for (const scenario of scenarios) {
+    const held = heldUntilLoaded(scenario);
+    if (held) {
+        gate.close();
+    }
     await check(
         `scenario: ${scenario.name}`,
-        address,
-        (page) => playScenario(page, scenario, address),
-        options,
+        held ? scenarioAddress(scenario, address) : address,
+        (page) => playScenario(page, scenario, address, held ? gate : null),
+        { ...options, ready: !held },
     );
+    gate.open();
 }
 // The teacher's window: the QR code it draws reads, with a decoder of Debian's, as the
 // link in its box, in the served page (which loads the library when it is first needed)
