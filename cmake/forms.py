@@ -134,7 +134,8 @@ def write_cpp(forms, output):
         form["array"] = f"controls_{len(out) - 1}"
         for c in form["controls"]:
             out.append(
-                "    {%s, ControlKind::%s, %s, %s, %s, %s, %d, ControlRole::%s, %s, %s},"
+                "    {%s, ControlKind::%s, %s, %s, %s, %s, %d, ControlRole::%s, %s, %s, "
+                "%d, %d, %d, %d, %s, %s, %s},"
                 % (
                     cpp_text(c["name"]),
                     CPP_KINDS[c["kind"]],
@@ -146,6 +147,10 @@ def write_cpp(forms, output):
                     CPP_ROLES[c["role"]],
                     "true" if c["readOnly"] else "false",
                     cpp_text(c["picture"]),
+                    *c["box"],
+                    "true" if c["bold"] else "false",
+                    "true" if c["italic"] else "false",
+                    repr(float(c["pointSize"])),
                 )
             )
         out.append("};")

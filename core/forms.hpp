@@ -38,6 +38,13 @@ struct FormControl {
     ControlRole role;
     bool readOnly;            // a box only to read and copy from
     std::string_view picture; // a picture's file, among the program's images
+    int x;                    // its box in the window, in pixels at 96 dots per inch
+    int y;
+    int width;
+    int height;
+    bool bold; // its font, as the form gives it
+    bool italic;
+    double pointSize;
 };
 
 struct WindowForm {
@@ -68,15 +75,6 @@ struct FormSize {
 };
 // With `teacher`, the teacher's windows count too: a screen must hold them while one shows.
 FormSize largestForm(bool teacher = false);
-
-// A text too long for its label or option (Liberation Sans runs wider than the font the
-// forms were drawn for) is drawn smaller, `step` points at a time, down to `smallest`:
-// the same in every face.
-struct TextFit {
-    double step;
-    double smallest;
-};
-inline constexpr TextFit textFit{0.25, 6.0};
 
 // Whether a control of this kind can hold the keyboard focus (when it shows and is
 // enabled): buttons, option buttons, check boxes and text boxes.

@@ -31,6 +31,23 @@ Point centredPlacement(Size size, Rect screen, Rect available) {
         size, available);
 }
 
+namespace {
+
+int overlapOf(Point a, Size as, Point b, Size bs) {
+    const int w = std::min(a.x + as.width, b.x + bs.width) - std::max(a.x, b.x);
+    const int h = std::min(a.y + as.height, b.y + bs.height) - std::max(a.y, b.y);
+    return std::max(0, w) * std::max(0, h);
+}
+
+} // namespace
+
+int besideOverlap(Size largest, Size beside, Size area, double scale) {
+    const Rect desk{0, 0, static_cast<int>(area.width / scale),
+                    static_cast<int>(area.height / scale)};
+    const Point tip = tipPlacement(beside, desk, desk, scale, largest);
+    return overlapOf(tip, beside, centredPlacement(largest, desk, desk), largest);
+}
+
 Point tipPlacement(Size size, Rect screen, Rect available, double scale, Size quiz) {
     const Point atOne =
         keepWithin({screen.x + tipOffset.x, screen.y + tipOffset.y}, size, available);
@@ -51,19 +68,15 @@ Point tipPlacement(Size size, Rect screen, Rect available, double scale, Size qu
     const Point quizOne = centredPlacement(quiz, screenOne, availableOne);
     const Point quizHere = centredPlacement(quiz, screen, available);
     const auto overlap = [&](Point tipAt, Point quizAt) {
-        const int w = std::min(tipAt.x + size.width, quizAt.x + quiz.width) - std::max(tipAt.x, quizAt.x);
-        const int h =
-            std::min(tipAt.y + size.height, quizAt.y + quiz.height) - std::max(tipAt.y, quizAt.y);
-        return std::max(0, w) * std::max(0, h);
+        return overlapOf(tipAt, size, quizAt, quiz);
     };
-    const int allowed = overlap(tipOne, quizOne);
     const Point beside = keepWithin(
         {quizHere.x + tipOne.x - quizOne.x, quizHere.y + tipOne.y - quizOne.y}, size, available);
-    if (overlap(beside, quizHere) <= allowed) {
+    if (overlap(beside, quizHere) == 0) {
         return beside;
     }
-    // Where the desk has no room for that, the nearest spot that overlaps the quiz window
-    // least: above, below, left or right of it.
+    // Where the desk has no room for that, the spot nearest to it where the quiz window
+    // covers least of the tip: above, below, left or right of it.
     constexpr int gap = besideGap;
     const Point spots[] = {
         {beside.x, quizHere.y - gap - size.height},
@@ -105,29 +118,22 @@ double windowScale(Size largest, Size area, bool touch, Size beside) {
     }
     const double width = static_cast<double>(area.width) / largest.width;
     const double height = static_cast<double>(area.height) / largest.height;
-    double most = std::min(width, height);
-    if (beside.width > 0 && beside.height > 0) {
-        // The centred window leaves half the room on each side: the one beside it needs
-        // its own size and the gap there, across or up and down, whichever leaves more.
-        const double across =
-            static_cast<double>(area.width) / (largest.width + 2 * (beside.width + besideGap));
-        const double upDown =
-            static_cast<double>(area.height) / (largest.height + 2 * (beside.height + besideGap));
-        const double room = std::max(across, upDown);
-        if (room >= 1.0) {
-            most = std::min(most, room);
-        }
-    }
     double wanted = touchScale;
     if (!touch) {
         const double room = std::min(width * readingShareOfWidth, height * readingShareOfHeight);
         const double steps = std::floor(room / readingScaleStep + 1e-9);
         wanted = std::clamp(steps * readingScaleStep, 1.0, readingScaleMost);
-        if (wanted > most && most >= 1.0) {
-            wanted = std::max(1.0, std::floor(most / readingScaleStep + 1e-9) * readingScaleStep);
+    }
+    double scale = std::min({wanted, width, height});
+    if (beside.width > 0 && beside.height > 0) {
+        // A step smaller while the window beside it would stand less clear of the centred
+        // one than it does at 1× on the same screen.
+        const int allowed = besideOverlap(largest, beside, area, 1.0);
+        while (scale > 1.0 && besideOverlap(largest, beside, area, scale) > allowed) {
+            scale = std::max(1.0, scale - readingScaleStep);
         }
     }
-    return std::min(wanted, most);
+    return scale;
 }
 
 } // namespace talsmedja

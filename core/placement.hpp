@@ -43,8 +43,9 @@ Point centredPlacement(Size size, Rect screen, Rect available);
 // At tipOffset from the screen's top left, then kept within `available`. On a screen
 // whose windows are drawn `scale` times larger (the page's desk, in the forms' pixels),
 // where it lies beside a quiz window of `quiz` is kept as it is at 1× on the same screen:
-// at the same distance from the centred quiz window, so that the two overlap no more
-// than they do there (not at all on a common screen), then kept within `available`.
+// at the same distance from the centred quiz window, kept within `available`; where the
+// quiz window would cover some of it there, it moves to the nearest side of that window
+// where it is covered least (on a common screen, not at all).
 Point tipPlacement(Size size, Rect screen, Rect available, double scale = 1.0, Size quiz = {});
 
 // Where a window of `kind` and `size` opens: as its kind's placement says, centred or
@@ -65,15 +66,20 @@ inline constexpr double readingScaleMost = 2.0;
 inline constexpr double readingShareOfWidth = 0.5;
 inline constexpr double readingShareOfHeight = 0.6;
 
-// The room left clear between a window and one that opens beside it.
+// The room left clear between a window and one that opens beside it, where it has to move.
 inline constexpr int besideGap = 8;
+
+// How much of a window of `beside` (the tip), placed beside the centred window of
+// `largest` (the quiz), that window covers, in square pixels of the forms, on a screen of
+// `area` drawn `scale` times larger.
+int besideOverlap(Size largest, Size beside, Size area, double scale);
 
 // How much larger than its form every window is drawn on a screen of `area`: the
 // reading scale on a computer's screen, touchScale on a touch screen, but never so
 // large that `largest` (the largest window) leaves the screen; a screen smaller than
 // that window shrinks them all. With `beside` (the tip, open beside the centred quiz
-// window), never so large that there is no room for it clear of that window on some
-// side, where there is such room at 1×.
+// window), a step smaller while that window would cover more of it than at 1× on the same
+// screen.
 double windowScale(Size largest, Size area, bool touch, Size beside = {});
 
 } // namespace talsmedja

@@ -131,6 +131,9 @@ public:
             HandlerScope again(program_);
             program_.activate(*after.reactivate);
         }
+        if (after.outermost) {
+            program_.fitTexts(); // every text as it now stands, at the size it fits at
+        }
         ++program_.revision_;
     }
     HandlerScope(const HandlerScope&) = delete;
@@ -245,6 +248,71 @@ Control& Program::control(WindowKind window, std::string_view name) {
     s.revision = revision_ + 1;
     const auto it = s.controls.find(name);
     return it != s.controls.end() ? it->second : s.controls[std::string(name)];
+}
+
+// A control's text is drawn in its box: a label's wrapped, and no line under a button of
+// its frame that lies over the label; an option's or a check box's beside its indicator;
+// a button's between its bevels.
+TextRoom Program::roomOf(WindowKind window, const FormControl& c) const {
+    TextRoom room{c.width, c.height, c.kind == ControlKind::label, {}};
+    switch (c.kind) {
+    case ControlKind::option:
+    case ControlKind::check:
+        room.width -= 16; // the indicator, 13 pixels, and the 3 between it and the text
+        break;
+    case ControlKind::button:
+        room.width -= 6;
+        break;
+    case ControlKind::label:
+        for (const FormControl& button : formOf(window).controls) {
+            if (button.kind != ControlKind::button || button.parent != c.parent ||
+                !shows(window, button.name)) {
+                continue;
+            }
+            const bool across = button.x < c.x + c.width && button.x + button.width > c.x;
+            const bool down = button.y < c.y + c.height && button.y + button.height > c.y;
+            if (across && down && button.x > c.x) {
+                room.bands.push_back(
+                    {button.y - c.y, button.y + button.height - c.y, button.x - c.x - 2});
+            }
+        }
+        break;
+    default:
+        break;
+    }
+    return room;
+}
+
+FittedText Program::fitted(WindowKind window, std::string_view name) const {
+    const FormControl* c = controlOf(window, name);
+    if (!c) {
+        return {};
+    }
+    return fitText(textOf(window, name), roomOf(window, *c), {c->bold, c->italic}, c->pointSize);
+}
+
+void Program::fitTexts() {
+    const int since = std::exchange(fittedUpTo_, revision_ + 1);
+    for (const WindowKind window : model_.stack()) {
+        if (state(window).revision <= since) {
+            continue; // nothing in it changed since its texts were last fitted
+        }
+        for (const FormControl& c : formOf(window).controls) {
+            const bool text = c.kind == ControlKind::label || c.kind == ControlKind::option ||
+                              c.kind == ControlKind::check || c.kind == ControlKind::button;
+            if (!text || !c.picture.empty() || c.role != ControlRole::none) {
+                continue;
+            }
+            // Every label's size is told as it opens (the face draws its lines at the
+            // height that goes with it), and every control's whenever it changes.
+            const double points = fitted(window, c.name).points;
+            const Control* now = find(window, c.name);
+            if (now && now->points ? *now->points != points
+                                   : c.kind == ControlKind::label || points != c.pointSize) {
+                control(window, c.name).points = points;
+            }
+        }
+    }
 }
 
 const Control* Program::find(WindowKind window, std::string_view name) const {

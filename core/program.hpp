@@ -16,6 +16,7 @@
 #include "core/random_source.hpp"
 #include "core/record.hpp"
 #include "core/teacher_drill.hpp"
+#include "core/text_fit.hpp"
 #include "core/window_model.hpp"
 
 #include <map>
@@ -33,6 +34,9 @@ struct Control {
     std::optional<bool> visible;
     std::optional<bool> enabled;
     std::optional<bool> checked;
+    // The size its text is drawn at, in points, where its form's would not hold it (or
+    // did not, before the text changed): set as the text is, by one rule (fitText).
+    std::optional<double> points;
 };
 
 // What a screen reader is told about one control: its whole name, and a description
@@ -149,6 +153,9 @@ public:
     std::string_view textOf(WindowKind window, std::string_view control) const;
     // Whether the control is in the window's form.
     bool has(WindowKind window, std::string_view control) const;
+    // How the control's text fits it now: the size it is drawn at, and whether it shows
+    // whole there.
+    FittedText fitted(WindowKind window, std::string_view control) const;
     // Whether the control takes the focus now: a button, option button, check box or text box
     // that shows and is enabled, in an open window.
     bool takesFocus(WindowKind window, std::string_view control) const;
@@ -182,6 +189,8 @@ private:
     Control& control(WindowKind window, std::string_view name);
     const Control* find(WindowKind window, std::string_view name) const;
     std::string formName(WindowKind window, std::string_view control) const;
+    TextRoom roomOf(WindowKind window, const FormControl& control) const;
+    void fitTexts(); // of every window that changed in the action in hand
     std::string openingWords(WindowKind window) const;
 
     // The windows' own handlers.
@@ -219,6 +228,7 @@ private:
     Effects effects_;                          // what the action in hand has the face do
     std::optional<WindowKind> activeBefore_;   // the active window as the action began
     int revision_ = 0;
+    int fittedUpTo_ = 0; // the revision up to which every window's texts are fitted
 };
 
 } // namespace talsmedja

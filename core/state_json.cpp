@@ -3,6 +3,10 @@
 
 #include "core/state_json.hpp"
 
+#include "core/text_fit.hpp"
+
+#include <cstdio>
+
 namespace talsmedja {
 namespace {
 
@@ -32,6 +36,13 @@ public:
     void number(int value) {
         item();
         out_ += std::to_string(value);
+    }
+    // A number to two decimals, as the program's sizes in points are ("7.75").
+    void decimal(double value) {
+        item();
+        char written[32];
+        std::snprintf(written, sizeof written, "%.2f", value);
+        out_ += written;
     }
     void flag(bool value) {
         item();
@@ -132,6 +143,11 @@ void writeWindow(Writer& json, const Program& program, WindowKind kind) {
                     }
                     if (control.checked) {
                         json.key("checked").flag(*control.checked);
+                    }
+                    if (control.points) {
+                        // The size the text is drawn at, and the height of its lines.
+                        json.key("points").decimal(*control.points);
+                        json.key("line").number(lineHeightOf(*control.points));
                     }
                 });
             }

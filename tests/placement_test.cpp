@@ -1,9 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Talsmedja-projektet
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "core/placement.hpp"
-
 #include "core/forms.hpp"
+#include "core/placement.hpp"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -51,6 +50,7 @@ TEST(Placement, AtEveryScaleTheTipStandsAsClearOfTheQuizAsAtOne) {
     // Computers' screens and tablets, each at the scale the page draws it at.
     const std::pair<Size, bool> screens[] = {
         {{1024, 768}, false}, {{1366, 768}, false}, {{1280, 800}, false}, {{1920, 1080}, false},
+        {{1024, 625}, false}, {{1024, 730}, false}, {{1366, 650}, false}, // less a browser's bars
         {{800, 600}, false},  {{640, 480}, false},  {{1024, 768}, true},  {{768, 1024}, true},
         {{1280, 800}, true},  {{1180, 820}, true},
     };
@@ -58,8 +58,8 @@ TEST(Placement, AtEveryScaleTheTipStandsAsClearOfTheQuizAsAtOne) {
     for (const auto& [screen, touch] : screens) {
         const double scale = windowScale({largest.width, largest.height}, screen, touch, tip);
         const Rect one{0, 0, screen.width, screen.height};
-        const int atOne = overlap(tipPlacement(tip, one, one), tip,
-                                  centredPlacement(quiz, one, one), quiz);
+        const int atOne =
+            overlap(tipPlacement(tip, one, one), tip, centredPlacement(quiz, one, one), quiz);
         // The desk in the forms' pixels, as the page lays it out.
         const Rect desk{0, 0, static_cast<int>(screen.width / scale),
                         static_cast<int>(screen.height / scale)};

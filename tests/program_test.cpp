@@ -897,6 +897,26 @@ public:
                 << "line " << step.line;
         } else if (step.verb == "said") {
             EXPECT_EQ(said, step.rest) << "line " << step.line;
+        } else if (step.verb == "fits") {
+            // Every text that shows is whole at the size the program draws it at.
+            for (const W w : model.stack()) {
+                for (const FormControl& c : formOf(w).controls) {
+                    const auto drawn = program.state(w).controls.find(c.name);
+                    const double points =
+                        drawn != program.state(w).controls.end() && drawn->second.points
+                            ? *drawn->second.points
+                            : c.pointSize;
+                    if ((c.kind == ControlKind::label || c.kind == ControlKind::option ||
+                         c.kind == ControlKind::check || c.kind == ControlKind::button) &&
+                        c.picture.empty() && c.role == ControlRole::none &&
+                        program.shows(w, c.name)) {
+                        const FittedText fit = program.fitted(w, c.name);
+                        EXPECT_TRUE(fit.fits) << "line " << step.line << ": " << nameOf(w) << "."
+                                              << c.name << " " << program.textOf(w, c.name);
+                        EXPECT_EQ(points, fit.points) << "line " << step.line << ": " << c.name;
+                    }
+                }
+            }
         } else if (step.verb == "shows" || step.verb == "hidden") {
             const W window = *windowNamed(step.words.at(0));
             EXPECT_EQ(program.shows(window, step.words.at(1)), step.verb == "shows")

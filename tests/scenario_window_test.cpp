@@ -14,13 +14,16 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTextLayout>
 #include <QWindow>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -150,6 +153,28 @@ public:
             EXPECT_EQ(focus ? focus->objectName().toStdString() : "", step.rest) << where;
         } else if (step.verb == "text") {
             EXPECT_EQ(shownText(find(step.words.at(0), step.words.at(1))), step.after(2)) << where;
+        } else if (step.verb == "fits") {
+            for (const Form* form : layer_->openWindows()) {
+                for (const QLabel* label : form->findChildren<QLabel*>()) {
+                    if (label->isVisible() && label->pixmap().isNull()) {
+                        EXPECT_TRUE(showsWhole(*label))
+                            << where << ": " << label->objectName().toStdString() << " "
+                            << label->text().toStdString();
+                    }
+                }
+                for (const QAbstractButton* button : form->findChildren<QAbstractButton*>()) {
+                    // A button's text between its bevels; an option's or a check box's
+                    // beside its indicator.
+                    const int room = qobject_cast<const QPushButton*>(button)
+                                         ? button->width() - 6
+                                         : button->width() - 16;
+                    if (button->isVisible()) {
+                        EXPECT_LE(QFontMetricsF(button->font()).horizontalAdvance(button->text()),
+                                  room)
+                            << where << ": " << button->objectName().toStdString();
+                    }
+                }
+            }
         } else if (step.verb == "shows" || step.verb == "hidden") {
             const QWidget* control = find(step.words.at(0), step.words.at(1));
             ASSERT_TRUE(control) << where;
@@ -214,6 +239,38 @@ private:
             return {};
         }
         return told.substr(own.size() + (own.empty() ? 0 : 1));
+    }
+
+    // Whether a label shows its text whole: its lines, as it lays them out, within its box,
+    // and none under a button of its frame that lies over it.
+    static bool showsWhole(const QLabel& label) {
+        QTextLayout layout(label.text(), label.font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        const QRect box = label.contentsRect();
+        std::vector<QRect> buttons;
+        for (const QPushButton* button : label.parentWidget()->findChildren<QPushButton*>(
+                 QString(), Qt::FindDirectChildrenOnly)) {
+            if (button->isVisible() && button->geometry().intersects(label.geometry())) {
+                buttons.push_back(button->geometry().translated(-label.pos()));
+            }
+        }
+        qreal y = 0;
+        bool whole = true;
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(box.width());
+            line.setPosition(QPointF(0, y));
+            const QRectF drawn(box.left(), box.top() + y, line.naturalTextWidth(), line.height());
+            whole = whole && drawn.right() <= box.right() + 1 && drawn.bottom() <= box.bottom() + 1;
+            for (const QRect& button : buttons) {
+                whole = whole && !drawn.intersects(QRectF(button));
+            }
+            y += line.height();
+        }
+        layout.endLayout();
+        return whole;
     }
 
     static std::string shownText(const QWidget* control) {

@@ -178,12 +178,6 @@ EMSCRIPTEN_KEEPALIVE const char* talsmedja_placement(const char* window, int win
     return keptAnswer("[" + std::to_string(p.x) + "," + std::to_string(p.y) + "]");
 }
 
-// How a text too long for its control is drawn smaller: the step (0) and the least size
-// (1), in points.
-EMSCRIPTEN_KEEPALIVE double talsmedja_text_fit(int which) {
-    return which == 0 ? talsmedja::textFit.step : talsmedja::textFit.smallest;
-}
-
 // How much larger than their forms the windows are drawn in a viewport of that size, for
 // the windows the program has open (or before there is a program, the pupil's).
 EMSCRIPTEN_KEEPALIVE double talsmedja_window_scale(WebProgram* web, int viewportWidth,

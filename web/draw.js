@@ -182,6 +182,14 @@ function drawWindow(window, state, mayDescribe = () => true) {
                 element.textContent = c.text; // always text: a name is never markup
             }
         }
+        if (c.points !== undefined) {
+            // The size the program fits the text at, and its lines' height for a label
+            // (Liberation Sans runs wider than the font the forms were drawn for).
+            element.style.setProperty("--size", `${(c.points * 96) / 72}px`);
+            if (element.classList.contains("label")) {
+                element.style.lineHeight = `${c.line}px`;
+            }
+        }
         if (c.visible !== undefined && element.hidden === c.visible) {
             element.hidden = !c.visible;
         }
@@ -220,30 +228,6 @@ function describe(window, state, control) {
     const element = window?.controls.get(control);
     if (said && element) {
         setAttribute(labelled(element), "aria-description", said.description || null);
-    }
-}
-
-// A text too long for its label or option is drawn smaller, in `fit.step` points at a
-// time down to `fit.smallest`, as the program says (Liberation Sans runs wider than the
-// font the forms were drawn for).
-function fitTexts(form, controls, fit) {
-    if (!fit) {
-        return;
-    }
-    for (const c of form.controls) {
-        const element = controls.get(c.name);
-        if (!element || !(c.kind === "label" || c.kind === "option") || c.picture) {
-            continue;
-        }
-        const text = c.kind === "option" ? element.querySelector("span") : element;
-        const overflows = () =>
-            c.kind === "option"
-                ? element.scrollWidth > element.clientWidth
-                : text.scrollHeight > text.clientHeight || text.scrollWidth > text.clientWidth;
-        for (let size = c.pointSize; overflows() && size - fit.step >= fit.smallest - 1e-9;) {
-            size -= fit.step;
-            element.style.setProperty("--size", `${(size * 96) / 72}px`);
-        }
     }
 }
 

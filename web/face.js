@@ -178,7 +178,11 @@ function takeWindow(name, element = null) {
     for (const c of form.controls) {
         wireControl(name, c, controls.get(c.name));
     }
-    fitTexts(form, controls, Program?.textFit());
+    // A window that draws a QR code has its library fetched as it opens (the served page
+    // loads it only once needed), so that the code shows as soon as its text does.
+    if (form.controls.some((c) => c.role === "qr") && typeof qrcode !== "function") {
+        loadQrCode().catch(() => {}); // without it the code stays blank, the link in its box
+    }
     if (Program) {
         place(name, element);
     }

@@ -123,11 +123,6 @@ class TalsmedjaProgram {
         );
     }
 
-    // How a text too long for its control is drawn smaller: { step, smallest } in points.
-    static textFit() {
-        return { step: _talsmedja_text_fit(0), smallest: _talsmedja_text_fit(1) };
-    }
-
     // How much larger than their forms the windows are drawn in a viewport of that size:
     // for the windows `program` has open (the teacher's is larger than any pupil's), or
     // with no program, for the pupil's.

@@ -216,9 +216,6 @@ module
         // between them, not after them all (on a return visit every part is at hand at
         // once, and the program starts as the pupil's first keys come).
         await nextTask();
-        for (const [name, window] of windows) {
-            fitTexts(forms[name], window.controls, Program.textFit());
-        }
         document.getElementById("again").addEventListener("click", start);
         addEventListener("resize", fit);
         touch.addEventListener("change", fit);

@@ -3,9 +3,6 @@
 
 #include "windows/look.hpp"
 
-#include "core/forms.hpp"
-
-#include <QAbstractButton>
 #include <QApplication>
 #include <QFont>
 #include <QGroupBox>
@@ -14,7 +11,6 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QProxyStyle>
-#include <QRadioButton>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QtWidgets/qdrawutil.h>
@@ -150,43 +146,6 @@ void applyLook(QWidget& window) {
     // The window's name lets the desktop (and our X tests) tell windows apart, since
     // several have no caption.
     window.setWindowRole(window.objectName());
-}
-
-namespace {
-
-bool labelFits(const QLabel& label) {
-    const QRect box = label.contentsRect();
-    const QRect needed =
-        label.fontMetrics().boundingRect(box, Qt::TextWordWrap | label.alignment(), label.text());
-    return needed.height() <= box.height() && needed.width() <= box.width();
-}
-
-bool optionFits(const QAbstractButton& option) {
-    const QStyle* style = option.style();
-    const int indicator = style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, &option) +
-                          style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, &option);
-    return indicator + option.fontMetrics().horizontalAdvance(option.text()) < option.width();
-}
-
-template <typename Widget, typename Fits> void shrinkUntil(Widget& widget, Fits fits) {
-    QFont font = widget.font();
-    while (!fits(widget) && font.pointSizeF() - textFit.step >= textFit.smallest - 1e-9) {
-        font.setPointSizeF(font.pointSizeF() - textFit.step);
-        widget.setFont(font);
-    }
-}
-
-} // namespace
-
-void fitTexts(QWidget& window) {
-    for (auto* label : window.findChildren<QLabel*>()) {
-        if (label->pixmap().isNull()) {
-            shrinkUntil(*label, labelFits);
-        }
-    }
-    for (auto* option : window.findChildren<QRadioButton*>()) {
-        shrinkUntil(*option, optionFits);
-    }
 }
 
 void showQrCode(QLabel& picture, const QString& text) {

@@ -19,11 +19,6 @@ void installLook();
 // Gives a freshly built window the common look. Call before it is first shown.
 void applyLook(QWidget& window);
 
-// Liberation Sans runs wider than the font the windows were drawn for. A label or
-// option whose text would be cut off in its box gets a slightly smaller font instead.
-// Call once the window's texts are set.
-void fitTexts(QWidget& window);
-
 // Shows `text` in the picture as a QR code, black on white with its quiet zone, in
 // whole pixels per module as large as the picture holds; empty text shows nothing.
 void showQrCode(QLabel& picture, const QString& text);

@@ -145,7 +145,6 @@ void WindowLayer::apply(const Effect& effect) {
 }
 
 void WindowLayer::show(Form& window) {
-    fitTexts(window);
     window.move(window.placement());
     prepareNativeWindow(window);
     window.show();
@@ -193,6 +192,13 @@ void WindowLayer::draw(Form& window) {
                        frame && frame->title() != text) {
                 frame->setTitle(text);
             }
+        }
+        // The size the program fits the text at (Liberation Sans runs wider than the font
+        // the forms were drawn for).
+        if (control.points && widget->font().pointSizeF() != *control.points) {
+            QFont font = widget->font();
+            font.setPointSizeF(*control.points);
+            widget->setFont(font);
         }
         if (control.visible && widget->isVisibleTo(&window) != *control.visible) {
             widget->setVisible(*control.visible);

@@ -340,18 +340,30 @@ export async function largerOnALaptop(page) {
     );
     assert.ok(text >= 16, `the login window's text is drawn at ${text} pixels`);
     await startDrill(page, "Hj", "Option4", "Option5");
-    await drawnAsItsForm(page, forms, "frmRÄKNA", scale);
-    await drawnAsItsForm(page, forms, "frmTIPS", scale);
-    // The tip stands clear of the quiz window, as it does at 1× on the same screen, and a
-    // click on its text lands on it.
+    await drawnAsItsForm(page, forms, "frmRÄKNA", await deskScale(page));
+    await drawnAsItsForm(page, forms, "frmTIPS", await deskScale(page));
+    // The quiz window covers no more of the tip than at 1× in the same viewport (where the
+    // tip stands at its fixed spot by the centred quiz window), and a click on the tip's
+    // text lands on it.
+    const covered = (a, b) =>
+        Math.max(0, Math.min(a.x + a.width, b.x + b.width) - Math.max(a.x, b.x)) *
+        Math.max(0, Math.min(a.y + a.height, b.y + b.height) - Math.max(a.y, b.y));
+    const scaleNow = await deskScale(page);
     const tip = await page.box("#frmTIPS");
     const quiz = await page.box("#frmRÄKNA");
-    const apart =
-        tip.x + tip.width <= quiz.x ||
-        quiz.x + quiz.width <= tip.x ||
-        tip.y + tip.height <= quiz.y ||
-        quiz.y + quiz.height <= tip.y;
-    assert.ok(apart, `the tip ${JSON.stringify(tip)} over the quiz ${JSON.stringify(quiz)}`);
+    const atOne = covered(
+        { x: Math.min(405, width - 193), y: Math.min(158, height - 106), width: 193, height: 106 },
+        {
+            x: Math.floor((width - 329) / 2),
+            y: Math.floor((height - 213) / 2),
+            width: 329,
+            height: 213,
+        },
+    );
+    assert.ok(
+        covered(tip, quiz) / scaleNow ** 2 <= atOne + 1,
+        `the quiz ${JSON.stringify(quiz)} over the tip ${JSON.stringify(tip)}, ${atOne} at 1×`,
+    );
     assert.ok(
         tip.x >= 0 && tip.y >= 0 && tip.x + tip.width <= width && tip.y + tip.height <= height,
     );
@@ -501,6 +513,51 @@ export async function playScenario(page, scenario, address, gate = null) {
                 window,
                 name,
             ),
+        // Every text that shows, whole: each word of a label within the label's box and
+        // clear of the buttons of its frame that lie over it; each word of a button's,
+        // an option's or a check box's within its control.
+        fits: () =>
+            page.run(() => {
+                const cut = [];
+                const within = (inner, outer) =>
+                    inner.left >= outer.left - 0.5 &&
+                    inner.right <= outer.right + 0.5 &&
+                    inner.top >= outer.top - 0.5 &&
+                    inner.bottom <= outer.bottom + 0.5;
+                const meets = (a, b) =>
+                    a.left < b.right - 0.5 &&
+                    b.left < a.right - 0.5 &&
+                    a.top < b.bottom - 0.5 &&
+                    b.top < a.bottom - 0.5;
+                const shows = (element) => getComputedStyle(element).visibility !== "hidden";
+                for (const element of document.querySelectorAll("#desk > .window .control")) {
+                    const label = element.classList.contains("label");
+                    if (!shows(element) || !(label || element.matches("button, .option"))) {
+                        continue;
+                    }
+                    const box = element.getBoundingClientRect();
+                    const buttons = label
+                        ? [...element.parentElement.children]
+                              .filter((b) => b.tagName === "BUTTON" && shows(b))
+                              .map((b) => b.getBoundingClientRect())
+                              .filter((b) => meets(b, box))
+                        : [];
+                    const text = element.matches(".option")
+                        ? element.querySelector("span").firstChild
+                        : element.firstChild;
+                    for (const word of text?.data?.matchAll(/\S+/g) ?? []) {
+                        const range = document.createRange();
+                        range.setStart(text, word.index);
+                        range.setEnd(text, word.index + word[0].length);
+                        for (const rect of range.getClientRects()) {
+                            if (!within(rect, box) || buttons.some((b) => meets(rect, b))) {
+                                cut.push(`${element.dataset.name}: ${word[0]}`);
+                            }
+                        }
+                    }
+                }
+                return cut;
+            }),
         // Whether a control shows: a hidden one keeps its place, unseen.
         shows: (window, name) =>
             page.run(
@@ -628,6 +685,9 @@ export async function playScenario(page, scenario, address, gate = null) {
                 break;
             case "=said":
                 assert.equal(await shown.said(), step.rest, where);
+                break;
+            case "=fits":
+                assert.deepEqual(await shown.fits(), [], where);
                 break;
             case "=shows":
             case "=hidden":

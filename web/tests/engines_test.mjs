@@ -134,7 +134,16 @@ async function qrCodeReadsAsTheLink(page) {
     await page.click("frmLÄRARE", "txtTABELLER");
     await page.type("3, 9");
     await page.click("frmLÄRARE", "cmbSKAPA");
-    const link = await poll("the link", () => page.value("frmLÄRARE", "txtLÄNK"));
+    // The link and its code show together: when the link is in its box, the code is drawn.
+    const [link, drawn] = await poll("the link", () =>
+        page.run(() => {
+            const box = document.querySelector('#frmLÄRARE [data-name="txtLÄNK"]');
+            const code = document.querySelector('#frmLÄRARE [data-name="imgQR"]');
+            const corner = code.getContext("2d").getImageData(0, 0, 1, 1).data;
+            return box.value ? [box.value, corner[3] === 255] : null;
+        }),
+    );
+    assert.ok(drawn, "the link showed before its QR code");
     // (The single file has no web address of its own: its link is the desktop program's.)
     assert.match(link, /^(https?:.*#|talsmedja:)ovning=1&rs=p&tabell=3\.9&antal=10&k=[0-9a-f]{4}$/);
     const folder = mkdtempSync(join(tmpdir(), "talsmedja-qr-"));
