@@ -9,6 +9,7 @@ no font to build); this script writes it anew, and the check that it is the font
 it against Debian's fonts-liberation.
 
     text_widths.py FONT_DIR OUTPUT.cpp
+    text_widths.py FONT_DIR --check TABLE.cpp   fails where TABLE.cpp is not the font's
 """
 import sys
 from pathlib import Path
@@ -46,6 +47,7 @@ def main():
         "",
         "namespace talsmedja::widths {",
         "",
+        "// clang-format off",
         "// The characters, in the order of each face's advances.",
         "const std::array<char32_t, characterCount> characters{{",
     ]
@@ -59,9 +61,15 @@ def main():
         for i in range(0, len(values), 12):
             lines.append("    " + " ".join(f"{v}," for v in values[i : i + 12]))
         lines.append("}};")
-    lines += ["", "} // namespace talsmedja::widths", ""]
-    Path(sys.argv[2]).write_text("\n".join(lines), encoding="utf-8")
-    print(len(chars))
+    lines += ["// clang-format on", "", "} // namespace talsmedja::widths", ""]
+    text = "\n".join(lines)
+    if sys.argv[2] == "--check":
+        kept = Path(sys.argv[3]).read_text(encoding="utf-8")
+        if kept != text:
+            sys.exit(f"{sys.argv[3]} is not Liberation Sans's: write it anew with {sys.argv[0]}")
+        print(f"{sys.argv[3]}: the advances of {len(chars)} characters, as the font has them")
+        return
+    Path(sys.argv[2]).write_text(text, encoding="utf-8")
 
 
 if __name__ == "__main__":

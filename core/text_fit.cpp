@@ -83,7 +83,9 @@ bool textFits(std::string_view text, const TextRoom& room, FontFace face, double
     std::vector<std::u32string> laid;
     std::vector<bool> broken; // whether a line ends at a line break of the text's own
     bool fits = true;
-    if (!room.wraps) {
+    if (all.empty()) {
+        // Nothing to show, so nothing cut off.
+    } else if (!room.wraps) {
         laid.push_back(all);
         fits = widthOf(all, face, pixels) <= room.width;
     } else {

@@ -545,12 +545,34 @@ export async function playScenario(page, scenario, address, gate = null) {
                     const text = element.matches(".option")
                         ? element.querySelector("span").firstChild
                         : element.firstChild;
+                    // A word's box is its font's content area, which may stand out of its
+                    // line by a part of a pixel (the engines lay the area out in its line
+                    // each its own way); a line cut off stands out by a line's height. (An
+                    // engine may give a word an empty box at the end of the line before.)
+                    const scale = box.width / element.offsetWidth;
+                    const room = {
+                        left: box.left,
+                        right: box.right,
+                        top: box.top - scale,
+                        bottom: box.bottom + scale,
+                    };
                     for (const word of text?.data?.matchAll(/\S+/g) ?? []) {
                         const range = document.createRange();
                         range.setStart(text, word.index);
                         range.setEnd(text, word.index + word[0].length);
-                        for (const rect of range.getClientRects()) {
-                            if (!within(rect, box) || buttons.some((b) => meets(rect, b))) {
+                        for (const glyphs of range.getClientRects()) {
+                            const rect = label
+                                ? glyphs
+                                : {
+                                      left: glyphs.left,
+                                      right: glyphs.right,
+                                      top: box.top,
+                                      bottom: box.bottom,
+                                  };
+                            if (
+                                glyphs.width > 0 &&
+                                (!within(rect, room) || buttons.some((b) => meets(rect, b)))
+                            ) {
                                 cut.push(`${element.dataset.name}: ${word[0]}`);
                             }
                         }
@@ -620,6 +642,19 @@ export async function playScenario(page, scenario, address, gate = null) {
                 const key = keyNamed[name] ?? name.toLowerCase();
                 if (parts.length) {
                     await page.chord(modifierNamed[parts[0]], key);
+                } else if (
+                    gate?.closed &&
+                    name === "Enter" &&
+                    page.engine === "firefox" &&
+                    (await page.run(() => document.activeElement?.tagName === "BUTTON"))
+                ) {
+                    // Before the program is there, Enter on a button is the browser's own
+                    // press, which Firefox driven over BiDi does not do (see pressFocused).
+                    const [windowName, control] = await page.run(() => [
+                        document.activeElement.closest(".window").id,
+                        document.activeElement.dataset.name,
+                    ]);
+                    await page.clickAt(`#${windowName} [data-name="${control}"]`);
                 } else {
                     await page.type(key);
                 }
