@@ -50,6 +50,9 @@ TYPES = {".woff2": "font/woff2", ".gif": "image/gif", ".png": "image/png", ".svg
 FONT = re.compile(r'url\("([^"]+\.woff2)"\)')
 # The page's script; the served edition's names the program's parts it loads.
 APP = '<script type="module" src="app.js" fetchpriority="low" data-program="talsmedja.js" data-wasm="talsmedja.wasm" data-qr="qrcode.js"></script>'
+# Run after the page's script, in the served page only: fetches that script anew where
+# the kept copy's did not run.
+MEND = '\n<script src="mend.js" defer></script>'
 STYLE = '<link rel="stylesheet" href="style.css">'
 WORDS = '<link rel="stylesheet" href="words.css">'
 RETRY = '<a id="retry" href="">'
@@ -180,6 +183,7 @@ def served_folder(source, forms, parts, icons, first):
             # browser from the kept copy (a page in it cut short).
             RETRY: RETRY.replace('href=""', 'href="?igen"'),
             FORMS_ELEMENT: "",
+            MEND: f'\n<script src="{lasting["mend.js"]}" integrity="{integrity(parts["mend.js"])}" defer></script>',
             APP: APP.replace(
                 '"app.js"',
                 f'"{lasting["app.js"]}" integrity="{integrity(parts["app.js"])}" '
@@ -243,6 +247,7 @@ def served_folder(source, forms, parts, icons, first):
             '["@ROUTED@"]': json.dumps(
                 [
                     lasting["app.js"],
+                    lasting["mend.js"],
                     lasting["forms.json"],
                     lasting["talsmedja.js"],
                     lasting["talsmedja.wasm"],
@@ -315,6 +320,7 @@ def single_file(source, forms, parts, icons, first):
             ),
             APP: f"<script>\n{module}\n</script>\n<script>\n{qr}\n</script>\n"
             f'<script type="module">\n{app}</script>',
+            MEND: "",
         },
     )
 
@@ -345,6 +351,7 @@ def main():
             for name in ("draw.js", "face.js", "start.js")
             + (("test-seed.js",) if "--test" in sys.argv[12:] else ())
         ),
+        "mend.js": (source / "mend.js").read_bytes(),
         "barcode.gif": barcode.read_bytes(),
         "qrcode.js": qr.read_bytes(),
     }

@@ -5,6 +5,9 @@
 // (talsmedja.js), loaded once the page's first window shows, and handed to the face
 // (face.js, before this in one file). When it cannot start, the pupil is told.
 
+// The page's script runs: mend.js, which follows it, has nothing to mend.
+document.documentElement.dataset.started = "";
+
 // The page's style is in the page. A browser whose policy refuses it (a policy without
 // its digest) shows nothing, the body hidden but by that style, until the same style has
 // come as a sheet of its own.
@@ -103,8 +106,12 @@ const settled = afterFirstFrame().then(() =>
           })
         : nextTask(),
 );
-// A part the browser checks against its digest as it comes.
-const fetchPart = (address, integrity) =>
+// A part the browser checks against its digest as it comes. One that fails is asked for
+// once more with a question after its address, which no route sends past the service
+// worker: the worker answers it checked, and mends its copy where that went bad (a part
+// the browser took from the copy itself), so that the pupil is told only where nothing
+// mends it.
+const fetchOnce = (address, integrity) =>
     fetch(address, { integrity })
         .catch((error) => {
             throw new Error(`${address}: ${error.message} (missing, or not its digest's bytes)`);
@@ -115,6 +122,8 @@ const fetchPart = (address, integrity) =>
             }
             return response;
         });
+const fetchPart = (address, integrity) =>
+    fetchOnce(address, integrity).catch(() => fetchOnce(`${address}?anew`, integrity));
 // The windows' layout: a file of the served page's own (in the page, its bytes held the
 // first frame back), the single file's in a script element.
 const taken = settled
@@ -133,16 +142,20 @@ const loaded = !parts
               ),
           );
           compiled.catch(() => {}); // told when the module asks for it
-          return new Promise((done, fail) => {
-              const script = document.createElement("script");
-              script.src = parts.program;
-              script.integrity = parts.programIntegrity;
-              script.addEventListener("load", () => done({ compiled }));
-              script.addEventListener("error", () =>
-                  fail(new Error(`${parts.program} did not load`)),
-              );
-              document.head.append(script);
-          });
+          // The program's script, and where it does not load whole, once more as above.
+          const load = (address) =>
+              new Promise((done, fail) => {
+                  const script = document.createElement("script");
+                  script.src = address;
+                  script.integrity = parts.programIntegrity;
+                  script.addEventListener("load", () => done({ compiled }));
+                  script.addEventListener("error", () => {
+                      script.remove();
+                      fail(new Error(`${address} did not load`));
+                  });
+                  document.head.append(script);
+              });
+          return load(parts.program).catch(() => load(`${parts.program}?anew`));
       });
 const module = Promise.all([loaded, taken]).then(([{ compiled }]) => {
     if (typeof globalThis.createTalsmedja !== "function") {

@@ -149,8 +149,12 @@ self.addEventListener("install", (event) => {
         event
             .addRoutes?.([
                 ...pages,
+                // (With a question after the address, a part is this worker's to answer,
+                // checked: the page asks so for one that came from the copy gone bad.)
                 ...routed.map((name) => ({
-                    condition: { urlPattern: { pathname: `${scope.pathname}${name}` } },
+                    condition: {
+                        urlPattern: { pathname: `${scope.pathname}${name}`, search: "" },
+                    },
                     source: { cacheName: kept },
                 })),
             ])

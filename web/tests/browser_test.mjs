@@ -123,6 +123,22 @@ await check(
     await slow.server.stop();
 }
 
+// The page a school serves draws its questions at random whatever its address says: a
+// shared address cannot fix them in advance (only the tests' build takes ?seed=N). The
+// first question the seed 1 draws is 4 + 9; three drills in a row that all begin with it
+// by chance would be one in half a million.
+await check("?seed= in the served page's address fixes no question", address, async (page) => {
+    const firsts = [];
+    for (let visit = 0; visit < 3; visit += 1) {
+        await page.go(`${address}?seed=1`);
+        await startDrill(page, "Se", "Option1", "Option5");
+        firsts.push(
+            `${await page.text("frmRÄKNA", "lblTAL1")} + ${await page.text("frmRÄKNA", "lblTAL2")}`,
+        );
+    }
+    assert.notDeepEqual(firsts, ["4 + 9", "4 + 9", "4 + 9"]);
+});
+
 await check("an empty answer opens the notice and counts nothing", address, async (page) => {
     await startDrill(page, "Fa", "Option1", "Option5");
     await page.type(Key.ENTER);

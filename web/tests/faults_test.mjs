@@ -436,14 +436,16 @@ for (const [what, broken] of [
 }
 
 // A kept part that went bad. The worker checks what it serves, drops what does not
-// match and fetches it anew. Where Chromium routes the page and its scripts past the
-// worker, the page checks them as they load: the pupil is told, and "Försök igen", or
-// the next visit, fetches anew what failed.
+// match and fetches it anew. Where Chromium routes the page's parts past the worker, the
+// browser checks them as they load, and the page asks the worker for one that failed:
+// the worker mends its copy, and the pupil plays on, told nothing. Where Chromium gives
+// the page itself from the copy and it is not whole, the pupil is told, and "Försök
+// igen" fetches it anew.
 for (const [what, pick, spoil, recover] of [
-    ["the WebAssembly with 32 bytes changed", "wasm", "change", "retry"],
-    ["the page's script with 32 bytes changed", "app", "change", "retry"],
-    ["the windows' layout with 32 bytes changed", "layout", "change", "retry"],
-    ["the program's script cut in half", "glue", "cut", "visit"],
+    ["the WebAssembly with 32 bytes changed", "wasm", "change", "mended"],
+    ["the page's script with 32 bytes changed", "app", "change", "mended"],
+    ["the windows' layout with 32 bytes changed", "layout", "change", "mended"],
+    ["the program's script cut in half", "glue", "cut", "mended"],
     // Where the worker is not running, Chromium gives the page from the kept copy itself.
     ["the page cut in half", "page", "cut", "retry"],
     ["the page without its last words", "page", "end", "retry"],
@@ -500,16 +502,23 @@ for (const [what, pick, spoil, recover] of [
             }
             await tab.navigate(address);
             // Only what reaches the page past the worker can fail it.
-            if (engine === "chromium") {
+            if (engine === "chromium" && recover === "retry") {
                 assert.match(await told(tab), /Talsmedja kunde inte starta/);
-                if (recover === "retry") {
-                    await tab.clickAt("#retry");
-                } else {
-                    await keptWhole(tab, copy); // as the pupil comes back later
-                    await tab.navigate(address);
-                }
+                await tab.clickAt("#retry");
             }
             await tab.ready();
+            if (recover === "mended") {
+                // Mended without a word to the pupil, and the copy whole for the next visit.
+                assert.ok(
+                    !(await tab.errors()).some((e) => e.includes("Talsmedja kunde inte starta")),
+                );
+                await keptWhole(tab, copy);
+                if (engine === "chromium") {
+                    await tab.devtools("ServiceWorker.stopAllWorkers");
+                    await tab.navigate(address);
+                    await tab.ready();
+                }
+            }
             await keptPlays(tab, kept, () => null);
             await newestTaken(tab);
         },
