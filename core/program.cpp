@@ -192,6 +192,13 @@ Effects Program::finished(Effects done) {
             }
             if (e.window != active) {
                 e.channel = Channel::Behind; // no focus will enter it
+                if (active) {
+                    if (!heardBehind_ || heardBehind_->first != *active) {
+                        heardBehind_.emplace(*active, std::string());
+                    }
+                    heardBehind_->second += (heardBehind_->second.empty() ? "" : " ") + e.words;
+                    states_[*active].revision = revision_;
+                }
             }
         }
         out.push_back(std::move(e));
@@ -202,6 +209,11 @@ Effects Program::finished(Effects done) {
 // Runs one of the pupil's actions as a handler and returns what the face must do.
 template <typename Action> Effects Program::handle(Action action) {
     activeBefore_ = model_.active();
+    // What a window behind said has been heard with the focused control by now.
+    if (heardBehind_) {
+        states_[heardBehind_->first].revision = revision_ + 1;
+        heardBehind_.reset();
+    }
     {
         HandlerScope scope(*this);
         action();
@@ -953,6 +965,12 @@ std::vector<Said> Program::said(WindowKind window) const {
         return {};
     }
     return Rows::of(window).says(*this, window);
+}
+
+std::string_view Program::heardWithFocus(WindowKind window) const {
+    return heardBehind_ && heardBehind_->first == window && model_.isOpen(window)
+               ? std::string_view(heardBehind_->second)
+               : std::string_view();
 }
 
 namespace {

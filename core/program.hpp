@@ -146,6 +146,11 @@ public:
     bool ended() const { return model_.ended(); }
     const WindowState& state(WindowKind window) const;
     std::vector<Said> said(WindowKind window) const;
+    // What windows that opened behind this one said (the division tip, as the quiz window
+    // opens): heard with its focused control, after that control's own words, until the
+    // pupil does something, so that a screen reader that comes to the control late still
+    // hears them. Empty for any other window.
+    std::string_view heardWithFocus(WindowKind window) const;
     // The window's title, and its name as a screen reader says it.
     std::string title(WindowKind window) const;
     std::string spokenTitle(WindowKind window) const;
@@ -227,6 +232,9 @@ private:
     std::optional<std::string> noticeMessage_; // for the next notice of something missing
     Effects effects_;                          // what the action in hand has the face do
     std::optional<WindowKind> activeBefore_;   // the active window as the action began
+    // The words of windows that opened behind the active one in the last action, and
+    // the window whose focused control carries them.
+    std::optional<std::pair<WindowKind, std::string>> heardBehind_;
     int revision_ = 0;
     int fittedUpTo_ = 0; // the revision up to which every window's texts are fitted
 };

@@ -6,6 +6,7 @@
 #include "core/focus_order.hpp"
 #include "core/forms.hpp"
 #include "core/program.hpp"
+#include "core/speech.hpp"
 #include "tests/support/scenarios.hpp"
 #include "tests/support/scripted_random.hpp"
 
@@ -225,6 +226,20 @@ TEST_F(Session, TheScreenReaderHearsTheQuestionTheMarkAndTheEnd) {
         answer(i == 0 ? "4" : "2");
     }
     EXPECT_EQ(said("cmbSUMMA").name, "Rätt. Övningen är klar. Gå till summeringen");
+}
+
+// The tip opens behind the quiz window and never gets the focus: its words are heard with
+// the answer box until the pupil does something, however late a reader comes to the box.
+TEST_F(Session, WhatAWindowBehindSaysIsHeardWithTheFocusUntilThePupilActs) {
+    logIn("Ada");
+    startDrill("Option4", "Option5", Level::easy, {{1, 4}, {1, 1}});
+    const std::string tip = "Tips. " + messageInWords(program.textOf(W::tip, "lblTIPS"));
+    EXPECT_EQ(program.heardWithFocus(W::quiz), tip);
+    EXPECT_EQ(program.heardWithFocus(W::tip), "");
+    const int revision = program.state(W::quiz).revision;
+    program.typed(W::quiz, "txtSvar", "0");
+    EXPECT_EQ(program.heardWithFocus(W::quiz), "");
+    EXPECT_GT(program.state(W::quiz).revision, revision) << "a face draws it away";
 }
 
 TEST_F(Session, AfterTheTenthAnswerNothingMoreIsMarked) {

@@ -35,8 +35,8 @@ TEST(TextFit, WidthsAreLiberationSansAdvances) {
     EXPECT_EQ(advanceOf(U' ', {}), 569);
     EXPECT_EQ(advanceOf(U'r', {true, false}), 797); // bold is wider
     EXPECT_EQ(advanceOf(U'Å', {}), advanceOf(U'A', {}));
-    EXPECT_EQ(advanceOf(U'\u2068', {}), 0);  // a mark that sets a title apart draws nothing
-    EXPECT_EQ(advanceOf(U'\u0301', {}), 0);  // nor does a combining accent
+    EXPECT_EQ(advanceOf(U'\u2068', {}), 0);    // a mark that sets a title apart draws nothing
+    EXPECT_EQ(advanceOf(U'\u0301', {}), 0);    // nor does a combining accent
     EXPECT_EQ(advanceOf(U'\u4e2d', {}), 2048); // a letter the table lacks counts a whole em
     EXPECT_EQ(lineHeightOf(8.25), 13);
     EXPECT_EQ(lineHeightOf(9.75), 15);
@@ -45,9 +45,10 @@ TEST(TextFit, WidthsAreLiberationSansAdvances) {
 TEST(TextFit, LinesBreakAtSpacesAndAtTheTextsOwnBreaks) {
     // The tip's run of spaces hangs at the end of its line and pushes its last words onto
     // a line of their own.
-    const std::string tip = "Du r\u00e4knar just nu delat och f\u00f6r att undvika problem har jag gjort "
-                            "s\u00e5 att du skall svara" +
-                            std::string(21, ' ') + "med tv\u00e5 decimaler.";
+    const std::string tip =
+        "Du r\u00e4knar just nu delat och f\u00f6r att undvika problem har jag gjort "
+        "s\u00e5 att du skall svara" +
+        std::string(21, ' ') + "med tv\u00e5 decimaler.";
     const auto lines = linesOf(tip, {161, 57, true, {}}, 8.25);
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines.back(), "med tv? decimaler.");
@@ -90,9 +91,10 @@ TEST(TextFit, ATextShrinksUntilItShowsWhole) {
 TEST(TextFit, NothingUnderTheButtonOfItsFrame) {
     // Without the button the text fits at full size in four lines; with it, the fourth
     // line would run under the button.
-    const std::string text = "Talen kan vara fr\u00e5n 0 till 999, och i varje omr\u00e5de f\u00e5r "
-                             "det f\u00f6rsta talet inte vara st\u00f6rre \u00e4n det andra och "
-                             "mer d\u00e4rtill.";
+    const std::string text =
+        "Talen kan vara fr\u00e5n 0 till 999, och i varje omr\u00e5de f\u00e5r "
+        "det f\u00f6rsta talet inte vara st\u00f6rre \u00e4n det andra och "
+        "mer d\u00e4rtill.";
     EXPECT_TRUE(textFits(text, {161, 65, true, {}}, {}, 8.25));
     EXPECT_FALSE(textFits(text, notice, {}, 8.25));
     EXPECT_TRUE(fitText(text, notice, {}, 8.25).fits);

@@ -36,6 +36,12 @@ void setDescription(QWidget& widget, const QString& description) {
 
 } // namespace
 
+Reader::Quiet::Quiet() : before_(QAccessible::installUpdateHandler([](QAccessibleEvent*) {})) {}
+
+Reader::Quiet::~Quiet() {
+    QAccessible::installUpdateHandler(before_);
+}
+
 Reader::Reader(WindowLayer& layer) : layer_(layer) {
     QAccessible::installFactory(announcerAccessible);
 }
@@ -46,12 +52,41 @@ Reader::~Reader() {
 
 void Reader::draw(Form& window) {
     const Program& program = layer_.program();
-    setName(window, toQt(program.spokenTitle(window.kind())));
-    for (const Said& said : program.said(window.kind())) {
+    const WindowKind kind = window.kind();
+    setName(window, toQt(program.spokenTitle(kind)));
+    // What a window behind said goes with the focused control, after its own words.
+    const std::string& focus = program.state(kind).focus;
+    const QString behind = toQt(std::string(program.heardWithFocus(kind)));
+    bool told = behind.isEmpty();
+    for (const Said& said : program.said(kind)) {
         if (auto* control = window.findChild<QWidget*>(toQt(said.control))) {
+            QString description = toQt(said.description);
+            if (said.control == focus && !behind.isEmpty()) {
+                description += (description.isEmpty() ? "" : " ") + behind;
+                told = true;
+            }
             setName(*control, toQt(said.name));
-            setDescription(*control, toQt(said.description));
+            setDescription(*control, description);
         }
+    }
+    auto* focused = window.findChild<QWidget*>(toQt(focus));
+    if (!told && focused) {
+        setDescription(*focused, behind); // a control that says nothing of its own
+    }
+    // A control of this window that carried such words and says nothing of its own
+    // carries them no more.
+    if (heardOn_ && heardOn_->window() == &window && (behind.isEmpty() || heardOn_ != focused)) {
+        bool own = false;
+        for (const Said& said : program.said(kind)) {
+            own = own || toQt(said.control) == heardOn_->objectName();
+        }
+        if (!own) {
+            setDescription(*heardOn_, QString());
+        }
+        heardOn_ = nullptr;
+    }
+    if (!behind.isEmpty() && focused) {
+        heardOn_ = focused;
     }
 }
 
@@ -75,16 +110,9 @@ void Reader::say(const Effect& effect) {
         break;
     case Channel::Behind:
         // A window that opened behind (the division tip, as the quiz window loads) never
-        // gets the focus. What it says goes with the focused control of the window in
-        // front instead; the focus arrives there only once the window system has shown
-        // the window, so the reader hears it with that control, and the next drawing
-        // takes it away again.
-        if (Form* front = layer_.active()) {
-            if (QWidget* focus = front->focusWidget()) {
-                const QString told = focus->accessibleDescription();
-                setDescription(*focus, told + (told.isEmpty() ? "" : " ") + toQt(effect.words));
-            }
-        }
+        // gets the focus: the program has its words heard with the focused control of the
+        // window in front, until the pupil does something (see draw), so that a screen
+        // reader that comes to that control late, on a busy computer, still hears them.
         break;
     }
 }

@@ -11,6 +11,11 @@
 
 #include "core/program.hpp"
 
+#include <QPointer>
+#include <QWidget>
+
+class QAccessibleEvent;
+
 namespace talsmedja {
 
 class Form;
@@ -30,8 +35,25 @@ public:
     // Says words on their channel.
     void say(const Effect& effect);
 
+    // While it lives, no change is told to a screen reader: for a window being made and
+    // drawn before it shows, whose every name and text a reader reads as it shows. Told
+    // one by one, a busy computer's reader works through dozens of such changes before
+    // it comes to the window and its focus, and the pupil hears the window late, or
+    // not at all once newer news has overtaken it.
+    class Quiet {
+    public:
+        Quiet();
+        ~Quiet();
+        Quiet(const Quiet&) = delete;
+        Quiet& operator=(const Quiet&) = delete;
+
+    private:
+        void (*before_)(QAccessibleEvent*);
+    };
+
 private:
     WindowLayer& layer_;
+    QPointer<QWidget> heardOn_; // the control that carries a window behind's words
 };
 
 } // namespace talsmedja

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <optional>
 
 namespace talsmedja {
 
@@ -68,10 +69,12 @@ void WindowLayer::carryOut(Effects effects) {
     while (!pending_.empty()) {
         const Effects next = std::move(pending_.front());
         pending_.pop_front();
-        // New windows first, so that each is drawn before it shows.
+        // New windows first, so that each is drawn before it shows (a screen reader reads
+        // it whole as it shows, and is told of nothing in it before).
         for (const Effect& e : next) {
             if (e.kind == Effect::Kind::Open && program_.windows().isOpen(e.window) &&
                 !window(e.window)) {
+                const Reader::Quiet quiet;
                 Form* form = createForm(e.window);
                 applyLook(*form);
                 input_->bind(*form);
@@ -84,6 +87,10 @@ void WindowLayer::carryOut(Effects effects) {
             int& drawn = drawn_[form];
             if (program_.windows().isOpen(kind) && program_.state(kind).revision > drawn) {
                 drawn = program_.state(kind).revision;
+                std::optional<Reader::Quiet> quiet;
+                if (!form->isVisible()) {
+                    quiet.emplace();
+                }
                 draw(*form);
                 reader_->draw(*form);
             }

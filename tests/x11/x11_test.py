@@ -233,8 +233,27 @@ def screen_reader(desk, binary):
     log_in(desk, "Dag")
     pick(desk, "frmALTERNATIV", "Option3")
     pick(desk, "frmALTERNATIV", "Option5")
+
+    def listen(seconds):
+        listener = subprocess.Popen(
+            ["/usr/bin/python3", str(HERE / "screen_reader.py"), "listen", str(seconds)],
+            env=dict(desk.env, **bus),
+            stdout=subprocess.PIPE,
+            text=True,
+        )
+        assert listener.stdout.readline().strip() == "listening"
+        return listener
+
+    # The quiz window is made and drawn before it shows, and a reader reads it whole as it
+    # shows: none of its names is told one change at a time as it is made (a busy
+    # computer's reader would work through them all before it came to the window).
+    listener = listen(2)
     desk.click("frmALTERNATIV", "cmbOK")
     desk.expect_open("frmRÄKNA")
+    announced = listener.communicate()[0].splitlines()
+    assert not any(
+        a.startswith(("name Räkna.", "name Frågan", "name Poäng")) for a in announced
+    ), announced
 
     def read(what):
         return desk.run("/usr/bin/python3", str(HERE / "screen_reader.py"), what, env=bus).strip()
@@ -245,13 +264,7 @@ def screen_reader(desk, binary):
         assert sign == "gånger", question  # the sign as a word, not "stjärna"
         product = int(first) * int(second)
         answer = product if turn < 3 else product + 1
-        listener = subprocess.Popen(
-            ["/usr/bin/python3", str(HERE / "screen_reader.py"), "listen", "2"],
-            env=dict(desk.env, **bus),
-            stdout=subprocess.PIPE,
-            text=True,
-        )
-        assert listener.stdout.readline().strip() == "listening"
+        listener = listen(2)
         desk.type(str(answer))
         desk.key("Return")
         expected = "Rätt" if turn < 3 else f"Fel, rätt svar {product}"
@@ -360,10 +373,11 @@ def blind_pupil(desk, binary):
     reader.expect("Lätt")
     desk.key("space", "Tab")
     reader.expect("Nästa, börja räkna")
-    desk.key("Return")
+    desk.key("space")
 
     # The quiz window says its question as it opens, in reading order with the sign as
-    # a word; the tip, which opened behind it, says its advice.
+    # a word; the tip, which opened behind it, says its advice, with the answer box
+    # (until the pupil does something, however late the reader comes to the box).
     QUESTION = r"(\d+) delat med (\d+)"
     question = reader.next_words(r"Räkna\. " + QUESTION).groups()
     reader.expect(
