@@ -94,6 +94,43 @@ def main():
         desk.expect_open("frmALTERNATIV")
         shoot(desk, "frmALTERNATIV", "alternativ-larare")
         app.kill()
+
+        # A notice of what a drill cannot be, in the teacher's window: its long message
+        # drawn as small as it must be to show whole above its button.
+        app = desk.start(binary, "talsmedja:larare", **SWEDISH)
+        desk.expect_open("frmLÄRARE")
+        desk.click("frmLÄRARE", "optOMRÅDE", at=(6, 8))
+        desk.click("frmLÄRARE", "txtFRÅN1")
+        desk.type("9")
+        desk.click("frmLÄRARE", "cmbSKAPA")
+        desk.expect_open("frmLÄRARE", "frmFEL")
+        shoot(desk, "frmFEL", "fel-larare")
+        app.kill()
+
+        # A teacher's drill whose every answer is 1, played with one miss: the miss coming
+        # back, the summary and the grade of the drill.
+        app = desk.start(
+            binary, "talsmedja:ovning=1&rs=g&tal=1-1.1-1&antal=5&igen=1&k=9c63", **SWEDISH
+        )
+        desk.expect_open("frmLOGIN")
+        desk.type("Alva")
+        desk.click("frmLOGIN", "cmbLOGIN")
+        desk.expect_open("frmALTERNATIV")
+        desk.click("frmALTERNATIV", "cmbOK")
+        desk.expect_open("frmRÄKNA")
+        for answer in ["2", "1", "1", "1", "1"]:
+            desk.type(answer)
+            desk.key("Return")
+        shoot(desk, "frmRÄKNA", "rakna-igen")
+        desk.type("1")
+        desk.key("Return")
+        desk.click("frmRÄKNA", "cmbSUMMA")
+        desk.expect_open("frmSUMMA")
+        shoot(desk, "frmSUMMA", "summa-larare")
+        desk.click("frmSUMMA", "cmbBETYG")
+        desk.expect_open("frmSUMMA", "frmBETYG")
+        shoot(desk, "frmBETYG", "betyg-larare")
+        app.kill()
     finally:
         desk.close()
     print(f"wrote {len(list(OUT.glob('*.png')))} screenshots to {OUT}")

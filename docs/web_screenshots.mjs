@@ -11,7 +11,10 @@ import { Key, open, serve } from "../web/tests/browser.mjs";
 
 const [site, out] = process.argv.slice(2).map((p) => resolve(p));
 const { server, address } = await serve(site);
-const page = await open(address);
+// A screen where the windows are drawn at their forms' size (a larger one draws them
+// larger), so that each picture is the window as its form lays it out.
+const atOne = { width: 800, height: 600 };
+const page = await open(address, atOne);
 await page.run(() => document.fonts.ready.then(() => true));
 
 const shoot = async (window, file, from = page) => {
@@ -69,7 +72,7 @@ await shoot(null, "phone", phone); // the whole screen
 await phone.close();
 
 // The teacher's window with a drill made, and the choice window of a pupil who opened it.
-const teacher = await open(`${address}#larare`);
+const teacher = await open(`${address}#larare`, atOne);
 await teacher.run(() => document.fonts.ready.then(() => true));
 await teacher.type("Tabell 7, vecka 12");
 for (const control of ["chkPLUS", "chkGÅNGER", "optTABELL", "chkIGEN"]) {
@@ -82,11 +85,39 @@ const link = await teacher.value("frmLÄRARE", "txtLÄNK");
 await new Promise((done) => setTimeout(done, 500)); // the QR code's library, loaded now
 await shoot("frmLÄRARE", "larare", teacher);
 await teacher.close();
-const pupil = await open(link);
+const pupil = await open(link, atOne);
 await pupil.run(() => document.fonts.ready.then(() => true));
 await pupil.type("Alva");
 await pupil.click("frmLOGIN", "cmbLOGIN");
 await shoot("frmALTERNATIV", "alternativ-larare", pupil);
 await pupil.close();
+
+// A teacher's drill whose every answer is 1, played with one miss: the miss coming back,
+// the summary and the grade of the drill.
+const drill = await open(`${address}#ovning=1&rs=g&tal=1-1.1-1&antal=5&igen=1&k=9c63`, atOne);
+await drill.run(() => document.fonts.ready.then(() => true));
+await drill.type("Alva");
+await drill.click("frmLOGIN", "cmbLOGIN");
+await drill.click("frmALTERNATIV", "cmbOK");
+for (const answer of ["2", "1", "1", "1", "1"]) {
+    await drill.type(answer, Key.ENTER);
+}
+await shoot("frmRÄKNA", "rakna-igen", drill);
+await drill.type("1", Key.ENTER);
+await drill.click("frmRÄKNA", "cmbSUMMA");
+await shoot("frmSUMMA", "summa-larare", drill);
+await drill.click("frmSUMMA", "cmbBETYG");
+await shoot("frmBETYG", "betyg-larare", drill);
+await drill.close();
+
+// What a drill cannot be, told in the teacher's window.
+const notice = await open(`${address}#larare`, atOne);
+await notice.run(() => document.fonts.ready.then(() => true));
+await notice.click("frmLÄRARE", "optOMRÅDE");
+await notice.click("frmLÄRARE", "txtFRÅN1");
+await notice.type("9");
+await notice.click("frmLÄRARE", "cmbSKAPA");
+await shoot("frmFEL", "fel-larare", notice);
+await notice.close();
 await server.stop();
-console.log(`wrote 12 screenshots of the web page to ${out}`);
+console.log(`wrote 16 screenshots of the web page to ${out}`);
