@@ -39,8 +39,9 @@ def main():
         cmap = font.getBestCmap()
         table[face] = [font["hmtx"][cmap[c]][0] for c in characters()]
     lines = [
-        "// SPDX-FileCopyrightText: 2026 Talsmedja-projektet",
-        "// SPDX-License-Identifier: GPL-3.0-or-later",
+        # (Written in two parts, so that this script's own licence is the one found in it.)
+        "// SPDX-" "FileCopyrightText: 2026 Talsmedja-projektet",
+        "// SPDX-" "License-Identifier: GPL-3.0-or-later",
         "",
         "// Written by cmake/text_widths.py from Liberation Sans; do not edit.",
         '#include "core/text_fit.hpp"',
