@@ -78,6 +78,7 @@ TEST(StateJson, EveryEffect) {
         {Effect::Kind::Close, W::login},
         {Effect::Kind::Activate, W::quiz, "txtSvar"},
         {Effect::Kind::Focus, W::quiz, "cmbOK"},
+        {Effect::Kind::Focus, W::quiz, "txtSvar", Channel::News, "", true},
         {Effect::Kind::Say, W::quiz, "", Channel::News, "Rätt. 3 plus 4"},
         {Effect::Kind::Say, W::tip, "", Channel::Behind, "Tips."},
     };
@@ -87,9 +88,29 @@ TEST(StateJson, EveryEffect) {
                     R"({"do":"close","window":"frmLOGIN"},)"
                     R"({"do":"activate","window":"frmRÄKNA"},)"
                     R"({"do":"focus","window":"frmRÄKNA","control":"cmbOK"},)"
+                    R"({"do":"focus","window":"frmRÄKNA","control":"txtSvar","selects":true},)"
                     R"({"do":"say","window":"frmRÄKNA","channel":"news",)"
                     R"("words":"Rätt. 3 plus 4"},)"
                     R"({"do":"say","window":"frmTIPS","channel":"behind","words":"Tips."}])"));
+}
+
+// The size a text is drawn at where its form's would not hold it, and a label's lines'
+// height, for the page to draw them at.
+TEST(StateJson, TheSizeATextIsDrawnAt) {
+    test::ScriptedRandom random{{0.5f}};
+    Program program(random, ",");
+    program.start();
+    program.typed(W::login, "txtNAME", "Ada");
+    program.clicked(W::login, "cmbLOGIN");
+    const Json choice = Json::parse(stateJson(program, 0, {}))["state"]["frmALTERNATIV"];
+    const Json& option = choice["controls"]["Option3"]; // "Multiplikation (Gånger*)"
+    EXPECT_LT(option["points"].get<double>(), 8.25);
+    EXPECT_EQ(option["points"].get<double>(),
+              *program.state(W::choice).controls.at("Option3").points);
+    EXPECT_EQ(option["line"], lineHeightOf(option["points"].get<double>()));
+    EXPECT_EQ(choice["controls"]["lblNAME"]["points"], 8.25); // a label at its form's size
+    EXPECT_EQ(choice["controls"]["lblNAME"]["line"], 13);
+    EXPECT_FALSE(choice["controls"].contains("Option1")) << "at its form's size";
 }
 
 TEST(StateJson, AnErrorIsItsOwnAnswer) {
