@@ -668,8 +668,20 @@ void Program::copyLink() {
     say(W::teacher, Channel::News, "Länken är kopierad.");
 }
 
+// What a pupil could reach: a control that shows and is enabled, of its kind, in a window
+// that is open. The program acts on nothing else, whoever asks: every handler may rely
+// on its control being there to be used (a summary button still hidden mid-drill, a
+// disabled box, a closed window's control are no one's to use).
+bool Program::reachable(WindowKind window, std::string_view name, ControlKind kind) const {
+    const FormControl* form = controlOf(window, name);
+    const bool kindFits =
+        form &&
+        (form->kind == kind || (kind == ControlKind::option && form->kind == ControlKind::check));
+    return kindFits && takesFocus(window, name);
+}
+
 Effects Program::clicked(WindowKind window, std::string_view name) {
-    if (!model_.isOpen(window)) {
+    if (!reachable(window, name, ControlKind::button)) {
         return {};
     }
     return handle([&] { click(window, name); });
@@ -685,10 +697,10 @@ void Program::click(WindowKind window, std::string_view name) {
 }
 
 Effects Program::typed(WindowKind window, std::string_view box, std::string text) {
-    const FormControl* form = controlOf(window, box);
-    if (!model_.isOpen(window) || !form || form->kind != ControlKind::box) {
+    if (!reachable(window, box, ControlKind::box)) {
         return {};
     }
+    const FormControl* form = controlOf(window, box);
     return handle([&] {
         if (form->readOnly) {
             return; // only to read and copy from
@@ -711,7 +723,7 @@ Effects Program::typed(WindowKind window, std::string_view box, std::string text
 }
 
 Effects Program::chose(WindowKind window, std::string_view option) {
-    if (!model_.isOpen(window)) {
+    if (!reachable(window, option, ControlKind::option)) {
         return {};
     }
     return handle([&] { choose(window, option); });

@@ -116,7 +116,8 @@ public:
     // ordinary drill follows.
     Effects start(std::string_view address = {});
 
-    // What the pupil does. A window or control that is not open is no one's to act on.
+    // What the pupil does. Only a control a pupil could reach is acted on: one that
+    // shows and is enabled, of the kind the call is for, in an open window.
     Effects clicked(WindowKind window, std::string_view control);
     // An option button chosen, or a check box ticked or cleared.
     Effects chose(WindowKind window, std::string_view option);
@@ -188,6 +189,7 @@ private:
     void activate(WindowKind window);
     void focus(WindowKind window, std::string control, bool selects = false);
     void say(WindowKind window, Channel channel, std::string words);
+    bool reachable(WindowKind window, std::string_view control, ControlKind kind) const;
     void click(WindowKind window, std::string_view control);
     void choose(WindowKind window, std::string_view option);
     void tab(WindowKind window, bool backwards);

@@ -4,8 +4,9 @@
 // The whole program under libFuzzer: any sequence of the calls a face makes, read from
 // the input, must keep the program whole. After every call: while a window is open one
 // of them is active, and the program has not ended; once none is, it has; the focus of
-// the active window is on a control that takes it; the counts stay within a drill's ten
-// questions; and what the face is told to do concerns open windows only.
+// the active window is on a control that takes it; the counts stay within the drill's
+// questions; what the face is told to do concerns open windows only; and a click, a
+// choice or typed text on what a pupil could not reach changed nothing.
 //
 // Input: a byte for the random source's seed, then steps of a byte choosing the call, a
 // byte the window, a byte the control, and for text and keys, a length and the bytes.
@@ -139,6 +140,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string control = pick % (controls.size() + 1) == controls.size()
                                         ? std::string()
                                         : std::string(controls[pick % (controls.size() + 1)].name);
+        // A click, a choice or typed text on what a pupil could not reach (hidden, disabled,
+        // of another kind, or in a window not open) changes nothing and does nothing.
+        const FormControl* form = controlOf(window, control);
+        const auto kind = form ? form->kind : ControlKind::frame;
+        const bool reachable = program.takesFocus(window, control);
+        const int revision = program.revision();
         Effects effects;
         switch (call % 8) {
         case 0:
@@ -163,6 +170,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         default:
             effects = program.closedByDesktop(window);
             break;
+        }
+        const bool aimed =
+            (call % 8 == 0 && kind == ControlKind::button) ||
+            (call % 8 == 1 && (kind == ControlKind::option || kind == ControlKind::check)) ||
+            (call % 8 == 2 && kind == ControlKind::box);
+        if (call % 8 <= 2 && !(aimed && reachable)) {
+            require(effects.empty() && program.revision() == revision);
         }
         checkWhole(program, effects);
         if (program.ended()) {

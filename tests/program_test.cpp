@@ -242,6 +242,27 @@ TEST_F(Session, WhatAWindowBehindSaysIsHeardWithTheFocusUntilThePupilActs) {
     EXPECT_GT(program.state(W::quiz).revision, revision) << "a face draws it away";
 }
 
+// Only what a pupil could reach is acted on, whoever asks: a button still hidden, a box
+// or option disabled, a control of another kind or of a closed window.
+TEST_F(Session, NothingAPupilCouldNotReachIsActedOn) {
+    logIn("Ada");
+    startDrill("Option1", "Option5", Level::easy, {{1, 1}});
+    const int revision = program.revision();
+    EXPECT_EQ(program.clicked(W::quiz, "cmbSUMMA"), Effects{}) << "hidden mid-drill";
+    EXPECT_EQ(program.clicked(W::quiz, "txtSvar"), Effects{}) << "no button";
+    EXPECT_EQ(program.chose(W::quiz, "cmbOK"), Effects{}) << "no option";
+    EXPECT_EQ(program.clicked(W::login, "cmbLOGIN"), Effects{}) << "a closed window";
+    EXPECT_EQ(program.revision(), revision);
+    EXPECT_EQ(open(), Stack{W::quiz});
+    for (int i = 0; i < 10; ++i) {
+        answer("2");
+    }
+    EXPECT_EQ(program.typed(W::quiz, "txtSvar", "7"), Effects{}) << "disabled after the drill";
+    EXPECT_EQ(program.clicked(W::quiz, "cmbOK"), Effects{}) << "disabled after the drill";
+    EXPECT_NE(program.clicked(W::quiz, "cmbSUMMA"), Effects{}) << "shown now";
+    EXPECT_EQ(open(), Stack{W::summary});
+}
+
 TEST_F(Session, AfterTheTenthAnswerNothingMoreIsMarked) {
     logIn("Ada");
     startDrill("Option1", "Option5", Level::easy, {{1, 1}});
