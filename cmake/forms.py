@@ -10,7 +10,12 @@ takes, and which box takes the drill's answers). The forms stay the one source o
 
     forms.py FORMS_DIR OUTPUT.json
     forms.py FORMS_DIR OUTPUT.cpp            the core's table
+    forms.py FORMS_DIR OUTPUT.hpp            the core's window kinds and their controls' names
     forms.py FORMS_DIR OUTPUT_windows.cpp    the Qt face's window of each form
+
+Each form names its kind of window (a dynamic property, "kind"), and where it opens
+("placement", "centred" unless it says "besideQuiz"): a new window is a new form, and the
+core's file of that kind's rules.
 """
 import json
 import sys
@@ -120,10 +125,62 @@ CPP_KINDS = {
 CPP_ROLES = {None: "none", "answer": "answer", "qr": "qr"}
 
 
+def write_kinds(forms, output):
+    """The window kinds, one for each form in the forms' order, and each form's controls as
+    names typed by their window: a handler that names a control its window's form does not
+    have does not build."""
+    out = [
+        "// Made from the Qt Designer forms by cmake/forms.py at build time; do not edit.",
+        "#pragma once",
+        "",
+        "#include <cstddef>",
+        "#include <string_view>",
+        "",
+        "namespace talsmedja {",
+        "",
+        "// The windows, one for each form; at most one of each is open.",
+        "enum class WindowKind {",
+    ]
+    out += [f"    {form['kind']}, // {name}" for name, form in forms.items()]
+    out += [
+        "};",
+        "",
+        f"inline constexpr std::size_t windowKindCount = {len(forms)};",
+        "",
+        "// A control of one window's form, by its name.",
+        "template <WindowKind Window> struct ControlName {",
+        "    std::string_view name;",
+        "    constexpr operator std::string_view() const { return name; }",
+        "};",
+        "",
+        "// Each window's controls, under its kind: controls::quiz::txtSvar.",
+        "namespace controls {",
+    ]
+    for name, form in forms.items():
+        kind = form["kind"]
+        out.append(f"namespace {kind} {{ // {name}")
+        for c in form["controls"]:
+            out.append(
+                f"inline constexpr ControlName<WindowKind::{kind}> {c['name']}"
+                f"{{{cpp_text(c['name'])}}};"
+            )
+        out.append(f"}} // namespace {kind}")
+    out += ["} // namespace controls", ""]
+    # Each kind's rules, in a file of its own (core/windows/KIND.cpp): a kind without
+    # one does not build.
+    out += ["struct WindowRules;", "namespace windows {"]
+    out += [
+        f"namespace {form['kind']} {{ const WindowRules& rules(); }}" for form in forms.values()
+    ]
+    out += ["} // namespace windows", "", "} // namespace talsmedja", ""]
+    Path(output).write_text("\n".join(out), encoding="utf-8")
+
+
 def write_cpp(forms, output):
     out = [
         "// Made from the Qt Designer forms by cmake/forms.py at build time; do not edit.",
         '#include "core/forms.hpp"',
+        '#include "core/window_rules.hpp"',
         "",
         "namespace talsmedja {",
         "namespace {",
@@ -163,17 +220,30 @@ def write_cpp(forms, output):
     ]
     for name, form in forms.items():
         out.append(
-            "        {%s, %s, %d, %d, %s, %s},"
+            "        {WindowKind::%s, %s, %s, %d, %d, %s, %s, Placement::%s},"
             % (
+                form["kind"],
                 cpp_text(name),
                 cpp_text(form["caption"]),
                 form["width"],
                 form["height"],
                 form["array"],
                 "true" if form["forTeacher"] else "false",
+                form["placement"],
             )
         )
-    out += ["    }};", "    return table;", "}", "", "} // namespace talsmedja", ""]
+    out += ["    }};", "    return table;", "}", ""]
+    out += ["const WindowRules& rulesOf(WindowKind kind) {", "    switch (kind) {"]
+    for form in forms.values():
+        out.append(f"    case WindowKind::{form['kind']}:")
+        out.append(f"        return windows::{form['kind']}::rules();")
+    out += [
+        "    }",
+        "    return windows::%s::rules();" % next(iter(forms.values()))["kind"],
+        "}",
+        "",
+    ]
+    out += ["} // namespace talsmedja", ""]
     Path(output).write_text("\n".join(out), encoding="utf-8")
 
 
@@ -218,14 +288,20 @@ def main():
             # A window for the teacher, not the pupil (a dynamic property of the form's):
             # the pupil's windows are drawn at a scale of their own.
             "forTeacher": text_of(root, "audience") == "teacher",
+            "kind": text_of(root, "kind"),
+            "placement": text_of(root, "placement") or "centred",
         }
+        if not forms[root.get("name")]["kind"]:
+            sys.exit(f"forms.py: {path.name} names no kind of window (its property 'kind')")
     if sys.argv[2].endswith("_windows.cpp"):
         write_qt(forms, sys.argv[2])
+    elif sys.argv[2].endswith(".hpp"):
+        write_kinds(forms, sys.argv[2])
     elif sys.argv[2].endswith(".cpp"):
         write_cpp(forms, sys.argv[2])
     else:
         for form in forms.values():
-            del form["file"]
+            del form["file"], form["kind"], form["placement"]
         Path(sys.argv[2]).write_text(json.dumps(forms, ensure_ascii=False, indent=1))
 
 

@@ -8,17 +8,24 @@
 namespace talsmedja {
 
 const WindowForm& formOf(WindowKind window) {
-    // The table is in the forms' file order; it is looked up by name once per kind.
-    static const std::array<const WindowForm*, windowKindCount> byKind = [] {
-        std::array<const WindowForm*, windowKindCount> forms{};
-        for (const WindowForm& form : formTable()) {
-            if (const auto kind = windowNamed(form.window)) {
-                forms[static_cast<std::size_t>(*kind)] = &form;
-            }
+    return formTable()[static_cast<std::size_t>(window)];
+}
+
+std::string_view nameOf(WindowKind kind) {
+    return formOf(kind).window;
+}
+
+Placement placementOf(WindowKind kind) {
+    return formOf(kind).placement;
+}
+
+std::optional<WindowKind> windowNamed(std::string_view name) {
+    for (const WindowForm& form : formTable()) {
+        if (form.window == name) {
+            return form.kind;
         }
-        return forms;
-    }();
-    return *byKind[static_cast<std::size_t>(window)];
+    }
+    return std::nullopt;
 }
 
 const FormControl* controlOf(WindowKind window, std::string_view name) {

@@ -48,17 +48,19 @@ struct FormControl {
 };
 
 struct WindowForm {
-    std::string_view window;
+    WindowKind kind;
+    std::string_view window; // its name, as the desktop knows it
     std::string_view caption;
     int width; // pixels at 96 dots per inch
     int height;
     std::span<const FormControl> controls; // in tab order; the first is the outer frame
     bool forTeacher; // a window for the teacher: the pupil's windows are scaled without it
+    Placement placement;
 };
 
 using FormTable = std::array<WindowForm, windowKindCount>;
 
-// Every window's form (made at build time).
+// Every window's form (made at build time), in the order of WindowKind.
 const FormTable& formTable();
 
 // The form of a window kind.

@@ -23,7 +23,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 namespace talsmedja {
@@ -179,8 +178,8 @@ public:
     const std::optional<TeacherDrill>& teacherDrill() const { return teacherDrill_; }
 
 private:
-    class HandlerScope; // runs the window model's rules when the outermost handler ends
-    struct Rows;        // each window's load, clicks and words, side by side
+    friend class WindowContext; // each window's own rules (core/windows/)
+    class HandlerScope;         // runs the window model's rules when the outermost handler ends
 
     template <typename Action> Effects handle(Action action);
     Effects finished(Effects done);
@@ -189,6 +188,7 @@ private:
     void activate(WindowKind window);
     void focus(WindowKind window, std::string control, bool selects = false);
     void say(WindowKind window, Channel channel, std::string words);
+    void copy(WindowKind window, std::string_view control, std::string words);
     bool reachable(WindowKind window, std::string_view control, ControlKind kind) const;
     void click(WindowKind window, std::string_view control);
     void choose(WindowKind window, std::string_view option);
@@ -199,28 +199,6 @@ private:
     TextRoom roomOf(WindowKind window, const FormControl& control) const;
     void fitTexts(); // of every window that changed in the action in hand
     std::string openingWords(WindowKind window) const;
-
-    // The windows' own handlers.
-    void logIn();
-    void confirmChoice();
-    void markAnswer();
-    void showDrill();
-    void loadNotice();
-    void loadChoice();
-    void loadQuiz();
-    void loadSummary();
-    void loadGrade();
-    void loadTeacher();
-    void teacherChanged();
-    void makeLink();
-    void copyLink();
-    std::variant<TeacherDrill, std::string> teacherFormDrill() const;
-    std::vector<Said> quizSays() const;
-    std::vector<Said> gradeSays() const;
-    std::vector<Said> summarySays() const;
-    std::vector<Said> noticeSays(WindowKind window) const;
-    std::vector<Said> choiceSays() const;
-    int tenths() const;
 
     RandomSource& random_;
     std::string separator_;

@@ -7,36 +7,6 @@
 
 namespace talsmedja {
 
-const std::array<WindowKindRow, windowKindCount> windowKinds{{
-    {WindowKind::login, "frmLOGIN", Placement::centred},
-    {WindowKind::choice, "frmALTERNATIV", Placement::centred},
-    {WindowKind::quiz, "frmRÄKNA", Placement::centred},
-    {WindowKind::summary, "frmSUMMA", Placement::centred},
-    {WindowKind::grade, "frmBETYG", Placement::centred},
-    {WindowKind::missing, "frmFEL", Placement::centred},
-    {WindowKind::forbidden, "frmFEL2", Placement::centred},
-    {WindowKind::tip, "frmTIPS", Placement::besideQuiz},
-    {WindowKind::about, "frmINFO", Placement::centred},
-    {WindowKind::teacher, "frmLÄRARE", Placement::centred},
-}};
-
-std::string_view nameOf(WindowKind kind) {
-    return windowKinds[static_cast<std::size_t>(kind)].name;
-}
-
-Placement placementOf(WindowKind kind) {
-    return windowKinds[static_cast<std::size_t>(kind)].placement;
-}
-
-std::optional<WindowKind> windowNamed(std::string_view name) {
-    for (const WindowKindRow& row : windowKinds) {
-        if (row.name == name) {
-            return row.kind;
-        }
-    }
-    return std::nullopt;
-}
-
 bool WindowModel::isOpen(WindowKind kind) const {
     return std::find(stack_.begin(), stack_.end(), kind) != stack_.end();
 }

@@ -5,43 +5,19 @@
 // when the program ends. A face creates and destroys the real windows as this says.
 #pragma once
 
-#include <array>
-#include <cstddef>
+#include "core/window_kinds.hpp"
+
 #include <optional>
 #include <string_view>
 #include <vector>
 
 namespace talsmedja {
 
-// The ten windows; at most one of each is open.
-enum class WindowKind {
-    login,     // frmLOGIN
-    choice,    // frmALTERNATIV
-    quiz,      // frmRÄKNA
-    summary,   // frmSUMMA
-    grade,     // frmBETYG
-    missing,   // frmFEL: something missing
-    forbidden, // frmFEL2: characters an answer may not hold
-    tip,       // frmTIPS: the division tip
-    about,     // frmINFO
-    teacher,   // frmLÄRARE: where a teacher sets a drill and gets its link
-};
-
-inline constexpr std::size_t windowKindCount = 10;
-
-// Where a kind of window opens.
+// Where a kind of window opens, as its form says.
 enum class Placement {
     centred,    // on the screen
     besideQuiz, // the division tip, at a fixed spot where it stays readable beside the quiz
 };
-
-// One row for each kind of window, in the order of WindowKind.
-struct WindowKindRow {
-    WindowKind kind;
-    std::string_view name; // as its form and the desktop know it
-    Placement placement;
-};
-extern const std::array<WindowKindRow, windowKindCount> windowKinds;
 
 // "frmLOGIN", "frmRÄKNA", …: the window's name, as its form and the desktop know it.
 std::string_view nameOf(WindowKind kind);

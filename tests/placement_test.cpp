@@ -85,10 +85,11 @@ TEST(Placement, AtEveryScaleTheTipStandsAsClearOfTheQuizAsAtOne) {
 
 TEST(Placement, EachKindOfWindowOpensWhereItsKindSays) {
     const Rect screen{0, 0, 1024, 768};
-    for (const WindowKindRow& row : windowKinds) {
-        const Point at = placeWindow(row.kind, tip, screen, screen);
-        const Point want = row.kind == WindowKind::tip ? Point{405, 158} : Point{415, 331};
-        EXPECT_EQ(at, want) << row.name;
+    for (std::size_t i = 0; i < windowKindCount; ++i) {
+        const auto kind = static_cast<WindowKind>(i);
+        const Point at = placeWindow(kind, tip, screen, screen);
+        const Point want = kind == WindowKind::tip ? Point{405, 158} : Point{415, 331};
+        EXPECT_EQ(at, want) << nameOf(kind);
     }
 }
 

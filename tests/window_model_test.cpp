@@ -109,18 +109,17 @@ TEST(WindowModel, EveryWindowHasItsName) {
     EXPECT_FALSE(windowNamed(""));
 }
 
-TEST(WindowModel, TheTableOfKindsIsInTheirOrderAndEachHasAForm) {
-    for (std::size_t i = 0; i < windowKinds.size(); ++i) {
-        const WindowKindRow& row = windowKinds[i];
-        EXPECT_EQ(static_cast<std::size_t>(row.kind), i) << row.name;
-        const WindowForm& form = formOf(row.kind);
-        EXPECT_EQ(form.window, row.name);
-        ASSERT_FALSE(form.controls.empty()) << row.name;
+TEST(WindowModel, EachKindHasItsFormWithItsOuterFrameFirst) {
+    for (std::size_t i = 0; i < windowKindCount; ++i) {
+        const auto kind = static_cast<WindowKind>(i);
+        const WindowForm& form = formOf(kind);
+        EXPECT_EQ(form.kind, kind) << form.window;
+        ASSERT_FALSE(form.controls.empty()) << form.window;
         // The outer frame first, the frame everything else lies in.
-        EXPECT_EQ(form.controls.front().kind, ControlKind::frame) << row.name;
-        EXPECT_TRUE(form.controls.front().parent.empty()) << row.name;
+        EXPECT_EQ(form.controls.front().kind, ControlKind::frame) << form.window;
+        EXPECT_TRUE(form.controls.front().parent.empty()) << form.window;
         for (const FormControl& c : form.controls.subspan(1)) {
-            EXPECT_TRUE(controlOf(row.kind, c.parent)) << row.name << "." << c.name;
+            EXPECT_TRUE(controlOf(kind, c.parent)) << form.window << "." << c.name;
         }
     }
     EXPECT_EQ(formOf(W::quiz).caption, "Talsmedja - Börja Räkna");

@@ -1,0 +1,99 @@
+// SPDX-FileCopyrightText: 2026 Talsmedja-projektet
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "core/teacher_form.hpp"
+
+#include "core/window_rules.hpp"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace talsmedja {
+namespace {
+
+using namespace controls::teacher;
+using Name = ControlName<WindowKind::teacher>;
+
+constexpr std::array<std::pair<Name, Operation>, 4> operationChecks{{
+    {chkPLUS, Operation::plus},
+    {chkMINUS, Operation::minus},
+    {chkGÅNGER, Operation::times},
+    {chkDELAT, Operation::dividedBy},
+}};
+constexpr std::array<std::pair<Name, TeacherDrill::Numbers>, 3> numbersOptions{{
+    {optNIVÅ, TeacherDrill::Numbers::level},
+    {optOMRÅDE, TeacherDrill::Numbers::ranges},
+    {optTABELL, TeacherDrill::Numbers::tables},
+}};
+constexpr std::array<std::pair<Name, Level>, 3> levelOptions{{
+    {optLÄTT, Level::easy},
+    {optMEDEL, Level::medium},
+    {optSVÅR, Level::hard},
+}};
+// The from-to boxes: first number's from and to, then the second's.
+constexpr std::array<Name, 4> rangeBoxes{txtFRÅN1, txtTILL1, txtFRÅN2, txtTILL2};
+
+} // namespace
+
+void showInTeacherForm(WindowContext& w, const TeacherDrill& drill) {
+    for (const auto& [check, operation] : operationChecks) {
+        w.control(check).checked = std::find(drill.operations.begin(), drill.operations.end(),
+                                             operation) != drill.operations.end();
+    }
+    for (const auto& [option, numbers] : numbersOptions) {
+        w.control(option).checked = numbers == drill.numbers;
+    }
+    for (const auto& [option, level] : levelOptions) {
+        w.control(option).checked = level == drill.level;
+    }
+    const int ends[] = {drill.first.from, drill.first.to, drill.second.from, drill.second.to};
+    for (std::size_t i = 0; i < rangeBoxes.size(); ++i) {
+        w.control(rangeBoxes[i]).text = std::to_string(ends[i]);
+    }
+    w.control(txtANTAL).text = std::to_string(drill.questions);
+}
+
+void enableWhatTheNumbersUse(WindowContext& w) {
+    for (const auto& [option, level] : levelOptions) {
+        w.control(option).enabled = w.checked(optNIVÅ);
+    }
+    for (const Name box : rangeBoxes) {
+        w.control(box).enabled = w.checked(optOMRÅDE);
+    }
+    w.control(txtTABELLER).enabled = w.checked(optTABELL);
+}
+
+std::variant<TeacherDrill, std::string> teacherFormDrill(const WindowContext& w) {
+    TeacherDrill drill;
+    drill.operations.clear();
+    for (const auto& [check, operation] : operationChecks) {
+        if (w.checked(check)) {
+            drill.operations.push_back(operation);
+        }
+    }
+    drill.numbers = w.chosenOf(numbersOptions).value_or(drill.numbers);
+    drill.level = w.chosenOf(levelOptions).value_or(drill.level);
+    if (drill.numbers == TeacherDrill::Numbers::ranges) {
+        int* ends[] = {&drill.first.from, &drill.first.to, &drill.second.from, &drill.second.to};
+        for (std::size_t i = 0; i < rangeBoxes.size(); ++i) {
+            const auto value = readWhole(w.text(rangeBoxes[i]));
+            if (!value) {
+                return std::string("Skriv heltal från 0 till 999 i rutorna för från–till.");
+            }
+            *ends[i] = *value;
+        }
+    }
+    if (drill.numbers == TeacherDrill::Numbers::tables) {
+        drill.tables = readTables(w.text(txtTABELLER)).value_or(std::vector<int>{});
+    }
+    drill.questions = readWhole(w.text(txtANTAL)).value_or(0);
+    drill.repeatMissed = w.checked(chkIGEN);
+    drill.title = std::string(w.text(txtRUBRIK));
+    if (auto problem = problemWith(drill)) {
+        return *problem;
+    }
+    return drill;
+}
+
+} // namespace talsmedja

@@ -1,0 +1,26 @@
+// SPDX-FileCopyrightText: 2026 Talsmedja-projektet
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The teacher's window as a teacher's drill: which of its checks, options and boxes stand
+// for what in the drill, both ways.
+#pragma once
+
+#include "core/teacher_drill.hpp"
+
+#include <string>
+#include <variant>
+
+namespace talsmedja {
+
+class WindowContext;
+
+// The window shows `drill`'s settings, for the teacher to change.
+void showInTeacherForm(WindowContext& w, const TeacherDrill& drill);
+
+// Only what the chosen kind of numbers uses can be changed.
+void enableWhatTheNumbersUse(WindowContext& w);
+
+// The drill the window says, or what is wrong with it, in Swedish.
+std::variant<TeacherDrill, std::string> teacherFormDrill(const WindowContext& w);
+
+} // namespace talsmedja

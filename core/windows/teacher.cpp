@@ -1,0 +1,82 @@
+// SPDX-FileCopyrightText: 2026 Talsmedja-projektet
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The teacher's window (frmLÄRARE): a teacher sets a drill for the class and gets its
+// link and QR code.
+#include "core/teacher_form.hpp"
+#include "core/window_rules.hpp"
+
+namespace talsmedja::windows::teacher {
+namespace {
+
+using namespace controls::teacher;
+
+// A link made before a change no longer says what the window does, so it goes.
+void forgetLink(WindowContext& w) {
+    w.control(txtLÄNK).text = "";
+    w.control(imgQR).text = "";
+    w.control(imgQR).visible = false;
+    w.control(cmbKOPIERA).enabled = false;
+}
+
+void changed(WindowContext& w) {
+    enableWhatTheNumbersUse(w);
+    forgetLink(w);
+    // A control disabled under the focus hands it on, as a toolkit would.
+    if (const std::string& now = w.focusIn(WindowKind::teacher);
+        !now.empty() && !w.takesFocus(WindowKind::teacher, now)) {
+        w.tab(WindowKind::teacher);
+    }
+}
+
+// The window opens with the ordinary drill's settings, for the teacher to change.
+void load(WindowContext& w) {
+    showInTeacherForm(w, TeacherDrill{});
+    w.control(txtSIDA).text = w.page();
+    changed(w);
+}
+
+// The link and its QR code, or the notice of what is wrong with the drill.
+void makeLink(WindowContext& w) {
+    auto drill = teacherFormDrill(w);
+    auto problem = problemWithPage(w.text(txtSIDA));
+    if (auto* drillProblem = std::get_if<std::string>(&drill)) {
+        problem = *drillProblem;
+    }
+    if (problem) {
+        w.tellInNotice(*problem);
+        w.open(WindowKind::missing);
+        return;
+    }
+    const TeacherDrill& made = std::get<TeacherDrill>(drill);
+    const std::string link = drillLink(made, w.text(txtSIDA));
+    w.control(txtLÄNK).text = link;
+    w.control(imgQR).text = link;
+    w.control(imgQR).visible = true;
+    w.control(cmbKOPIERA).enabled = true;
+    w.say(WindowKind::teacher, Channel::News, "Länken är klar. " + practisedInWords(made) + ".");
+}
+
+void copyLink(WindowContext& w) {
+    const std::string link(w.text(txtLÄNK));
+    if (link.empty()) {
+        return;
+    }
+    w.copy(txtLÄNK, link);
+    w.say(WindowKind::teacher, Channel::News, "Länken är kopierad.");
+}
+
+constexpr Click clicks[] = {
+    on(cmbSKAPA, makeLink),
+    on(cmbKOPIERA, copyLink),
+    on(cmbSTÄNG, [](WindowContext& w) { w.close(WindowKind::teacher); }),
+};
+
+} // namespace
+
+const WindowRules& rules() {
+    static const WindowRules rules{.load = load, .clicks = clicks, .changed = changed};
+    return rules;
+}
+
+} // namespace talsmedja::windows::teacher
