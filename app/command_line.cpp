@@ -3,6 +3,8 @@
 
 #include "app/command_line.hpp"
 
+#include "core/drill_link.hpp"
+
 namespace talsmedja {
 
 CommandLine readCommandLine(const std::vector<std::string>& arguments) {
@@ -28,9 +30,7 @@ CommandLine readCommandLine(const std::vector<std::string>& arguments) {
     };
     // A link, as a teacher shares it or the desktop hands it over; what it holds is the
     // program's to read.
-    const bool address = first.rfind("talsmedja:", 0) == 0 || first.rfind("https://", 0) == 0 ||
-                         first.rfind("http://", 0) == 0;
-    if (!address) {
+    if (!isProgramAddress(first)) {
         return misuse(first);
     }
     if (arguments.size() > 1) {

@@ -3,6 +3,8 @@
 
 #include "core/program.hpp"
 
+#include "core/drill_link.hpp"
+#include "core/drill_words.hpp"
 #include "core/focus_order.hpp"
 #include "core/forms.hpp"
 #include "core/number_text.hpp"

@@ -6,53 +6,10 @@
 #include "core/utf8.hpp"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
-#include <cstdint>
-#include <map>
 
 namespace talsmedja {
 namespace {
-
-// The link's version of the drill's text; a link of a later one is a newer program's.
-constexpr int linkVersion = 1;
-constexpr std::size_t linkLongest = 600; // characters of the drill's text
-constexpr std::string_view teacherAddress = "larare";
-constexpr std::string_view desktopScheme = "talsmedja:";
-
-struct OperationLetter {
-    Operation operation;
-    char letter;
-};
-constexpr std::array<OperationLetter, 4> operationLetters{{
-    {Operation::plus, 'p'},
-    {Operation::minus, 'm'},
-    {Operation::times, 'g'},
-    {Operation::dividedBy, 'd'},
-}};
-
-struct LevelWord {
-    Level level;
-    std::string_view word;
-};
-constexpr std::array<LevelWord, 3> levelWords{{
-    {Level::easy, "latt"},
-    {Level::medium, "medel"},
-    {Level::hard, "svar"},
-}};
-
-// What is wrong with a title, or none: it must be UTF-8, of plain characters that show
-// (no control, direction or zero-width character can turn or hide the words around it),
-// and no longer than a title may be.
-enum class TitleProblem { none, unreadable, tooLong };
-TitleProblem titleProblem(std::string_view title) {
-    const auto characters = decodeUtf8(title);
-    if (!characters || std::any_of(characters->begin(), characters->end(), isHiddenOrControl)) {
-        return TitleProblem::unreadable;
-    }
-    return characters->size() > static_cast<std::size_t>(titleMost) ? TitleProblem::tooLong
-                                                                    : TitleProblem::none;
-}
 
 bool rangeFits(TeacherDrill::Range range, int least) {
     return range.from >= least && range.to <= numberMost && range.from <= range.to;
@@ -63,247 +20,28 @@ bool divides(const TeacherDrill& drill) {
            drill.operations.end();
 }
 
-// The drill's text's check: the FNV-1a hash of the text before it, as four hex digits.
-std::string checkOf(std::string_view text) {
-    std::uint32_t hash = 2166136261u;
-    for (const char c : text) {
-        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+} // namespace
+
+TitleProblem titleProblem(std::string_view title) {
+    const auto characters = decodeUtf8(title);
+    if (!characters || std::any_of(characters->begin(), characters->end(), isHiddenOrControl)) {
+        return TitleProblem::unreadable;
     }
-    constexpr char hex[] = "0123456789abcdef";
-    std::string check;
-    for (int shift = 12; shift >= 0; shift -= 4) {
-        check += hex[((hash ^ (hash >> 16)) >> shift) & 0xf];
-    }
-    return check;
+    return characters->size() > static_cast<std::size_t>(titleMost) ? TitleProblem::tooLong
+                                                                    : TitleProblem::none;
 }
 
-// A title as a link carries it: letters, digits and "-._~" as they are, a space as "+",
-// and every other byte as %XX.
-std::string encoded(std::string_view text) {
-    constexpr char hex[] = "0123456789ABCDEF";
-    std::string out;
-    for (const char c : text) {
-        const auto b = static_cast<unsigned char>(c);
-        if ((b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') ||
-            c == '-' || c == '.' || c == '_' || c == '~') {
-            out += c;
-        } else if (c == ' ') {
-            out += '+';
-        } else {
-            out += '%';
-            out += hex[b >> 4];
-            out += hex[b & 0xf];
-        }
-    }
-    return out;
-}
-
-std::optional<std::string> decoded(std::string_view text) {
-    const auto digit = [](char c) -> int {
-        return c >= '0' && c <= '9'   ? c - '0'
-               : c >= 'A' && c <= 'F' ? c - 'A' + 10
-               : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                                      : -1;
-    };
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '+') {
-            out += ' ';
-        } else if (text[i] == '%') {
-            if (i + 2 >= text.size() || digit(text[i + 1]) < 0 || digit(text[i + 2]) < 0) {
-                return std::nullopt;
-            }
-            out += static_cast<char>(digit(text[i + 1]) * 16 + digit(text[i + 2]));
-            i += 2;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
-
-// A whole number of at most four digits, or none; more digits than that is too much.
-enum class Count { ok, malformed, tooMuch };
-Count number(std::string_view text, int& value) {
+Digits readDigits(std::string_view text, int& value) {
     if (text.empty() ||
         !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-        return Count::malformed;
+        return Digits::malformed;
     }
     if (text.size() > 4) {
-        return Count::tooMuch;
+        return Digits::tooMuch;
     }
     std::from_chars(text.data(), text.data() + text.size(), value);
-    return Count::ok;
+    return Digits::ok;
 }
-
-std::vector<std::string_view> split(std::string_view text, char at) {
-    std::vector<std::string_view> parts;
-    for (std::size_t start = 0;;) {
-        const std::size_t end = text.find(at, start);
-        parts.push_back(text.substr(start, end - start));
-        if (end == std::string_view::npos) {
-            return parts;
-        }
-        start = end + 1;
-    }
-}
-
-std::string joined(const std::vector<std::string>& words) {
-    std::string out;
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        out += i == 0 ? "" : i + 1 == words.size() ? " och " : ", ";
-        out += words[i];
-    }
-    return out;
-}
-
-std::string lowered(std::string_view name) {
-    std::string out(name);
-    if (!out.empty() && out[0] >= 'A' && out[0] <= 'Z') {
-        out[0] = static_cast<char>(out[0] - 'A' + 'a');
-    }
-    return out;
-}
-
-// Reads the drill's text after "#" or "talsmedja:".
-AddressReading readDrill(std::string_view text) {
-    AddressReading reading;
-    reading.asks = AddressReading::Asks::Problem;
-    const auto fail = [&](LinkProblem problem) {
-        reading.problem = problem;
-        return reading;
-    };
-    std::map<std::string_view, std::string_view> values;
-    for (const std::string_view part : split(text, '&')) {
-        const std::size_t equals = part.find('=');
-        if (equals == std::string_view::npos ||
-            !values.emplace(part.substr(0, equals), part.substr(equals + 1)).second) {
-            return fail(LinkProblem::Malformed);
-        }
-    }
-    int version = 0;
-    if (!values.count("ovning") || number(values["ovning"], version) == Count::malformed) {
-        return fail(LinkProblem::Malformed);
-    }
-    if (number(values["ovning"], version) == Count::tooMuch || version > linkVersion) {
-        return fail(LinkProblem::Newer);
-    }
-    if (version != linkVersion) {
-        return fail(LinkProblem::Malformed);
-    }
-    if (text.size() > linkLongest) {
-        return fail(LinkProblem::TooMuch);
-    }
-    // The check finds a link cut short or damaged on its way (not one changed on
-    // purpose: anyone can work a check out).
-    const std::size_t checkAt = text.rfind("&k=");
-    if (checkAt == std::string_view::npos ||
-        text.substr(checkAt + 3) != checkOf(text.substr(0, checkAt))) {
-        return fail(LinkProblem::Damaged);
-    }
-    static constexpr std::array<std::string_view, 9> known{
-        "ovning", "rs", "niva", "tal", "tabell", "antal", "igen", "titel", "k"};
-    for (const auto& [key, value] : values) {
-        if (std::find(known.begin(), known.end(), key) == known.end()) {
-            return fail(LinkProblem::Malformed);
-        }
-    }
-
-    TeacherDrill drill;
-    drill.operations.clear();
-    const std::string_view letters = values["rs"];
-    for (const OperationLetter& o : operationLetters) {
-        if (letters.find(o.letter) != std::string_view::npos) {
-            drill.operations.push_back(o.operation);
-        }
-    }
-    std::string canonical;
-    for (const Operation o : drill.operations) {
-        canonical += operationLetters[static_cast<std::size_t>(o)].letter;
-    }
-    if (letters.empty() || canonical != letters) {
-        return fail(LinkProblem::Malformed);
-    }
-    const int kinds =
-        static_cast<int>(values.count("niva") + values.count("tal") + values.count("tabell"));
-    if (kinds != 1) {
-        return fail(LinkProblem::Malformed);
-    }
-    if (values.count("niva")) {
-        const auto word =
-            std::find_if(levelWords.begin(), levelWords.end(),
-                         [&](const LevelWord& w) { return w.word == values["niva"]; });
-        if (word == levelWords.end()) {
-            return fail(LinkProblem::Malformed);
-        }
-        drill.numbers = TeacherDrill::Numbers::level;
-        drill.level = word->level;
-    } else if (values.count("tal")) {
-        drill.numbers = TeacherDrill::Numbers::ranges;
-        const auto ranges = split(values["tal"], '.');
-        if (ranges.size() != 2) {
-            return fail(LinkProblem::Malformed);
-        }
-        TeacherDrill::Range* into[] = {&drill.first, &drill.second};
-        for (std::size_t i = 0; i < 2; ++i) {
-            const auto ends = split(ranges[i], '-');
-            if (ends.size() != 2) {
-                return fail(LinkProblem::Malformed);
-            }
-            for (const auto& [end, value] :
-                 {std::pair{ends[0], &into[i]->from}, std::pair{ends[1], &into[i]->to}}) {
-                const Count read = number(end, *value);
-                if (read != Count::ok) {
-                    return fail(read == Count::tooMuch ? LinkProblem::TooMuch
-                                                       : LinkProblem::Malformed);
-                }
-            }
-        }
-    } else {
-        drill.numbers = TeacherDrill::Numbers::tables;
-        const std::string_view list = values["tabell"];
-        if (list.empty()) {
-            return fail(LinkProblem::TooMuch); // no table asks for what cannot be
-        }
-        for (const std::string_view item : split(list, '.')) {
-            int table = 0;
-            const Count read = number(item, table);
-            if (read != Count::ok) {
-                return fail(read == Count::tooMuch ? LinkProblem::TooMuch : LinkProblem::Malformed);
-            }
-            drill.tables.push_back(table);
-        }
-    }
-    if (values.count("antal")) {
-        const Count read = number(values["antal"], drill.questions);
-        if (read != Count::ok) {
-            return fail(read == Count::tooMuch ? LinkProblem::TooMuch : LinkProblem::Malformed);
-        }
-    }
-    if (values.count("igen")) {
-        if (values["igen"] != "1") {
-            return fail(LinkProblem::Malformed);
-        }
-        drill.repeatMissed = true;
-    }
-    if (values.count("titel")) {
-        // A title is the teacher's words, never the program's: text that is not UTF-8,
-        // or that could turn or hide the words around it, is no title.
-        const auto title = decoded(values["titel"]);
-        if (!title || titleProblem(*title) == TitleProblem::unreadable) {
-            return fail(LinkProblem::Malformed);
-        }
-        drill.title = *title;
-    }
-    if (problemWith(drill)) {
-        return fail(LinkProblem::TooMuch);
-    }
-    reading.asks = AddressReading::Asks::Drill;
-    reading.drill = std::move(drill);
-    return reading;
-}
-
-} // namespace
 
 std::optional<int> readWhole(std::string_view text) {
     while (!text.empty() && text.front() == ' ') {
@@ -313,7 +51,7 @@ std::optional<int> readWhole(std::string_view text) {
         text.remove_suffix(1);
     }
     int value = 0;
-    if (number(text, value) != Count::ok) {
+    if (readDigits(text, value) != Digits::ok) {
         return std::nullopt; // a fifth digit is past every limit anyway
     }
     return value;
@@ -341,30 +79,6 @@ std::optional<std::vector<int>> readTables(std::string_view text) {
     std::sort(tables.begin(), tables.end());
     tables.erase(std::unique(tables.begin(), tables.end()), tables.end());
     return tables;
-}
-
-namespace {
-bool isWebAddress(std::string_view address) {
-    return address.starts_with("https://") || address.starts_with("http://");
-}
-} // namespace
-
-std::string pageOf(std::string_view address) {
-    if (!isWebAddress(address)) {
-        return {};
-    }
-    return std::string(address.substr(0, address.find('#')));
-}
-
-std::optional<std::string> problemWithPage(std::string_view page) {
-    const bool plain = std::none_of(page.begin(), page.end(), [](char c) {
-        return static_cast<unsigned char>(c) <= 0x20 || c == 0x7f || c == '#';
-    });
-    if (page.empty() || (isWebAddress(page) && plain)) {
-        return std::nullopt;
-    }
-    return "Sidans adress ska börja med https:// och inte innehålla mellanslag, eller vara tom "
-           "för en länk till skrivbordsprogrammet.";
 }
 
 std::optional<std::string> problemWith(const TeacherDrill& drill) {
@@ -405,38 +119,6 @@ std::optional<std::string> problemWith(const TeacherDrill& drill) {
     return std::nullopt;
 }
 
-std::string practisedInWords(const TeacherDrill& drill) {
-    std::vector<std::string> names;
-    for (const Operation o : drill.operations) {
-        const std::string_view name = textsOf(o).name;
-        names.push_back(names.empty() ? std::string(name) : lowered(name));
-    }
-    std::string words = joined(names) + ", ";
-    switch (drill.numbers) {
-    case TeacherDrill::Numbers::level:
-        words += "nivån " + std::string(displayNameOf(drill.level));
-        break;
-    case TeacherDrill::Numbers::ranges:
-        words += "första talet " + std::to_string(drill.first.from) + " till " +
-                 std::to_string(drill.first.to) + ", andra talet " +
-                 std::to_string(drill.second.from) + " till " + std::to_string(drill.second.to);
-        break;
-    case TeacherDrill::Numbers::tables: {
-        std::vector<std::string> tables;
-        for (const int t : drill.tables) {
-            tables.push_back(std::to_string(t));
-        }
-        words += (tables.size() == 1 ? "tabellen " : "tabellerna ") + joined(tables);
-        break;
-    }
-    }
-    words += ", " + std::to_string(drill.questions) + " tal";
-    if (drill.repeatMissed) {
-        words += ", missade tal kommer tillbaka";
-    }
-    return words;
-}
-
 bool everyAnswerWhole(const TeacherDrill& drill) {
     if (!divides(drill) || drill.numbers == TeacherDrill::Numbers::tables) {
         return true;
@@ -445,106 +127,6 @@ bool everyAnswerWhole(const TeacherDrill& drill) {
     const TeacherDrill::Range zero{0, 0};
     return drill.numbers == TeacherDrill::Numbers::ranges &&
            (drill.second == one || drill.first == zero);
-}
-
-std::string_view numbersInWords(const TeacherDrill& drill) {
-    switch (drill.numbers) {
-    case TeacherDrill::Numbers::level:
-        return displayNameOf(drill.level);
-    case TeacherDrill::Numbers::tables:
-        return drill.tables.size() == 1 ? "Tabell" : "Tabeller";
-    case TeacherDrill::Numbers::ranges:
-        break;
-    }
-    return "Från–till";
-}
-
-std::string drillNameInWords(const TeacherDrill& drill) {
-    return drill.title.empty() ? std::string("Lärarens övning") : "Lärarens övning: " + drill.title;
-}
-
-std::string_view assessmentOfDrill(int band) {
-    switch (band) {
-    case 1:
-        return "Du behöver arbeta mera med den här övningen.";
-    case 2:
-        return "Du är godkänd på den här övningen, men du kan behöva att öva mera.";
-    default:
-        break;
-    }
-    return "Du klarar den här övningen galant men du är alltid välkommen tillbaka för att öva.";
-}
-
-std::string drillText(const TeacherDrill& drill) {
-    std::string text = "ovning=" + std::to_string(linkVersion) + "&rs=";
-    for (const Operation o : drill.operations) {
-        text += operationLetters[static_cast<std::size_t>(o)].letter;
-    }
-    switch (drill.numbers) {
-    case TeacherDrill::Numbers::level:
-        text += "&niva=" + std::string(levelWords[static_cast<std::size_t>(drill.level)].word);
-        break;
-    case TeacherDrill::Numbers::ranges:
-        text += "&tal=" + std::to_string(drill.first.from) + "-" + std::to_string(drill.first.to) +
-                "." + std::to_string(drill.second.from) + "-" + std::to_string(drill.second.to);
-        break;
-    case TeacherDrill::Numbers::tables:
-        text += "&tabell=";
-        for (std::size_t i = 0; i < drill.tables.size(); ++i) {
-            text += (i ? "." : "") + std::to_string(drill.tables[i]);
-        }
-        break;
-    }
-    text += "&antal=" + std::to_string(drill.questions);
-    if (drill.repeatMissed) {
-        text += "&igen=1";
-    }
-    if (!drill.title.empty()) {
-        text += "&titel=" + encoded(drill.title);
-    }
-    return text + "&k=" + checkOf(text);
-}
-
-std::string drillLink(const TeacherDrill& drill, std::string_view page) {
-    if (page.empty()) {
-        return std::string(desktopScheme) + drillText(drill);
-    }
-    return std::string(page.substr(0, page.find('#'))) + "#" + drillText(drill);
-}
-
-std::string_view messageFor(LinkProblem problem) {
-    switch (problem) {
-    case LinkProblem::Newer:
-        return "Länken till övningen kommer från en nyare version av Talsmedja. Du får den "
-               "vanliga övningen i stället.";
-    case LinkProblem::Damaged:
-        return "Länken till övningen är avklippt eller skadad. Du får den vanliga övningen i "
-               "stället.";
-    case LinkProblem::TooMuch:
-        return "Länken ber om en övning som Talsmedja inte klarar. Du får den vanliga övningen i "
-               "stället.";
-    case LinkProblem::Malformed:
-        break;
-    }
-    return "Länken till övningen gick inte att läsa. Du får den vanliga övningen i stället.";
-}
-
-AddressReading readAddress(std::string_view address) {
-    std::string_view text;
-    if (address.substr(0, desktopScheme.size()) == desktopScheme) {
-        text = address.substr(desktopScheme.size());
-    } else if (const std::size_t hash = address.find('#'); hash != std::string_view::npos) {
-        text = address.substr(hash + 1);
-    }
-    if (text.empty()) {
-        return {};
-    }
-    if (text == teacherAddress) {
-        AddressReading reading;
-        reading.asks = AddressReading::Asks::Teacher;
-        return reading;
-    }
-    return readDrill(text);
 }
 
 } // namespace talsmedja

@@ -4,6 +4,8 @@
 // The reader of a teacher's drill's link, under libFuzzer: any address either asks for
 // nothing, the teacher's window or a drill, or gives a reason it cannot be read. A drill
 // it reads is one a teacher could set, and its link reads back to the same drill.
+#include "core/drill_link.hpp"
+#include "core/drill_words.hpp"
 #include "core/teacher_drill.hpp"
 
 #include <cstddef>

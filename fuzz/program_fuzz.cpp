@@ -10,6 +10,7 @@
 //
 // Input: a byte for the random source's seed, then steps of a byte choosing the call, a
 // byte the window, a byte the control, and for text and keys, a length and the bytes.
+#include "core/drill_link.hpp"
 #include "core/forms.hpp"
 #include "core/number_text.hpp"
 #include "core/program.hpp"

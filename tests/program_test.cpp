@@ -3,6 +3,8 @@
 
 // The whole program without a face: sessions driven through the calls a face makes,
 // read back as the state a face draws.
+#include "core/drill_link.hpp"
+#include "core/drill_words.hpp"
 #include "core/focus_order.hpp"
 #include "core/forms.hpp"
 #include "core/program.hpp"

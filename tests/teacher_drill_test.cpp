@@ -3,6 +3,8 @@
 
 // A teacher's drill and its link: the link's text both ways, what a link that cannot be
 // read says, the limits, and the drill in words.
+#include "core/drill_link.hpp"
+#include "core/drill_words.hpp"
 #include "core/teacher_drill.hpp"
 
 #include <cstdint>

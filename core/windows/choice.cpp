@@ -3,7 +3,7 @@
 
 // The choice window (frmALTERNATIV): the pupil chooses an operation and a level; with a
 // teacher's drill, the window shows that drill in their place.
-#include "core/teacher_drill.hpp"
+#include "core/drill_words.hpp"
 #include "core/utf8.hpp"
 #include "core/window_rules.hpp"
 

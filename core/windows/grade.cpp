@@ -6,7 +6,7 @@
 #include "core/drill.hpp"
 #include "core/score.hpp"
 #include "core/speech.hpp"
-#include "core/teacher_drill.hpp"
+#include "core/drill_words.hpp"
 #include "core/window_rules.hpp"
 
 #include <array>

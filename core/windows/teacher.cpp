@@ -3,6 +3,8 @@
 
 // The teacher's window (frmLÄRARE): a teacher sets a drill for the class and gets its
 // link and QR code.
+#include "core/drill_link.hpp"
+#include "core/drill_words.hpp"
 #include "core/teacher_form.hpp"
 #include "core/window_rules.hpp"
 

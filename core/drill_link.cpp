@@ -1,0 +1,334 @@
+// SPDX-FileCopyrightText: 2026 Talsmedja-projektet
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "core/drill_link.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <map>
+
+namespace talsmedja {
+namespace {
+
+// The link's version of the drill's text; a link of a later one is a newer program's.
+constexpr int linkVersion = 1;
+constexpr std::size_t linkLongest = 600; // characters of the drill's text
+constexpr std::string_view teacherAddress = "larare";
+constexpr std::string_view desktopScheme = "talsmedja:";
+
+struct OperationLetter {
+    Operation operation;
+    char letter;
+};
+constexpr std::array<OperationLetter, 4> operationLetters{{
+    {Operation::plus, 'p'},
+    {Operation::minus, 'm'},
+    {Operation::times, 'g'},
+    {Operation::dividedBy, 'd'},
+}};
+
+struct LevelWord {
+    Level level;
+    std::string_view word;
+};
+constexpr std::array<LevelWord, 3> levelWords{{
+    {Level::easy, "latt"},
+    {Level::medium, "medel"},
+    {Level::hard, "svar"},
+}};
+
+// The drill's text's check: the FNV-1a hash of the text before it, as four hex digits.
+std::string checkOf(std::string_view text) {
+    std::uint32_t hash = 2166136261u;
+    for (const char c : text) {
+        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    }
+    constexpr char hex[] = "0123456789abcdef";
+    std::string check;
+    for (int shift = 12; shift >= 0; shift -= 4) {
+        check += hex[((hash ^ (hash >> 16)) >> shift) & 0xf];
+    }
+    return check;
+}
+
+// A title as a link carries it: letters, digits and "-._~" as they are, a space as "+",
+// and every other byte as %XX.
+std::string encoded(std::string_view text) {
+    constexpr char hex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if ((b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') ||
+            c == '-' || c == '.' || c == '_' || c == '~') {
+            out += c;
+        } else if (c == ' ') {
+            out += '+';
+        } else {
+            out += '%';
+            out += hex[b >> 4];
+            out += hex[b & 0xf];
+        }
+    }
+    return out;
+}
+
+std::optional<std::string> decoded(std::string_view text) {
+    const auto digit = [](char c) -> int {
+        return c >= '0' && c <= '9'   ? c - '0'
+               : c >= 'A' && c <= 'F' ? c - 'A' + 10
+               : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                      : -1;
+    };
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '+') {
+            out += ' ';
+        } else if (text[i] == '%') {
+            if (i + 2 >= text.size() || digit(text[i + 1]) < 0 || digit(text[i + 2]) < 0) {
+                return std::nullopt;
+            }
+            out += static_cast<char>(digit(text[i + 1]) * 16 + digit(text[i + 2]));
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+std::vector<std::string_view> split(std::string_view text, char at) {
+    std::vector<std::string_view> parts;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = text.find(at, start);
+        parts.push_back(text.substr(start, end - start));
+        if (end == std::string_view::npos) {
+            return parts;
+        }
+        start = end + 1;
+    }
+}
+
+// Reads the drill's text after "#" or "talsmedja:".
+AddressReading readDrill(std::string_view text) {
+    AddressReading reading;
+    reading.asks = AddressReading::Asks::Problem;
+    const auto fail = [&](LinkProblem problem) {
+        reading.problem = problem;
+        return reading;
+    };
+    std::map<std::string_view, std::string_view> values;
+    for (const std::string_view part : split(text, '&')) {
+        const std::size_t equals = part.find('=');
+        if (equals == std::string_view::npos ||
+            !values.emplace(part.substr(0, equals), part.substr(equals + 1)).second) {
+            return fail(LinkProblem::Malformed);
+        }
+    }
+    int version = 0;
+    if (!values.count("ovning") || readDigits(values["ovning"], version) == Digits::malformed) {
+        return fail(LinkProblem::Malformed);
+    }
+    if (readDigits(values["ovning"], version) == Digits::tooMuch || version > linkVersion) {
+        return fail(LinkProblem::Newer);
+    }
+    if (version != linkVersion) {
+        return fail(LinkProblem::Malformed);
+    }
+    if (text.size() > linkLongest) {
+        return fail(LinkProblem::TooMuch);
+    }
+    // The check finds a link cut short or damaged on its way (not one changed on
+    // purpose: anyone can work a check out).
+    const std::size_t checkAt = text.rfind("&k=");
+    if (checkAt == std::string_view::npos ||
+        text.substr(checkAt + 3) != checkOf(text.substr(0, checkAt))) {
+        return fail(LinkProblem::Damaged);
+    }
+    static constexpr std::array<std::string_view, 9> known{
+        "ovning", "rs", "niva", "tal", "tabell", "antal", "igen", "titel", "k"};
+    for (const auto& [key, value] : values) {
+        if (std::find(known.begin(), known.end(), key) == known.end()) {
+            return fail(LinkProblem::Malformed);
+        }
+    }
+
+    TeacherDrill drill;
+    drill.operations.clear();
+    const std::string_view letters = values["rs"];
+    for (const OperationLetter& o : operationLetters) {
+        if (letters.find(o.letter) != std::string_view::npos) {
+            drill.operations.push_back(o.operation);
+        }
+    }
+    std::string canonical;
+    for (const Operation o : drill.operations) {
+        canonical += operationLetters[static_cast<std::size_t>(o)].letter;
+    }
+    if (letters.empty() || canonical != letters) {
+        return fail(LinkProblem::Malformed);
+    }
+    const int kinds =
+        static_cast<int>(values.count("niva") + values.count("tal") + values.count("tabell"));
+    if (kinds != 1) {
+        return fail(LinkProblem::Malformed);
+    }
+    if (values.count("niva")) {
+        const auto word =
+            std::find_if(levelWords.begin(), levelWords.end(),
+                         [&](const LevelWord& w) { return w.word == values["niva"]; });
+        if (word == levelWords.end()) {
+            return fail(LinkProblem::Malformed);
+        }
+        drill.numbers = TeacherDrill::Numbers::level;
+        drill.level = word->level;
+    } else if (values.count("tal")) {
+        drill.numbers = TeacherDrill::Numbers::ranges;
+        const auto ranges = split(values["tal"], '.');
+        if (ranges.size() != 2) {
+            return fail(LinkProblem::Malformed);
+        }
+        TeacherDrill::Range* into[] = {&drill.first, &drill.second};
+        for (std::size_t i = 0; i < 2; ++i) {
+            const auto ends = split(ranges[i], '-');
+            if (ends.size() != 2) {
+                return fail(LinkProblem::Malformed);
+            }
+            for (const auto& [end, value] :
+                 {std::pair{ends[0], &into[i]->from}, std::pair{ends[1], &into[i]->to}}) {
+                const Digits read = readDigits(end, *value);
+                if (read != Digits::ok) {
+                    return fail(read == Digits::tooMuch ? LinkProblem::TooMuch
+                                                        : LinkProblem::Malformed);
+                }
+            }
+        }
+    } else {
+        drill.numbers = TeacherDrill::Numbers::tables;
+        const std::string_view list = values["tabell"];
+        if (list.empty()) {
+            return fail(LinkProblem::TooMuch); // no table asks for what cannot be
+        }
+        for (const std::string_view item : split(list, '.')) {
+            int table = 0;
+            const Digits read = readDigits(item, table);
+            if (read != Digits::ok) {
+                return fail(read == Digits::tooMuch ? LinkProblem::TooMuch
+                                                    : LinkProblem::Malformed);
+            }
+            drill.tables.push_back(table);
+        }
+    }
+    if (values.count("antal")) {
+        const Digits read = readDigits(values["antal"], drill.questions);
+        if (read != Digits::ok) {
+            return fail(read == Digits::tooMuch ? LinkProblem::TooMuch : LinkProblem::Malformed);
+        }
+    }
+    if (values.count("igen")) {
+        if (values["igen"] != "1") {
+            return fail(LinkProblem::Malformed);
+        }
+        drill.repeatMissed = true;
+    }
+    if (values.count("titel")) {
+        // A title is the teacher's words, never the program's: text that is not UTF-8,
+        // or that could turn or hide the words around it, is no title.
+        const auto title = decoded(values["titel"]);
+        if (!title || titleProblem(*title) == TitleProblem::unreadable) {
+            return fail(LinkProblem::Malformed);
+        }
+        drill.title = *title;
+    }
+    if (problemWith(drill)) {
+        return fail(LinkProblem::TooMuch);
+    }
+    reading.asks = AddressReading::Asks::Drill;
+    reading.drill = std::move(drill);
+    return reading;
+}
+
+bool isWebAddress(std::string_view address) {
+    return address.starts_with("https://") || address.starts_with("http://");
+}
+
+} // namespace
+
+bool isProgramAddress(std::string_view address) {
+    return address.starts_with(desktopScheme) || isWebAddress(address);
+}
+
+std::string pageOf(std::string_view address) {
+    if (!isWebAddress(address)) {
+        return {};
+    }
+    return std::string(address.substr(0, address.find('#')));
+}
+
+std::optional<std::string> problemWithPage(std::string_view page) {
+    const bool plain = std::none_of(page.begin(), page.end(), [](char c) {
+        return static_cast<unsigned char>(c) <= 0x20 || c == 0x7f || c == '#';
+    });
+    if (page.empty() || (isWebAddress(page) && plain)) {
+        return std::nullopt;
+    }
+    return "Sidans adress ska börja med https:// och inte innehålla mellanslag, eller vara tom "
+           "för en länk till skrivbordsprogrammet.";
+}
+
+std::string drillText(const TeacherDrill& drill) {
+    std::string text = "ovning=" + std::to_string(linkVersion) + "&rs=";
+    for (const Operation o : drill.operations) {
+        text += operationLetters[static_cast<std::size_t>(o)].letter;
+    }
+    switch (drill.numbers) {
+    case TeacherDrill::Numbers::level:
+        text += "&niva=" + std::string(levelWords[static_cast<std::size_t>(drill.level)].word);
+        break;
+    case TeacherDrill::Numbers::ranges:
+        text += "&tal=" + std::to_string(drill.first.from) + "-" + std::to_string(drill.first.to) +
+                "." + std::to_string(drill.second.from) + "-" + std::to_string(drill.second.to);
+        break;
+    case TeacherDrill::Numbers::tables:
+        text += "&tabell=";
+        for (std::size_t i = 0; i < drill.tables.size(); ++i) {
+            text += (i ? "." : "") + std::to_string(drill.tables[i]);
+        }
+        break;
+    }
+    text += "&antal=" + std::to_string(drill.questions);
+    if (drill.repeatMissed) {
+        text += "&igen=1";
+    }
+    if (!drill.title.empty()) {
+        text += "&titel=" + encoded(drill.title);
+    }
+    return text + "&k=" + checkOf(text);
+}
+
+std::string drillLink(const TeacherDrill& drill, std::string_view page) {
+    if (page.empty()) {
+        return std::string(desktopScheme) + drillText(drill);
+    }
+    return std::string(page.substr(0, page.find('#'))) + "#" + drillText(drill);
+}
+
+AddressReading readAddress(std::string_view address) {
+    std::string_view text;
+    if (address.substr(0, desktopScheme.size()) == desktopScheme) {
+        text = address.substr(desktopScheme.size());
+    } else if (const std::size_t hash = address.find('#'); hash != std::string_view::npos) {
+        text = address.substr(hash + 1);
+    }
+    if (text.empty()) {
+        return {};
+    }
+    if (text == teacherAddress) {
+        AddressReading reading;
+        reading.asks = AddressReading::Asks::Teacher;
+        return reading;
+    }
+    return readDrill(text);
+}
+
+} // namespace talsmedja
