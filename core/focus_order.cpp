@@ -4,23 +4,22 @@
 #include "core/focus_order.hpp"
 
 #include "core/forms.hpp"
-#include "core/program.hpp"
 
 #include <algorithm>
 
 namespace talsmedja {
 
-std::string firstFocus(const Program& program, WindowKind window) {
+std::string firstFocus(WindowKind window, const TakesFocus& takesFocus) {
     for (const FormControl& c : formOf(window).controls) {
-        if (program.takesFocus(window, c.name)) {
+        if (takesFocus(c.name)) {
             return std::string(c.name);
         }
     }
     return {};
 }
 
-std::vector<std::string> tabStops(const Program& program, WindowKind window) {
-    const WindowState& state = program.state(window);
+std::vector<std::string> tabStops(WindowKind window, const WindowState& state,
+                                  const TakesFocus& takesFocus) {
     const auto checked = [&](std::string_view name) {
         const auto it = state.controls.find(name);
         return it != state.controls.end() && it->second.checked.value_or(false);
@@ -28,7 +27,7 @@ std::vector<std::string> tabStops(const Program& program, WindowKind window) {
     std::vector<std::string> stops;
     std::vector<std::string_view> groups; // frames whose options already have their stop
     for (const FormControl& c : formOf(window).controls) {
-        if (!program.takesFocus(window, c.name)) {
+        if (!takesFocus(c.name)) {
             continue;
         }
         if (c.kind != ControlKind::option) {
@@ -41,7 +40,7 @@ std::vector<std::string> tabStops(const Program& program, WindowKind window) {
         groups.push_back(c.parent);
         std::string_view stop = c.name;
         for (const FormControl* o : optionGroup(window, c.name)) {
-            if (program.takesFocus(window, o->name) && checked(o->name)) {
+            if (takesFocus(o->name) && checked(o->name)) {
                 stop = o->name;
             }
         }
@@ -55,12 +54,13 @@ std::vector<std::string> tabStops(const Program& program, WindowKind window) {
     return stops;
 }
 
-std::string nextTabStop(const Program& program, WindowKind window, bool backwards) {
-    const std::vector<std::string> stops = tabStops(program, window);
+std::string nextTabStop(WindowKind window, const WindowState& state, const TakesFocus& takesFocus,
+                        bool backwards) {
+    const std::vector<std::string> stops = tabStops(window, state, takesFocus);
     if (stops.empty()) {
         return {};
     }
-    const auto at = std::find(stops.begin(), stops.end(), program.state(window).focus);
+    const auto at = std::find(stops.begin(), stops.end(), state.focus);
     const std::size_t n = stops.size();
     if (at == stops.end()) {
         return backwards ? stops.back() : stops.front();
@@ -69,8 +69,8 @@ std::string nextTabStop(const Program& program, WindowKind window, bool backward
     return stops[backwards ? (i + n - 1) % n : (i + 1) % n];
 }
 
-std::string optionBeside(const Program& program, WindowKind window, std::string_view option,
-                         int step) {
+std::string optionBeside(WindowKind window, std::string_view option, int step,
+                         const TakesFocus& takesFocus) {
     const std::vector<const FormControl*> group = optionGroup(window, option);
     const auto at = std::find_if(group.begin(), group.end(),
                                  [&](const FormControl* c) { return c->name == option; });
@@ -81,7 +81,7 @@ std::string optionBeside(const Program& program, WindowKind window, std::string_
     std::ptrdiff_t i = at - group.begin();
     for (std::ptrdiff_t passed = 0; passed < n; ++passed) {
         i = ((i + step) % n + n) % n;
-        if (program.takesFocus(window, group[static_cast<std::size_t>(i)]->name)) {
+        if (takesFocus(group[static_cast<std::size_t>(i)]->name)) {
             return std::string(group[static_cast<std::size_t>(i)]->name);
         }
     }

@@ -255,6 +255,10 @@ bool Program::shows(WindowKind window, std::string_view name) const {
     return true;
 }
 
+TakesFocus Program::focusables(WindowKind window) const {
+    return [this, window](std::string_view control) { return takesFocus(window, control); };
+}
+
 bool Program::takesFocus(WindowKind window, std::string_view name) const {
     const FormControl* form = controlOf(window, name);
     if (!model_.isOpen(window) || !form || !mayTakeFocus(form->kind)) {
@@ -323,7 +327,7 @@ void Program::openWindow(WindowKind window) {
     }
     say(window, Channel::Opening, openingWords(window));
     // The first control in the tab order, unless activation moves it.
-    focus(window, firstFocus(*this, window));
+    focus(window, firstFocus(window, focusables(window)));
     activate(window);
 }
 
@@ -444,7 +448,7 @@ void Program::choose(WindowKind window, std::string_view option) {
 // Tab into a text box selects what it holds, as in every well-made program: typing then
 // replaces it.
 void Program::tab(WindowKind window, bool backwards) {
-    const std::string next = nextTabStop(*this, window, backwards);
+    const std::string next = nextTabStop(window, state(window), focusables(window), backwards);
     if (!next.empty()) {
         const FormControl* form = controlOf(window, next);
         focus(window, next, form && form->kind == ControlKind::box);
@@ -492,7 +496,7 @@ KeyReply Program::key(WindowKind window, std::string_view name, const KeyChord& 
                 choose(window, name);
             } else if (const int step = optionStep(chord)) {
                 reply.outcome = KeyOutcome::Handled;
-                const std::string next = optionBeside(*this, window, name, step);
+                const std::string next = optionBeside(window, name, step, focusables(window));
                 choose(window, next);
                 focus(window, next);
             }

@@ -12,12 +12,14 @@
 
 #include "core/answer_keys.hpp"
 #include "core/drill.hpp"
+#include "core/focus_order.hpp"
 #include "core/forms.hpp"
 #include "core/random_source.hpp"
 #include "core/record.hpp"
 #include "core/teacher_drill.hpp"
 #include "core/text_fit.hpp"
 #include "core/window_model.hpp"
+#include "core/window_state.hpp"
 
 #include <map>
 #include <optional>
@@ -27,32 +29,12 @@
 
 namespace talsmedja {
 
-// A control as the program has it; what is not set stays as the window's form says.
-struct Control {
-    std::optional<std::string> text;
-    std::optional<bool> visible;
-    std::optional<bool> enabled;
-    std::optional<bool> checked;
-    // The size its text is drawn at, in points, where its form's would not hold it (or
-    // did not, before the text changed): set as the text is, by one rule (fitText).
-    std::optional<double> points;
-};
-
 // What a screen reader is told about one control: its whole name, and a description
 // (heard after the name when the focus comes to the control).
 struct Said {
     std::string control;
     std::string name;
     std::string description;
-};
-
-struct WindowState {
-    std::map<std::string, Control, std::less<>> controls;
-    // The control that has the keyboard focus in this window, or gets it when the
-    // window is active: set by the program and by the pupil's own moves alike.
-    std::string focus;
-    // The program's revision when anything a face draws in this window last changed.
-    int revision = 0;
 };
 
 // Where words are said.
@@ -190,6 +172,7 @@ private:
     void say(WindowKind window, Channel channel, std::string words);
     void copy(WindowKind window, std::string_view control, std::string words);
     bool reachable(WindowKind window, std::string_view control, ControlKind kind) const;
+    TakesFocus focusables(WindowKind window) const; // for the focus order
     void click(WindowKind window, std::string_view control);
     void choose(WindowKind window, std::string_view option);
     void tab(WindowKind window, bool backwards);

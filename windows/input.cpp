@@ -5,7 +5,7 @@
 
 #include "core/forms.hpp"
 #include "windows/answer_box.hpp"
-#include "windows/window_layer.hpp"
+#include "windows/form.hpp"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -23,13 +23,13 @@ std::string nameOf(const QObject& object) {
 }
 } // namespace
 
-Input::Input(WindowLayer& layer) : layer_(layer) {
+Input::Input(InputHost host) : host_(std::move(host)) {
     qApp->installEventFilter(this);
     // The toolkit's own focus moves (a control it hid or disabled), so that the program
     // knows where the focus is when the window is active again.
     QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (Form* form = formOf(now); form && !layer_.drawing()) {
-            layer_.acting().focusMoved(form->kind(), controlOf(*form, now));
+        if (Form* form = formOf(now); form && !host_.drawing()) {
+            host_.program.focusMoved(form->kind(), controlOf(*form, now));
         }
     });
 }
@@ -45,13 +45,13 @@ void Input::bind(Form& window) {
     const WindowKind kind = window.kind();
     for (auto* button : window.findChildren<QPushButton*>()) {
         QObject::connect(button, &QPushButton::clicked, this, [this, kind, button] {
-            layer_.carryOut(layer_.acting().clicked(kind, nameOf(*button)));
+            host_.carryOut(host_.program.clicked(kind, nameOf(*button)));
         });
     }
     for (auto* option : window.findChildren<QRadioButton*>()) {
         QObject::connect(option, &QRadioButton::toggled, this, [this, kind, option](bool on) {
-            if (on && !layer_.drawing()) {
-                layer_.carryOut(layer_.acting().chose(kind, nameOf(*option)));
+            if (on && !host_.drawing()) {
+                host_.carryOut(host_.program.chose(kind, nameOf(*option)));
             }
         });
     }
@@ -59,17 +59,17 @@ void Input::bind(Form& window) {
     // and the window is drawn as the program says.
     for (auto* check : window.findChildren<QCheckBox*>()) {
         QObject::connect(check, &QCheckBox::clicked, this, [this, kind, check] {
-            layer_.carryOut(layer_.acting().chose(kind, nameOf(*check)));
+            host_.carryOut(host_.program.chose(kind, nameOf(*check)));
         });
     }
     for (auto* box : window.findChildren<QLineEdit*>()) {
         QObject::connect(box, &QLineEdit::textEdited, this, [this, kind, box](const QString& text) {
-            layer_.carryOut(layer_.acting().typed(kind, nameOf(*box), text.toStdString()));
+            host_.carryOut(host_.program.typed(kind, nameOf(*box), text.toStdString()));
         });
         const FormControl* form = talsmedja::controlOf(kind, nameOf(*box));
         if (form && form->role == ControlRole::answer) {
             guardAnswers(*box, [this, kind, box](const QString& refused) {
-                layer_.carryOut(layer_.acting().typed(kind, nameOf(*box), refused.toStdString()));
+                host_.carryOut(host_.program.typed(kind, nameOf(*box), refused.toStdString()));
             });
         }
     }
@@ -81,13 +81,13 @@ Form* Input::formOf(QObject* object) const {
         return nullptr;
     }
     auto* form = dynamic_cast<Form*>(widget->window());
-    return form && layer_.window(form->kind()) == form ? form : nullptr;
+    return form && host_.window(form->kind()) == form ? form : nullptr;
 }
 
 std::string Input::controlOf(const Form& form, QObject* object) const {
     for (QObject* o = object; o && o != &form; o = o->parent()) {
         const std::string name = nameOf(*o);
-        if (layer_.program().has(form.kind(), name)) {
+        if (host_.program.has(form.kind(), name)) {
             return name;
         }
     }
@@ -124,13 +124,12 @@ bool Input::key(QObject* watched, QKeyEvent& key) {
     lastKey_ = identityOf(key);
     lastKeyTarget_ = watched;
     const std::string control = controlOf(*form, watched);
-    KeyReply reply = layer_.acting().key(form->kind(), control, chordOf(key));
-    layer_.carryOut(std::move(reply.effects));
+    KeyReply reply = host_.program.key(form->kind(), control, chordOf(key));
+    host_.carryOut(std::move(reply.effects));
     if (reply.outcome == KeyOutcome::Erase) {
         if (auto* box = form->findChild<QLineEdit*>(QString::fromStdString(control))) {
             box->backspace();
-            layer_.carryOut(
-                layer_.acting().typed(form->kind(), control, box->text().toStdString()));
+            host_.carryOut(host_.program.typed(form->kind(), control, box->text().toStdString()));
         }
     }
     return reply.outcome != KeyOutcome::Toolkit;
@@ -145,7 +144,7 @@ bool Input::eventFilter(QObject* watched, QEvent* event) {
         if (Form* form = formOf(watched);
             form && !static_cast<QWidget*>(watched)->childAt(
                         static_cast<QMouseEvent*>(event)->position().toPoint())) {
-            layer_.carryOut(layer_.acting().pressed(form->kind(), controlOf(*form, watched)));
+            host_.carryOut(host_.program.pressed(form->kind(), controlOf(*form, watched)));
         }
         break;
     case QEvent::KeyPress:
@@ -157,7 +156,7 @@ bool Input::eventFilter(QObject* watched, QEvent* event) {
         // The desktop closed a window (a shortcut, the window manager). The layer
         // never closes its windows this way, so this is the only source.
         if (Form* form = formOf(watched); form && watched == form) {
-            layer_.carryOut(layer_.acting().closedByDesktop(form->kind()));
+            host_.carryOut(host_.program.closedByDesktop(form->kind()));
         }
         break;
     default:

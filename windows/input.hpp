@@ -8,9 +8,12 @@
 // entered them by any way, and the desktop a window it closed.
 #pragma once
 
+#include "core/program.hpp"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <functional>
 #include <string>
 
 class QKeyEvent;
@@ -18,11 +21,20 @@ class QKeyEvent;
 namespace talsmedja {
 
 class Form;
-class WindowLayer;
+
+// What the input unit needs of the window layer: the program the pupil acts on, a way to
+// carry out its answers, the open window of a kind, and whether the layer is drawing (what
+// the widgets report meanwhile is its own doing).
+struct InputHost {
+    Program& program;
+    std::function<void(Effects)> carryOut;
+    std::function<Form*(WindowKind)> window;
+    std::function<bool()> drawing;
+};
 
 class Input final : public QObject {
 public:
-    explicit Input(WindowLayer& layer);
+    explicit Input(InputHost host);
     ~Input() override;
 
     // Connects a new window's controls to the program.
@@ -52,7 +64,7 @@ private:
     };
     static KeyIdentity identityOf(const QKeyEvent& key);
 
-    WindowLayer& layer_;
+    InputHost host_;
     // The last key told to the program, and the widget it hit.
     KeyIdentity lastKey_;
     QPointer<QObject> lastKeyTarget_;

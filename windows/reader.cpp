@@ -3,7 +3,7 @@
 
 #include "windows/reader.hpp"
 
-#include "windows/window_layer.hpp"
+#include "windows/form.hpp"
 
 #include <QAccessibleWidget>
 
@@ -42,7 +42,8 @@ Reader::Quiet::~Quiet() {
     QAccessible::installUpdateHandler(before_);
 }
 
-Reader::Reader(WindowLayer& layer) : layer_(layer) {
+Reader::Reader(const Program& program, std::function<Form*(WindowKind)> window)
+    : program_(program), window_(std::move(window)) {
     QAccessible::installFactory(announcerAccessible);
 }
 
@@ -51,7 +52,7 @@ Reader::~Reader() {
 }
 
 void Reader::draw(Form& window) {
-    const Program& program = layer_.program();
+    const Program& program = program_;
     const WindowKind kind = window.kind();
     setName(window, toQt(program.spokenTitle(kind)));
     // What a window behind said goes with the focused control, after its own words.
@@ -95,7 +96,7 @@ void Reader::say(const Effect& effect) {
     case Channel::Opening:
         break; // the window's outer frame carries it, heard as the focus enters
     case Channel::News:
-        if (Form* form = layer_.window(effect.window)) {
+        if (Form* form = window_(effect.window)) {
             auto* announcer = form->findChild<QWidget*>(QLatin1String(announcerName));
             if (!announcer) {
                 // Nothing to see: it has no size and draws nothing.

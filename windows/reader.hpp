@@ -13,17 +13,18 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 class QAccessibleEvent;
 
 namespace talsmedja {
 
 class Form;
-class WindowLayer;
 
 class Reader final {
 public:
-    explicit Reader(WindowLayer& layer);
+    // `window` finds the open window of a kind.
+    Reader(const Program& program, std::function<Form*(WindowKind)> window);
     ~Reader();
     Reader(const Reader&) = delete;
     Reader& operator=(const Reader&) = delete;
@@ -52,7 +53,8 @@ public:
     };
 
 private:
-    WindowLayer& layer_;
+    const Program& program_;
+    std::function<Form*(WindowKind)> window_;
     QPointer<QWidget> heardOn_; // the control that carries a window behind's words
 };
 

@@ -22,7 +22,10 @@ namespace talsmedja {
 
 WindowLayer::WindowLayer(RandomSource& random, std::string separator, std::function<void()> onEnd)
     : program_(random, std::move(separator)), onEnd_(std::move(onEnd)),
-      reader_(std::make_unique<Reader>(*this)), input_(std::make_unique<Input>(*this)) {}
+      reader_(std::make_unique<Reader>(program_, [this](WindowKind kind) { return window(kind); })),
+      input_(std::make_unique<Input>(InputHost{
+          program_, [this](Effects effects) { carryOut(std::move(effects)); },
+          [this](WindowKind kind) { return window(kind); }, [this] { return drawing_; }})) {}
 
 WindowLayer::~WindowLayer() {
     input_.reset();

@@ -57,12 +57,9 @@ public:
 
     const Program& program() const { return program_; }
 
-    // For the input unit: the program the pupil acts on, and what it answered. What an
-    // answer says while another is being carried out follows it, in order.
-    Program& acting() { return program_; }
+    // Carries out what the program answered. What an answer says while another is being
+    // carried out follows it, in order.
     void carryOut(Effects effects);
-    // Whether the layer is drawing: what the widgets report meanwhile is its own doing.
-    bool drawing() const { return drawing_; }
 
 private:
     void apply(const Effect& effect);

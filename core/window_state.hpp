@@ -1,0 +1,36 @@
+// SPDX-FileCopyrightText: 2026 Talsmedja-projektet
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// A window's state as the program keeps it: each control's text, visibility, enabled and
+// checked state and size, where they differ from the window's form, and where the focus
+// is.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace talsmedja {
+
+// A control as the program has it; what is not set stays as the window's form says.
+struct Control {
+    std::optional<std::string> text;
+    std::optional<bool> visible;
+    std::optional<bool> enabled;
+    std::optional<bool> checked;
+    // The size its text is drawn at, in points, where its form's would not hold it (or
+    // did not, before the text changed): set as the text is, by one rule (fitText).
+    std::optional<double> points;
+};
+
+struct WindowState {
+    std::map<std::string, Control, std::less<>> controls;
+    // The control that has the keyboard focus in this window, or gets it when the
+    // window is active: set by the program and by the pupil's own moves alike.
+    std::string focus;
+    // The program's revision when anything a face draws in this window last changed.
+    int revision = 0;
+};
+
+} // namespace talsmedja
