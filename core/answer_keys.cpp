@@ -14,14 +14,14 @@ bool mayStandInAnAnswer(char32_t c) {
 
 } // namespace
 
-AnswerKey judgeCharacter(char32_t code) {
+KeyAction judgeCharacter(char32_t code) {
     if (code == 8) {
-        return AnswerKey::Erase;
+        return KeyAction::Erase;
     }
     if (code == 13) {
-        return AnswerKey::Mark;
+        return KeyAction::Mark;
     }
-    return mayStandInAnAnswer(code) ? AnswerKey::Insert : AnswerKey::Refuse;
+    return mayStandInAnAnswer(code) ? KeyAction::Insert : KeyAction::Refuse;
 }
 
 KeyChord webKeyChord(std::string_view key, bool ctrl, bool alt, bool meta, bool shift, bool repeat,
@@ -104,17 +104,7 @@ KeyAction judgeChord(const KeyChord& chord) {
     } else {
         code = static_cast<unsigned char>(chord.text[0]);
     }
-    switch (judgeCharacter(code)) {
-    case AnswerKey::Insert:
-        return KeyAction::Insert;
-    case AnswerKey::Erase:
-        return KeyAction::Erase;
-    case AnswerKey::Mark:
-        return KeyAction::Mark;
-    case AnswerKey::Refuse:
-        break;
-    }
-    return KeyAction::Refuse;
+    return judgeCharacter(code);
 }
 
 bool pressesButton(const KeyChord& chord) {

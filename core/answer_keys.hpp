@@ -11,16 +11,21 @@
 
 namespace talsmedja {
 
-enum class AnswerKey {
-    Insert, // "0" to "9", ",", "-" and ".": the character goes in
-    Erase,  // Backspace (8): the character before the cursor goes
-    Mark,   // Enter (13): the answer is marked; nothing goes in
-    Refuse, // anything else: nothing goes in, and the pupil is told
+// What a key pressed in the answer box does.
+enum class KeyAction {
+    Insert,  // the box takes the character the key types
+    Erase,   // the character before the cursor goes, as Backspace erases
+    Mark,    // the answer is marked; nothing goes in
+    Refuse,  // nothing goes in, and the pupil is told
+    NotMine, // a key that types nothing (Tab, arrows, Delete, a lone modifier, an input
+             // method at work): the box and the desktop do with it as they always do,
+             // and whatever text it brings meets isAnswerText
 };
 
 // The key table. A Ctrl-key combination types its control character (Ctrl+H is 8,
-// Ctrl+M is 13, Ctrl+V is 22) and is judged by it like any other.
-AnswerKey judgeCharacter(char32_t code);
+// Ctrl+M is 13, Ctrl+V is 22) and is judged by it like any other: "0" to "9", ",", "-"
+// and "." go in, Backspace (8) erases, Enter (13) marks, and anything else is refused.
+KeyAction judgeCharacter(char32_t code);
 
 // A key as the pupil pressed it, with its modifiers, in words every face can give: a
 // named key as the web's KeyboardEvent.key names it ("Enter", "Backspace", "Escape",
@@ -53,17 +58,6 @@ int optionStep(const KeyChord& chord);
 
 // Space on a focused option button chooses it.
 bool choosesOption(const KeyChord& chord);
-
-// What a key pressed in the answer box does.
-enum class KeyAction {
-    Insert,  // the box takes the character the key types
-    Erase,   // the character before the cursor goes, as Backspace erases
-    Mark,    // the answer is marked; nothing goes in
-    Refuse,  // nothing goes in, and the pupil is told
-    NotMine, // a key that types nothing (Tab, arrows, Delete, a lone modifier, an input
-             // method at work): the box and the desktop do with it as they always do,
-             // and whatever text it brings meets isAnswerText
-};
 
 // The key table for whole keys. Keys that type nothing are not the box's to judge; a
 // key with Alt or the Meta key types an escape sequence or a command, never an answer;

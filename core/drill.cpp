@@ -70,6 +70,7 @@ Drill::Drill(Record& record, RandomSource& random, std::string separator,
     }
     drawQuestion();
     showOperands();
+    showCounts();
 }
 
 namespace {
@@ -128,14 +129,14 @@ void Drill::drawQuestion() {
 }
 
 void Drill::showOperands() {
-    elements_.first.text = singleToText(question_.first, separator_);
-    elements_.second.text = singleToText(question_.second, separator_);
-    elements_.sign.text = std::string(signOf(question_.operation));
+    elements_.first = singleToText(question_.first, separator_);
+    elements_.second = singleToText(question_.second, separator_);
+    elements_.sign = std::string(signOf(question_.operation));
 }
 
 void Drill::showCounts() {
-    elements_.answered.text = doubleToText(answered_, separator_);
-    elements_.correct.text = doubleToText(correct_, separator_);
+    elements_.answered = doubleToText(answered_, separator_);
+    elements_.correct = doubleToText(correct_, separator_);
 }
 
 void Drill::end() {
@@ -146,8 +147,8 @@ void Drill::end() {
 }
 
 Drill::Mark Drill::markAnswer() {
-    elements_.rightMark.visible = false;
-    elements_.wrongMark.visible = false;
+    elements_.rightMark = false;
+    elements_.wrongMark = false;
     elements_.expected.visible = false;
     if (elements_.answer.empty()) {
         return Mark::Missing;
@@ -156,11 +157,11 @@ Drill::Mark Drill::markAnswer() {
     expected_ = expectedAnswer(question_.operation, question_.first, question_.second);
     const bool right = isCorrect(elements_.answer, expected_);
     if (right) {
-        elements_.rightMark.visible = true;
+        elements_.rightMark = true;
     } else {
         elements_.expected.text = singleToText(expected_.value, separator_);
         elements_.expected.visible = true;
-        elements_.wrongMark.visible = true;
+        elements_.wrongMark = true;
     }
     const Mark mark = right ? Mark::Correct : Mark::Wrong;
     firstToComeBack_ = false;

@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 Talsmedja-projektet
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// One drill of ten questions: the operand range, drawing the operands (drawQuestion) and
-// marking an answer (markAnswer). It works on a plain holder of the quiz window's
-// elements, so a whole drill runs without any window; the program copies the holder
-// into the quiz window's state after every step, and a face draws that state.
+// One drill: ten questions, or as many as a teacher's drill sets (5 to 50); the operand
+// range, drawing the operands (drawQuestion) and marking an answer (markAnswer). It works on a
+// plain holder of the quiz window's elements, so a whole drill runs without any window; the program
+// copies the holder into the quiz window's state after every step, and a face draws that state.
 #pragma once
 
 #include "core/number_text.hpp"
@@ -19,7 +19,7 @@
 
 namespace talsmedja {
 
-inline constexpr int questionsPerDrill = 10;
+inline constexpr int questionsPerDrill = 10; // the ordinary drill's
 
 struct OperandRange {
     std::int16_t lowest = 0;
@@ -54,20 +54,21 @@ struct Label {
     bool visible = true;
 };
 
+// (What the drill never changes, such as the marks' words, stays as the form has it.)
 struct QuizElements {
-    std::string answer;             // txtSvar
-    bool answerEnabled = true;      // txtSvar
-    Label rightMark{"Rätt", false}; // lblR
-    Label wrongMark{"Fel", false};  // lblF
-    Label expected{"", true};       // lblFEL: the expected answer after a wrong one
-    Label answered{"0"};            // lblSVARAT
-    Label correct{"0"};             // lblRÄTT
-    Label first{"Tal"};             // lblTAL1
-    Label sign{"?"};                // lblTECKEN
-    Label second{"Tal 2"};          // lblTAL2
-    bool nextEnabled = true;        // cmbOK, "Nästa"
-    bool summaryVisible = false;    // cmbSUMMA, "Gå till summering"
-    bool missedAgain = false;       // lblIGEN: the questions answered wrong come back now
+    std::string answer;          // txtSvar
+    bool answerEnabled = true;   // txtSvar
+    bool rightMark = false;      // lblR, "Rätt", shows
+    bool wrongMark = false;      // lblF, "Fel", shows
+    Label expected{"", true};    // lblFEL: the expected answer after a wrong one
+    std::string answered;        // lblSVARAT: the counters, as the drill counts them
+    std::string correct;         // lblRÄTT
+    std::string first;           // lblTAL1: the question on show
+    std::string sign;            // lblTECKEN
+    std::string second;          // lblTAL2
+    bool nextEnabled = true;     // cmbOK, "Nästa"
+    bool summaryVisible = false; // cmbSUMMA, "Gå till summering"
+    bool missedAgain = false;    // lblIGEN: the questions answered wrong come back now
 };
 
 struct TeacherDrill;

@@ -3,6 +3,8 @@
 
 #include "core/text_fit.hpp"
 
+#include "core/utf8.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -18,30 +20,6 @@ constexpr int lineSpacing = 1854 + 434 + 67;
 // hinting, its rounding at small sizes); measured this much wider, a text the program finds
 // whole is whole in every face, and a face breaks its lines no earlier than the program.
 constexpr double widthMargin = 1.03;
-
-// What the characters of UTF-8 `text` are; a byte that begins none stands for one
-// character of its own.
-std::u32string charactersOf(std::string_view text) {
-    std::u32string out;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = lead < 0x80       ? 1
-                                   : lead >> 5 == 6  ? 2
-                                   : lead >> 4 == 14 ? 3
-                                   : lead >> 3 == 30 ? 4
-                                                     : 1;
-        char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-        std::size_t k = 1;
-        for (; k < length && i + k < text.size() &&
-               (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
-             ++k) {
-            c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        }
-        out += k == length ? c : U'\uFFFD';
-        i += k;
-    }
-    return out;
-}
 
 bool drawsNothing(char32_t c) {
     return (c >= 0x0300 && c <= 0x036F) || (c >= 0x200B && c <= 0x200F) ||

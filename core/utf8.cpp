@@ -15,45 +15,73 @@ bool continues(char c) {
 
 } // namespace
 
+namespace {
+
+// The character at the start of `text` and how many bytes it takes, or none where those
+// bytes are not one whole character of UTF-8 as the standard has it.
+struct One {
+    char32_t character;
+    std::size_t length;
+};
+std::optional<One> decodeOne(std::string_view text) {
+    const auto lead = static_cast<unsigned char>(text[0]);
+    std::size_t length = 0;
+    char32_t c = 0;
+    char32_t least = 0; // the smallest character that needs this many bytes
+    if (lead < 0x80) {
+        return One{lead, 1};
+    }
+    if ((lead & 0xE0) == 0xC0) {
+        length = 2;
+        c = lead & 0x1F;
+        least = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3;
+        c = lead & 0x0F;
+        least = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4;
+        c = lead & 0x07;
+        least = 0x10000;
+    } else {
+        return std::nullopt; // a continuation byte, or no byte UTF-8 has
+    }
+    if (length > text.size()) {
+        return std::nullopt;
+    }
+    for (std::size_t k = 1; k < length; ++k) {
+        if (!continues(text[k])) {
+            return std::nullopt;
+        }
+        c = (c << 6) | (static_cast<unsigned char>(text[k]) & 0x3F);
+    }
+    if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+        return std::nullopt;
+    }
+    return One{c, length};
+}
+
+} // namespace
+
 std::optional<std::u32string> decodeUtf8(std::string_view text) {
     std::u32string out;
     for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t length = 0;
-        char32_t c = 0;
-        char32_t least = 0; // the smallest character that needs this many bytes
-        if (lead < 0x80) {
-            length = 1;
-            c = lead;
-        } else if ((lead & 0xE0) == 0xC0) {
-            length = 2;
-            c = lead & 0x1F;
-            least = 0x80;
-        } else if ((lead & 0xF0) == 0xE0) {
-            length = 3;
-            c = lead & 0x0F;
-            least = 0x800;
-        } else if ((lead & 0xF8) == 0xF0) {
-            length = 4;
-            c = lead & 0x07;
-            least = 0x10000;
-        } else {
-            return std::nullopt; // a continuation byte, or no byte UTF-8 has
-        }
-        if (i + length > text.size()) {
+        const auto one = decodeOne(text.substr(i));
+        if (!one) {
             return std::nullopt;
         }
-        for (std::size_t k = 1; k < length; ++k) {
-            if (!continues(text[i + k])) {
-                return std::nullopt;
-            }
-            c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        }
-        if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-            return std::nullopt;
-        }
-        out += c;
-        i += length;
+        out += one->character;
+        i += one->length;
+    }
+    return out;
+}
+
+std::u32string charactersOf(std::string_view text) {
+    std::u32string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto one = decodeOne(text.substr(i));
+        out += one ? one->character : U'\uFFFD';
+        i += one ? one->length : 1;
     }
     return out;
 }

@@ -16,6 +16,10 @@ namespace talsmedja {
 // overlong form, no encoded surrogate, nothing past U+10FFFF, no sequence cut short.
 std::optional<std::u32string> decodeUtf8(std::string_view text);
 
+// The characters of `text` as a toolkit would draw them: UTF-8 where it is, and a byte
+// that begins no character as U+FFFD, one character of its own.
+std::u32string charactersOf(std::string_view text);
+
 // How many characters `text` holds, counting every byte that begins one (text from a
 // toolkit is UTF-8 already; a stray byte counts as one).
 std::size_t characterCount(std::string_view text);

@@ -12,15 +12,15 @@ namespace {
 TEST(AnswerKeys, TheKeyTableByCharacterCode) {
     struct Case {
         char32_t code;
-        AnswerKey verdict;
+        KeyAction verdict;
     };
     const Case cases[] = {
-        {U'0', AnswerKey::Insert}, {U'9', AnswerKey::Insert}, {U',', AnswerKey::Insert},
-        {U'-', AnswerKey::Insert}, {U'.', AnswerKey::Insert}, {8, AnswerKey::Erase},
-        {13, AnswerKey::Mark},     {10, AnswerKey::Refuse},   {22, AnswerKey::Refuse},
-        {27, AnswerKey::Refuse},   {U' ', AnswerKey::Refuse}, {U'a', AnswerKey::Refuse},
-        {U'+', AnswerKey::Refuse}, {U'ä', AnswerKey::Refuse}, {0x66B, AnswerKey::Refuse},
-        {0x7F, AnswerKey::Refuse}, {U'/', AnswerKey::Refuse}, {U':', AnswerKey::Refuse},
+        {U'0', KeyAction::Insert}, {U'9', KeyAction::Insert}, {U',', KeyAction::Insert},
+        {U'-', KeyAction::Insert}, {U'.', KeyAction::Insert}, {8, KeyAction::Erase},
+        {13, KeyAction::Mark},     {10, KeyAction::Refuse},   {22, KeyAction::Refuse},
+        {27, KeyAction::Refuse},   {U' ', KeyAction::Refuse}, {U'a', KeyAction::Refuse},
+        {U'+', KeyAction::Refuse}, {U'ä', KeyAction::Refuse}, {0x66B, KeyAction::Refuse},
+        {0x7F, KeyAction::Refuse}, {U'/', KeyAction::Refuse}, {U':', KeyAction::Refuse},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(judgeCharacter(c.code), c.verdict) << static_cast<unsigned>(c.code);

@@ -99,12 +99,12 @@ TEST(ClockRandom, StaysInsideTheUnitIntervalAsSingles) {
 
 TEST(Drill, LoadsWithTheFirstQuestionOnShow) {
     ScriptedDrill d(Operation::plus, Level::hard, {{10, 999}});
-    EXPECT_EQ(d.ui().first.text, "10");
-    EXPECT_EQ(d.ui().second.text, "999");
-    EXPECT_EQ(d.ui().answered.text, "0");
-    EXPECT_EQ(d.ui().correct.text, "0");
-    EXPECT_FALSE(d.ui().rightMark.visible);
-    EXPECT_FALSE(d.ui().wrongMark.visible);
+    EXPECT_EQ(d.ui().first, "10");
+    EXPECT_EQ(d.ui().second, "999");
+    EXPECT_EQ(d.ui().answered, "0");
+    EXPECT_EQ(d.ui().correct, "0");
+    EXPECT_FALSE(d.ui().rightMark);
+    EXPECT_FALSE(d.ui().wrongMark);
     EXPECT_FALSE(d.ui().summaryVisible);
     EXPECT_EQ(d.drill->expectedValue(), 0.0f);
     EXPECT_EQ(d.random.reseeds, 1); // reseeded once before the pair
@@ -141,14 +141,14 @@ TEST(MarkAnswer, MarksTheWorkedExamples) {
         const auto where = std::string(signOf(c.op)) + " " + std::to_string(c.a) + ", " +
                            std::to_string(c.b) + " typed " + c.typed;
         EXPECT_EQ(mark, c.correct ? Drill::Mark::Correct : Drill::Mark::Wrong) << where;
-        EXPECT_EQ(d.ui().rightMark.visible, c.correct) << where;
-        EXPECT_EQ(d.ui().wrongMark.visible, !c.correct) << where;
+        EXPECT_EQ(d.ui().rightMark, c.correct) << where;
+        EXPECT_EQ(d.ui().wrongMark, !c.correct) << where;
         EXPECT_EQ(d.ui().expected.visible, !c.correct) << where;
         if (!c.correct) {
             EXPECT_EQ(d.ui().expected.text, c.shown) << where;
         }
-        EXPECT_EQ(d.ui().answered.text, "1") << where;
-        EXPECT_EQ(d.ui().correct.text, c.correct ? "1" : "0") << where;
+        EXPECT_EQ(d.ui().answered, "1") << where;
+        EXPECT_EQ(d.ui().correct, c.correct ? "1" : "0") << where;
     }
 }
 
@@ -182,11 +182,11 @@ TEST(MarkAnswer, CountsTextThatIsNoNumberAsAWrongAnswer) {
     for (const char* typed : {"-", ",", ".", "1,2,3", "5-5", "--", "12345678901234567890"}) {
         ScriptedDrill d(Operation::plus, Level::easy, {{2, 3}, {4, 4}});
         EXPECT_EQ(d.answer(typed), Drill::Mark::Wrong) << typed;
-        EXPECT_EQ(d.ui().answered.text, "1") << typed;
-        EXPECT_EQ(d.ui().correct.text, "0") << typed;
+        EXPECT_EQ(d.ui().answered, "1") << typed;
+        EXPECT_EQ(d.ui().correct, "0") << typed;
         EXPECT_EQ(d.ui().expected.text, "5") << typed;
         EXPECT_EQ(d.record.answeredCount, 1) << typed;
-        EXPECT_EQ(d.ui().first.text, "4") << typed; // and the drill goes on
+        EXPECT_EQ(d.ui().first, "4") << typed; // and the drill goes on
         EXPECT_EQ(d.ui().answer, "") << typed;
     }
 }
@@ -194,19 +194,19 @@ TEST(MarkAnswer, CountsTextThatIsNoNumberAsAWrongAnswer) {
 TEST(MarkAnswer, AnEmptyAnswerHidesTheMarksAndChangesNothingElse) {
     ScriptedDrill d(Operation::times, Level::easy, {{6, 7}, {2, 2}});
     d.answer("41");
-    ASSERT_TRUE(d.ui().wrongMark.visible);
+    ASSERT_TRUE(d.ui().wrongMark);
     const auto before = d.ui();
     const auto reseeds = d.random.reseeds;
 
     EXPECT_EQ(d.answer(""), Drill::Mark::Missing);
-    EXPECT_FALSE(d.ui().rightMark.visible);
-    EXPECT_FALSE(d.ui().wrongMark.visible);
+    EXPECT_FALSE(d.ui().rightMark);
+    EXPECT_FALSE(d.ui().wrongMark);
     EXPECT_FALSE(d.ui().expected.visible);
     EXPECT_EQ(d.ui().expected.text, "42"); // hidden, not cleared
-    EXPECT_EQ(d.ui().answered.text, before.answered.text);
-    EXPECT_EQ(d.ui().correct.text, before.correct.text);
-    EXPECT_EQ(d.ui().first.text, before.first.text);
-    EXPECT_EQ(d.ui().second.text, before.second.text);
+    EXPECT_EQ(d.ui().answered, before.answered);
+    EXPECT_EQ(d.ui().correct, before.correct);
+    EXPECT_EQ(d.ui().first, before.first);
+    EXPECT_EQ(d.ui().second, before.second);
     EXPECT_EQ(d.random.reseeds, reseeds);
     EXPECT_EQ(d.record.answeredCount, 1);
 }
@@ -222,7 +222,7 @@ TEST(MarkAnswer, EndsTheDrillAfterTenAnswersNotCountingEmptyOnes) {
         ASSERT_FALSE(d.drill->over());
         EXPECT_EQ(d.answer(""), Drill::Mark::Missing);
         const int a = pairs[static_cast<std::size_t>(i)].first;
-        ASSERT_EQ(d.ui().first.text, std::to_string(a));
+        ASSERT_EQ(d.ui().first, std::to_string(a));
         const bool right = i % 3 != 0;
         correct += right;
         d.answer(std::to_string(right ? a + 2 : a + 3));
@@ -234,12 +234,12 @@ TEST(MarkAnswer, EndsTheDrillAfterTenAnswersNotCountingEmptyOnes) {
     EXPECT_TRUE(d.ui().summaryVisible);
     EXPECT_FALSE(d.ui().nextEnabled);
     EXPECT_FALSE(d.ui().answerEnabled);
-    EXPECT_EQ(d.ui().answered.text, "10");
-    EXPECT_EQ(d.ui().correct.text, "6");
+    EXPECT_EQ(d.ui().answered, "10");
+    EXPECT_EQ(d.ui().correct, "6");
     // The tenth question, its answer and its mark stay on show; nothing new is drawn.
-    EXPECT_EQ(d.ui().first.text, std::to_string(pairs[9].first));
+    EXPECT_EQ(d.ui().first, std::to_string(pairs[9].first));
     EXPECT_EQ(d.ui().answer, std::to_string(pairs[9].first + 3)); // the last one was wrong
-    EXPECT_TRUE(d.ui().wrongMark.visible);
+    EXPECT_TRUE(d.ui().wrongMark);
     EXPECT_EQ(d.ui().expected.text, std::to_string(pairs[9].first + 2));
     EXPECT_EQ(d.random.reseeds, 10);
 }

@@ -4,6 +4,7 @@
 // How a text fits its control: lines broken as the toolkits break them, the size stepped
 // down until the text shows whole, and nothing under a button of its frame.
 #include "core/text_fit.hpp"
+#include "core/utf8.hpp"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -40,6 +41,15 @@ TEST(TextFit, WidthsAreLiberationSansAdvances) {
     EXPECT_EQ(advanceOf(U'\u4e2d', {}), 2048); // a letter the table lacks counts a whole em
     EXPECT_EQ(lineHeightOf(8.25), 13);
     EXPECT_EQ(lineHeightOf(9.75), 15);
+}
+
+// Text is measured as a toolkit draws it: a byte that begins no character is one of its
+// own, drawn as U+FFFD.
+TEST(TextFit, EveryByteIsDrawnAsSomething) {
+    EXPECT_EQ(charactersOf("a\xc3\xa5\xff"
+                           "b\xe2\x82"),
+              U"a\u00e5\ufffdb\ufffd\ufffd");
+    EXPECT_EQ(charactersOf("\xc0\xaf"), U"\ufffd\ufffd"); // an overlong form is two bytes
 }
 
 TEST(TextFit, LinesBreakAtSpacesAndAtTheTextsOwnBreaks) {

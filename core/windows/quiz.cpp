@@ -29,14 +29,14 @@ void show(WindowContext& w) {
     if (w.teacherDrill()) {
         w.control(lblIGEN).visible = e.missedAgain;
     }
-    label(lblR, e.rightMark);
-    label(lblF, e.wrongMark);
+    w.control(lblR).visible = e.rightMark;
+    w.control(lblF).visible = e.wrongMark;
     label(lblFEL, e.expected);
-    label(lblSVARAT, e.answered);
-    label(lblRÄTT, e.correct);
-    label(lblTAL1, e.first);
-    label(lblTECKEN, e.sign);
-    label(lblTAL2, e.second);
+    w.control(lblSVARAT).text = e.answered;
+    w.control(lblRÄTT).text = e.correct;
+    w.control(lblTAL1).text = e.first;
+    w.control(lblTECKEN).text = e.sign;
+    w.control(lblTAL2).text = e.second;
 }
 
 void load(WindowContext& w) {
@@ -91,10 +91,10 @@ std::vector<Said> says(const WindowContext& w) {
     // pupil hears so with the first of them, and whenever the window is heard anew.
     const std::string missedAgain =
         e.missedAgain ? std::string(w.text(lblIGEN)) + ". " : std::string();
-    const std::string question = questionInWords(operation, e.first.text, e.second.text);
+    const std::string question = questionInWords(operation, e.first, e.second);
     std::optional<std::string> marked;
-    if (e.rightMark.visible || e.wrongMark.visible) {
-        marked = markInWords(e.rightMark.visible, e.expected.text);
+    if (e.rightMark || e.wrongMark) {
+        marked = markInWords(e.rightMark, e.expected.text);
     }
     std::vector<Said> said{
         // The question in reading order, heard as the window opens and whenever the
