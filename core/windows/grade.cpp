@@ -4,9 +4,9 @@
 // The grade window (frmBETYG): what was practised, and one assessment chosen by the
 // share of right answers.
 #include "core/drill.hpp"
+#include "core/drill_words.hpp"
 #include "core/score.hpp"
 #include "core/speech.hpp"
-#include "core/drill_words.hpp"
 #include "core/window_rules.hpp"
 
 #include <array>
