@@ -3,8 +3,6 @@
 
 #include "core/answer_keys.hpp"
 
-#include "core/utf8.hpp"
-
 namespace talsmedja {
 namespace {
 
@@ -22,28 +20,6 @@ KeyAction judgeCharacter(char32_t code) {
         return KeyAction::Mark;
     }
     return mayStandInAnAnswer(code) ? KeyAction::Insert : KeyAction::Refuse;
-}
-
-KeyChord webKeyChord(std::string_view key, bool ctrl, bool alt, bool meta, bool shift, bool repeat,
-                     std::string_view code) {
-    if (key == "Unidentified") {
-        for (const std::string_view named : {"Tab", "Enter", "Backspace", "Escape", "ArrowLeft",
-                                             "ArrowRight", "ArrowUp", "ArrowDown"}) {
-            if (code == named) {
-                key = named;
-            }
-        }
-    }
-    // One character is at most four bytes of UTF-8 and starts with the only byte that
-    // is not a continuation; a key's name is two or more ASCII letters and digits.
-    KeyChord chord;
-    (characterCount(key) == 1 ? chord.text : chord.named) = std::string(key);
-    chord.ctrl = ctrl;
-    chord.alt = alt;
-    chord.meta = meta;
-    chord.shift = shift;
-    chord.repeat = repeat;
-    return chord;
 }
 
 namespace {

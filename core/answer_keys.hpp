@@ -41,13 +41,6 @@ struct KeyChord {
     bool repeat = false; // one of a held key's repeats
 };
 
-// The chord a web page's keydown describes: `key` is KeyboardEvent.key, which is one
-// character for a key that types one and a name for every other key; `code`, the key's
-// place on the keyboard (KeyboardEvent.code), names a key the browser calls
-// "Unidentified" (WebKitGTK's Shift+Tab) where it is one that types nothing.
-KeyChord webKeyChord(std::string_view key, bool ctrl, bool alt, bool meta, bool shift = false,
-                     bool repeat = false, std::string_view code = {});
-
 // Tab, or with Shift, Shift+Tab: the focus goes round the window. With Ctrl, Alt or the
 // Meta key it is the desktop's.
 bool movesFocus(const KeyChord& chord);

@@ -5,12 +5,14 @@
 
 #include "core/drill_link.hpp"
 #include "core/drill_words.hpp"
+#include "core/effect_order.hpp"
 #include "core/focus_order.hpp"
 #include "core/forms.hpp"
 #include "core/number_text.hpp"
 #include "core/score.hpp"
 #include "core/speech.hpp"
 #include "core/utf8.hpp"
+#include "core/window_fitting.hpp"
 #include "core/window_rules.hpp"
 
 #include <algorithm>
@@ -35,9 +37,11 @@ public:
             program_.activate(*after.reactivate);
         }
         if (after.outermost) {
-            program_.fitTexts(); // every text as it now stands, at the size it fits at
+            // Every text as it now stands, at the size it fits at.
+            const int since = std::exchange(program_.fittedUpTo_, program_.revision() + 1);
+            fitTexts(program_.store_, program_.model_.stack(), since);
         }
-        ++program_.revision_;
+        program_.store_.advance();
     }
     HandlerScope(const HandlerScope&) = delete;
     HandlerScope& operator=(const HandlerScope&) = delete;
@@ -46,67 +50,18 @@ private:
     Program& program_;
 };
 
-// What the face must do, in the order a face does it: windows opened and closed, then
-// the active window and its focus, then what is copied and the words.
+// What the face must do, in order; the words of windows behind the active one are
+// heard with its focused control.
 Effects Program::finished(Effects done) {
-    Effects out;
-    for (Effect& e : done) {
-        if (e.kind == Effect::Kind::Open || e.kind == Effect::Kind::Close) {
-            out.push_back(std::move(e));
-        }
-    }
     const auto active = model_.active();
-    bool activated = false;
-    bool focused = false;
-    bool selects = false; // as the last move of the focus in the active window said
-    for (const Effect& e : done) {
-        activated = activated || (e.kind == Effect::Kind::Activate && e.window == active);
-        if (e.kind == Effect::Kind::Focus && e.window == active) {
-            focused = true;
-            selects = e.selects;
-        }
+    InFaceOrder ordered =
+        inFaceOrder(std::move(done), {model_, activeBefore_, active ? state(*active).focus : "",
+                                      [this](WindowKind w) { return openingWords(w); }});
+    if (ordered.heardBehind) {
+        heardBehind_.emplace(*active, std::move(*ordered.heardBehind));
+        store_.changeNow(*active);
     }
-    if (active && activated) {
-        out.push_back({Effect::Kind::Activate, *active, state(*active).focus});
-        out.back().selects = selects;
-    } else if (active && focused) {
-        out.push_back({Effect::Kind::Focus, *active, state(*active).focus});
-        out.back().selects = selects;
-    }
-    // A window the focus comes back to says again what it said as it opened, as the
-    // focus enters it: the quiz window its question.
-    const bool opened = std::any_of(done.begin(), done.end(), [&](const Effect& e) {
-        return e.kind == Effect::Kind::Open && e.window == active;
-    });
-    if (active && activated && active != activeBefore_ && !opened) {
-        out.push_back({Effect::Kind::Say, *active, {}, Channel::Opening, openingWords(*active)});
-    }
-    for (Effect& e : done) {
-        if (e.kind == Effect::Kind::Copy) {
-            out.push_back(std::move(e)); // before the words that say it is done
-            continue;
-        }
-        if (e.kind != Effect::Kind::Say) {
-            continue;
-        }
-        if (e.channel == Channel::Opening) {
-            if (!model_.isOpen(e.window)) {
-                continue; // it closed again before anyone could hear it
-            }
-            if (e.window != active) {
-                e.channel = Channel::Behind; // no focus will enter it
-                if (active) {
-                    if (!heardBehind_ || heardBehind_->first != *active) {
-                        heardBehind_.emplace(*active, std::string());
-                    }
-                    heardBehind_->second += (heardBehind_->second.empty() ? "" : " ") + e.words;
-                    states_[*active].revision = revision_;
-                }
-            }
-        }
-        out.push_back(std::move(e));
-    }
-    return out;
+    return std::move(ordered.effects);
 }
 
 // Runs one of the pupil's actions as a handler and returns what the face must do.
@@ -114,7 +69,7 @@ template <typename Action> Effects Program::handle(Action action) {
     activeBefore_ = model_.active();
     // What a window behind said has been heard with the focused control by now.
     if (heardBehind_) {
-        states_[heardBehind_->first].revision = revision_ + 1;
+        store_.change(heardBehind_->first);
         heardBehind_.reset();
     }
     {
@@ -147,112 +102,12 @@ Effects Program::start(std::string_view address) {
     });
 }
 
-const WindowState& Program::state(WindowKind window) const {
-    static const WindowState closed;
-    const auto it = states_.find(window);
-    return it == states_.end() ? closed : it->second;
-}
-
 bool Program::has(WindowKind window, std::string_view name) const {
     return controlOf(window, name) != nullptr;
 }
 
-// Every change to a control goes through here, so the window's revision follows it.
-Control& Program::control(WindowKind window, std::string_view name) {
-    WindowState& s = states_[window];
-    s.revision = revision_ + 1;
-    const auto it = s.controls.find(name);
-    return it != s.controls.end() ? it->second : s.controls[std::string(name)];
-}
-
-// A control's text is drawn in its box: a label's wrapped, and no line under a button of
-// its frame that lies over the label; an option's or a check box's beside its indicator;
-// a button's between its bevels.
-TextRoom Program::roomOf(WindowKind window, const FormControl& c) const {
-    TextRoom room{c.width, c.height, c.kind == ControlKind::label, {}};
-    switch (c.kind) {
-    case ControlKind::option:
-    case ControlKind::check:
-        room.width -= 16; // the indicator, 13 pixels, and the 3 between it and the text
-        break;
-    case ControlKind::button:
-        room.width -= 6;
-        break;
-    case ControlKind::label:
-        for (const FormControl& button : formOf(window).controls) {
-            if (button.kind != ControlKind::button || button.parent != c.parent ||
-                !shows(window, button.name)) {
-                continue;
-            }
-            const bool across = button.x < c.x + c.width && button.x + button.width > c.x;
-            const bool down = button.y < c.y + c.height && button.y + button.height > c.y;
-            if (across && down && button.x > c.x) {
-                room.bands.push_back(
-                    {button.y - c.y, button.y + button.height - c.y, button.x - c.x - 2});
-            }
-        }
-        break;
-    default:
-        break;
-    }
-    return room;
-}
-
 FittedText Program::fitted(WindowKind window, std::string_view name) const {
-    const FormControl* c = controlOf(window, name);
-    if (!c) {
-        return {};
-    }
-    return fitText(textOf(window, name), roomOf(window, *c), {c->bold, c->italic}, c->pointSize);
-}
-
-void Program::fitTexts() {
-    const int since = std::exchange(fittedUpTo_, revision_ + 1);
-    for (const WindowKind window : model_.stack()) {
-        if (state(window).revision <= since) {
-            continue; // nothing in it changed since its texts were last fitted
-        }
-        for (const FormControl& c : formOf(window).controls) {
-            const bool text = c.kind == ControlKind::label || c.kind == ControlKind::option ||
-                              c.kind == ControlKind::check || c.kind == ControlKind::button;
-            if (!text || !c.picture.empty() || c.role != ControlRole::none) {
-                continue;
-            }
-            // Every label's size is told as it opens (the face draws its lines at the
-            // height that goes with it), and every control's whenever it changes.
-            const double points = fitted(window, c.name).points;
-            const Control* now = find(window, c.name);
-            if (now && now->points ? *now->points != points
-                                   : c.kind == ControlKind::label || points != c.pointSize) {
-                control(window, c.name).points = points;
-            }
-        }
-    }
-}
-
-const Control* Program::find(WindowKind window, std::string_view name) const {
-    const auto& controls = state(window).controls;
-    const auto it = controls.find(name);
-    return it == controls.end() ? nullptr : &it->second;
-}
-
-std::string_view Program::textOf(WindowKind window, std::string_view name) const {
-    if (const Control* c = find(window, name); c && c->text) {
-        return *c->text;
-    }
-    const FormControl* form = controlOf(window, name);
-    return form ? form->text : std::string_view();
-}
-
-bool Program::shows(WindowKind window, std::string_view name) const {
-    for (const FormControl* form = controlOf(window, name); form;
-         form = controlOf(window, form->parent)) {
-        const Control* c = find(window, form->name);
-        if (!(c && c->visible ? *c->visible : form->visible)) {
-            return false; // hidden, or in a frame that is
-        }
-    }
-    return true;
+    return fittedIn(store_, window, name);
 }
 
 TakesFocus Program::focusables(WindowKind window) const {
@@ -264,9 +119,7 @@ bool Program::takesFocus(WindowKind window, std::string_view name) const {
     if (!model_.isOpen(window) || !form || !mayTakeFocus(form->kind)) {
         return false;
     }
-    const Control* c = find(window, name);
-    const bool enabled = !c || c->enabled.value_or(true);
-    return shows(window, name) && enabled;
+    return store_.shows(window, name) && store_.enabled(window, name);
 }
 
 FormSize Program::windowsToFit() const {
@@ -292,9 +145,8 @@ std::string Program::spokenTitle(WindowKind window) const {
 }
 
 void Program::focus(WindowKind window, std::string control, bool selects) {
-    WindowState& s = states_[window];
+    WindowState& s = store_.change(window);
     s.focus = std::move(control);
-    s.revision = revision_ + 1;
     effects_.push_back({Effect::Kind::Focus, window, s.focus});
     effects_.back().selects = selects;
 }
@@ -314,8 +166,7 @@ void Program::openWindow(WindowKind window) {
         activate(window); // already open: it only comes to the front
         return;
     }
-    states_[window] = WindowState{};
-    states_[window].revision = revision_ + 1;
+    store_.open(window);
     model_.add(window);
     effects_.push_back({Effect::Kind::Open, window});
     if (const auto load = rulesOf(window).load) {
@@ -337,7 +188,7 @@ void Program::close(WindowKind window) {
         return;
     }
     model_.remove(window);
-    states_.erase(window);
+    store_.close(window);
     effects_.push_back({Effect::Kind::Close, window});
     if (const auto unload = rulesOf(window).unload) {
         WindowContext context(*this);
@@ -347,7 +198,7 @@ void Program::close(WindowKind window) {
 
 void Program::activate(WindowKind window) {
     model_.activate(window);
-    states_[window].revision = revision_ + 1;
+    store_.change(window);
     effects_.push_back({Effect::Kind::Activate, window});
     // A pupil's window with a text box puts the focus there as it becomes active, while
     // the box takes it: the name, the answer. The teacher's window keeps the focus where
@@ -403,12 +254,12 @@ Effects Program::typed(WindowKind window, std::string_view box, std::string text
         }
         if (form->role == ControlRole::answer && !isAnswerText(text)) {
             // The box keeps what it held: the face puts it back, and the pupil is told.
-            control(window, box);
+            store_.control(window, box);
             openWindow(W::forbidden);
             return;
         }
         // Typing runs no handler; a box holds no more than its form allows.
-        control(window, box).text =
+        store_.control(window, box).text =
             form->maxLength > 0
                 ? firstCharacters(std::move(text), static_cast<std::size_t>(form->maxLength))
                 : text;
@@ -432,11 +283,11 @@ Effects Program::chose(WindowKind window, std::string_view option) {
 void Program::choose(WindowKind window, std::string_view option) {
     const FormControl* form = controlOf(window, option);
     if (form && form->kind == ControlKind::check) {
-        Control& check = control(window, option);
+        Control& check = store_.control(window, option);
         check.checked = !check.checked.value_or(false);
     } else {
         for (const FormControl* c : optionGroup(window, option)) {
-            control(window, c->name).checked = c->name == option;
+            store_.control(window, c->name).checked = c->name == option;
         }
     }
     if (const auto changed = rulesOf(window).changed) {
@@ -552,9 +403,8 @@ Effects Program::pressed(WindowKind window, std::string_view name) {
 
 void Program::focusMoved(WindowKind window, std::string_view name) {
     if (takesFocus(window, name) && state(window).focus != name) {
-        WindowState& s = states_[window];
-        s.focus = std::string(name); // the face has put it there already
-        s.revision = ++revision_;
+        store_.advance();
+        store_.changeNow(window).focus = std::string(name); // the face has put it there already
     }
 }
 

@@ -11,7 +11,9 @@
 #pragma once
 
 #include "core/answer_keys.hpp"
+#include "core/control_store.hpp"
 #include "core/drill.hpp"
+#include "core/effects.hpp"
 #include "core/focus_order.hpp"
 #include "core/forms.hpp"
 #include "core/random_source.hpp"
@@ -19,69 +21,13 @@
 #include "core/teacher_drill.hpp"
 #include "core/text_fit.hpp"
 #include "core/window_model.hpp"
-#include "core/window_state.hpp"
 
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace talsmedja {
-
-// What a screen reader is told about one control: its whole name, and a description
-// (heard after the name when the focus comes to the control).
-struct Said {
-    std::string control;
-    std::string name;
-    std::string description;
-};
-
-// Where words are said.
-enum class Channel {
-    Opening, // as a window opens: its outer frame's name, heard as the focus enters it
-    News,    // at once, wherever the focus is: the mark and the next question
-    Behind,  // for a window that opened behind the active one, which gets no focus
-};
-
-// One thing a face must do because of what the pupil did.
-struct Effect {
-    enum class Kind {
-        Open,     // create the window and show it, drawn as its state says
-        Close,    // the window is gone
-        Activate, // the window comes to the front and becomes the active one, with the
-                  // focus on its focused control
-        Focus,    // the focus moves to `control` in the (active) window
-        Say,      // `words` are said on `channel`
-        Copy,     // `words` go to the clipboard, from `control`
-    };
-    Kind kind;
-    WindowKind window;
-    std::string control{};
-    Channel channel = Channel::News;
-    std::string words{};
-    // Focus, Activate: the focus came to a text box by Tab, and its text is selected, so
-    // that what the teacher or pupil types next replaces it (a full count box would
-    // otherwise take nothing).
-    bool selects = false;
-
-    friend bool operator==(const Effect&, const Effect&) = default;
-};
-using Effects = std::vector<Effect>;
-
-// What becomes of a key, besides what the program did with it.
-enum class KeyOutcome {
-    Toolkit, // the face's toolkit does with it what it always does (a letter in the name
-             // box, Space on a button); whatever text it brings is told with typed()
-    Erase,   // the answer box erases the character before the cursor (or the selection)
-             // and tells what it holds with typed()
-    Handled, // the program has done all there is to do: the toolkit must not see it
-};
-
-struct KeyReply {
-    KeyOutcome outcome;
-    Effects effects;
-};
 
 class Program {
 public:
@@ -124,9 +70,9 @@ public:
     // What a face draws. Nothing here changes the program.
     const WindowModel& windows() const { return model_; }
     // Rises with every change a face draws; each window's state says when it changed.
-    int revision() const { return revision_; }
+    int revision() const { return store_.revision(); }
     bool ended() const { return model_.ended(); }
-    const WindowState& state(WindowKind window) const;
+    const WindowState& state(WindowKind window) const { return store_.state(window); }
     std::vector<Said> said(WindowKind window) const;
     // What windows that opened behind this one said (the division tip, as the quiz window
     // opens): heard with its focused control, after that control's own words, until the
@@ -137,7 +83,9 @@ public:
     std::string title(WindowKind window) const;
     std::string spokenTitle(WindowKind window) const;
     // A control's text as it shows: the program's, or else its form's.
-    std::string_view textOf(WindowKind window, std::string_view control) const;
+    std::string_view textOf(WindowKind window, std::string_view control) const {
+        return store_.textOf(window, control);
+    }
     // Whether the control is in the window's form.
     bool has(WindowKind window, std::string_view control) const;
     // How the control's text fits it now: the size it is drawn at, and whether it shows
@@ -147,7 +95,9 @@ public:
     // that shows and is enabled, in an open window.
     bool takesFocus(WindowKind window, std::string_view control) const;
     // Whether the control shows: neither it nor a frame it lies in is hidden.
-    bool shows(WindowKind window, std::string_view control) const;
+    bool shows(WindowKind window, std::string_view control) const {
+        return store_.shows(window, control);
+    }
     // The shared record, as the windows have filled it in.
     const Record& record() const { return record_; }
     // The forms a screen must hold now: the pupil's windows, and the teacher's while one
@@ -176,18 +126,14 @@ private:
     void click(WindowKind window, std::string_view control);
     void choose(WindowKind window, std::string_view option);
     void tab(WindowKind window, bool backwards);
-    Control& control(WindowKind window, std::string_view name);
-    const Control* find(WindowKind window, std::string_view name) const;
     std::string formName(WindowKind window, std::string_view control) const;
-    TextRoom roomOf(WindowKind window, const FormControl& control) const;
-    void fitTexts(); // of every window that changed in the action in hand
     std::string openingWords(WindowKind window) const;
 
     RandomSource& random_;
     std::string separator_;
     Record record_;
     WindowModel model_;
-    std::map<WindowKind, WindowState> states_;
+    ControlStore store_;
     std::optional<Drill> drill_; // the quiz window's, while it is open
     std::optional<TeacherDrill> teacherDrill_;
     std::string page_; // the web page the program was opened as, for a teacher's links
@@ -198,7 +144,6 @@ private:
     // The words of windows that opened behind the active one in the last action, and
     // the window whose focused control carries them.
     std::optional<std::pair<WindowKind, std::string>> heardBehind_;
-    int revision_ = 0;
     int fittedUpTo_ = 0; // the revision up to which every window's texts are fitted
 };
 

@@ -62,7 +62,7 @@ public:
 
     // A control as the program has it, to change.
     template <WindowKind Window> Control& control(ControlName<Window> c) {
-        return program_.control(Window, c.name);
+        return program_.store_.control(Window, c.name);
     }
     // A control's text as it shows: the program's, or else its form's.
     template <WindowKind Window> std::string_view text(ControlName<Window> c) const {
@@ -70,8 +70,7 @@ public:
     }
     // Whether an option button is chosen, or a check box ticked.
     template <WindowKind Window> bool checked(ControlName<Window> c) const {
-        const Control* found = program_.find(Window, c.name);
-        return found && found->checked.value_or(false);
+        return program_.store_.checked(Window, c.name);
     }
     template <WindowKind Window> bool takesFocus(ControlName<Window> c) const {
         return program_.takesFocus(Window, c.name);

@@ -92,47 +92,6 @@ TEST(AnswerKeys, EnterAndSpacePressAButtonAndNothingElseDoes) {
     EXPECT_FALSE(pressesButton({"", "a", false, false, false}));
 }
 
-TEST(AnswerKeys, AWebKeyIsACharacterOrAName) {
-    struct Case {
-        const char* key;
-        const char* named;
-        const char* text;
-    };
-    const Case cases[] = {
-        {"5", "", "5"}, {"Enter", "Enter", ""}, {"ä", "", "ä"},
-        {"€", "", "€"}, {"F5", "F5", ""},       {"Dead", "Dead", ""},
-        {"", "", ""},   {"😀", "", "😀"},         {"ArrowLeft", "ArrowLeft", ""},
-    };
-    for (const auto& c : cases) {
-        const KeyChord chord = webKeyChord(c.key, true, false, true);
-        EXPECT_EQ(chord.named, c.named) << c.key;
-        EXPECT_EQ(chord.text, c.text) << c.key;
-        EXPECT_TRUE(chord.ctrl && !chord.alt && chord.meta) << c.key;
-    }
-}
-
-// A key a browser cannot name (WebKitGTK's Shift+Tab) is known by its place on the
-// keyboard, where that is a key that types nothing; an input method at work stays its own.
-TEST(AnswerKeys, AnUnidentifiedKeyIsKnownByItsCode) {
-    struct Case {
-        const char* key;
-        const char* code;
-        const char* named;
-    };
-    const Case cases[] = {
-        {"Unidentified", "Tab", "Tab"},
-        {"Unidentified", "ArrowDown", "ArrowDown"},
-        {"Unidentified", "KeyA", "Unidentified"},
-        {"Unidentified", "", "Unidentified"},
-        {"Process", "Tab", "Process"},
-        {"Tab", "KeyA", "Tab"},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(webKeyChord(c.key, false, false, false, true, false, c.code).named, c.named)
-            << c.key << " " << c.code;
-    }
-}
-
 TEST(AnswerKeys, KeysThatMoveTheFocusAndChooseOptions) {
     const auto chord = [](const char* named, const char* text, bool ctrl = false,
                           bool shift = false) {

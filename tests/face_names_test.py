@@ -24,12 +24,14 @@ def names(forms):
 
 def main():
     source = Path(sys.argv[1])
-    known = names(source / "windows" / "forms")
+    known = names(source / "forms")
     faces = [
         path
         for folder in ("windows", "web")
-        for path in sorted((source / folder).iterdir())
-        if path.is_file() and path.suffix in {".cpp", ".hpp", ".js", ".mjs", ".py", ".html", ".css"}
+        for path in sorted((source / folder).rglob("*"))
+        if path.is_file()
+        and path.suffix in {".cpp", ".hpp", ".js", ".mjs", ".py", ".html", ".css"}
+        and not {"tests", "node_modules"} & set(path.relative_to(source).parts)
     ]
     pattern = re.compile(
         r"(?<![\w])("

@@ -8,11 +8,11 @@
 // lengths and come out as UTF-8 that stays valid until the next call; program.js wraps
 // the functions in the Program class a page uses. A plain interface keeps the page's
 // script small and quick to start, which a binding library would not.
-#include "core/answer_keys.hpp"
 #include "core/forms.hpp"
 #include "core/placement.hpp"
 #include "core/program.hpp"
-#include "core/state_json.hpp"
+#include "web/wire/key_chord.hpp"
+#include "web/wire/state_json.hpp"
 
 #include <emscripten/emscripten.h>
 #include <string>

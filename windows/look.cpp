@@ -21,7 +21,7 @@
 
 // Resources of a static library must be registered by name.
 static void registerResources() {
-    Q_INIT_RESOURCE(windows);
+    Q_INIT_RESOURCE(forms); // the pictures the forms show
 }
 
 namespace talsmedja {

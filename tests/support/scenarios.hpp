@@ -66,7 +66,7 @@ inline std::vector<Scenario> readScenarios(std::string_view text = pupilScenario
     std::string line;
     for (int number = 1; std::getline(lines, line); ++number) {
         if (line.rfind("scenario ", 0) == 0) {
-            scenarios.push_back({line.substr(9), {}});
+            scenarios.push_back({line.substr(9), {}, {}});
             continue;
         }
         if (line.rfind("@ ", 0) == 0 && !scenarios.empty()) {

@@ -15,7 +15,7 @@ import time
 import xml.etree.ElementTree as ET
 from pathlib import Path
 
-FORMS = Path(__file__).resolve().parents[2] / "windows" / "forms"
+FORMS = Path(__file__).resolve().parents[2] / "forms"
 
 
 class Failure(Exception):

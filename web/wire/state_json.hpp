@@ -19,15 +19,16 @@ namespace talsmedja {
 void appendJsonString(std::string& out, std::string_view text);
 
 // {"revision":…,"windows":[…bottom to top…],"active":…|null,"ended":…,
-//  "state":{"frmLOGIN":{"revision":…,"title":…,"spokenTitle":…,"controls":{"txtNAME":
-//  {"text":…,"visible":…,"enabled":…,"checked":…}},"focus":…,"said":[{"control":…,
-//  "name":…,"description":…}]}},
-//  "effects":[{"do":"open"|"close"|"activate"|"focus"|"say","window":…,"control":…,
-//  "channel":"opening"|"news"|"behind","words":…}],
+//  "state":{WINDOW:{"revision":…,"title":…,"spokenTitle":…,"controls":{CONTROL:
+//  {"text":…,"visible":…,"enabled":…,"checked":…,"points":…,"line":…}},"focus":…,
+//  "said":[{"control":…,"name":…,"description":…}]}},
+//  "effects":[{"do":"open"|"close"|"activate"|"focus"|"say"|"copy","window":…,
+//  "control":…,"selects":true,"channel":"opening"|"news"|"behind","words":…,"text":…}],
 //  "key":"toolkit"|"erase"|"handled"}
-// "state" holds only the open windows that changed after revision `since`; an effect
-// has "control" only to focus, "channel" and "words" only to say; "key" is there only
-// when `key` is given.
+// "state" holds only the open windows that changed after revision `since`, and of each
+// control only what the program has set; an effect has "control" only to focus or copy,
+// "selects" only where the focus selects a box's text, "channel" and "words" only to
+// say, "text" only to copy; "key" is there only when `key` is given.
 std::string stateJson(const Program& program, int since, const Effects& effects,
                       std::optional<KeyOutcome> key = std::nullopt);
 

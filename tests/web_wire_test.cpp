@@ -1,10 +1,12 @@
 // SPDX-FileCopyrightText: 2026 Talsmedja-projektet
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The state as JSON, as the web page reads it: escaped text, only what changed, and what
-// the action has the page do. The answers are read back with a JSON parser of their own.
-#include "core/state_json.hpp"
+// The page's wire format: its keys as the program takes them, and the state as JSON, as
+// the page reads it (escaped text, only what changed, and what the action has the page
+// do), read back with a JSON parser of its own.
 #include "tests/support/scripted_random.hpp"
+#include "web/wire/key_chord.hpp"
+#include "web/wire/state_json.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -14,6 +16,47 @@ using W = WindowKind;
 using Json = nlohmann::json;
 
 namespace {
+
+TEST(WebKeys, AWebKeyIsACharacterOrAName) {
+    struct Case {
+        const char* key;
+        const char* named;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"5", "", "5"}, {"Enter", "Enter", ""}, {"ä", "", "ä"},
+        {"€", "", "€"}, {"F5", "F5", ""},       {"Dead", "Dead", ""},
+        {"", "", ""},   {"😀", "", "😀"},         {"ArrowLeft", "ArrowLeft", ""},
+    };
+    for (const auto& c : cases) {
+        const KeyChord chord = webKeyChord(c.key, true, false, true);
+        EXPECT_EQ(chord.named, c.named) << c.key;
+        EXPECT_EQ(chord.text, c.text) << c.key;
+        EXPECT_TRUE(chord.ctrl && !chord.alt && chord.meta) << c.key;
+    }
+}
+
+// A key a browser cannot name (WebKitGTK's Shift+Tab) is known by its place on the
+// keyboard, where that is a key that types nothing; an input method at work stays its own.
+TEST(WebKeys, AnUnidentifiedKeyIsKnownByItsCode) {
+    struct Case {
+        const char* key;
+        const char* code;
+        const char* named;
+    };
+    const Case cases[] = {
+        {"Unidentified", "Tab", "Tab"},
+        {"Unidentified", "ArrowDown", "ArrowDown"},
+        {"Unidentified", "KeyA", "Unidentified"},
+        {"Unidentified", "", "Unidentified"},
+        {"Process", "Tab", "Process"},
+        {"Tab", "KeyA", "Tab"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(webKeyChord(c.key, false, false, false, true, false, c.code).named, c.named)
+            << c.key << " " << c.code;
+    }
+}
 
 TEST(StateJson, EscapesEveryCharacterJsonDoesNotTakeAsItStands) {
     for (const std::string text : {"Ada", "<b>\"Bo\"", "a\\b", "rad\nny\t\x01\x1f", "Åsa", ""}) {

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Talsmedja-projektet
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "core/state_json.hpp"
+#include "web/wire/state_json.hpp"
 
 #include "core/text_fit.hpp"
 
