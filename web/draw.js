@@ -4,8 +4,9 @@
 // How the page draws a window: its elements as its form describes them, and what the
 // program's state says of them. Plain DOM work with no events and no program, so that
 // the build can draw the first window with the same code and ship it in the page
-// (web/prerender.mjs), and the page's script (app.js, which follows this in one file)
-// takes it over as it is.
+// (web/prerender.mjs), and the page's script (face.js) takes it over as it is. Every
+// attribute is set as an attribute where the element has one, so that the window drawn
+// at build time carries it in its HTML.
 
 // One control as its form describes it, not yet styled (see styleWindow).
 function createControl(windowName, c) {
@@ -46,17 +47,18 @@ function createControl(windowName, c) {
             element = document.createElement("input");
             element.type = "text";
             element.className = "box";
-            element.autocomplete = "off";
-            element.spellcheck = false;
+            element.setAttribute("autocomplete", "off");
+            element.setAttribute("spellcheck", "false");
             element.setAttribute("autocapitalize", "off");
             element.setAttribute("autocorrect", "off");
             if (c.maxLength) {
-                element.maxLength = c.maxLength;
+                element.setAttribute("maxlength", String(c.maxLength));
             }
             if (c.role === "answer") {
-                element.inputMode = "decimal"; // an on-screen keyboard of digits and a separator
+                // An on-screen keyboard of digits and a separator.
+                element.setAttribute("inputmode", "decimal");
             }
-            element.readOnly = Boolean(c.readOnly);
+            element.toggleAttribute("readonly", Boolean(c.readOnly));
             break;
         case "picture":
             if (c.role === "qr") {
@@ -120,7 +122,7 @@ function boxWithin(form, c) {
 // A window's own size and every control's box, font and colour. Also for the first
 // window as the page came with it, which the style sheet alone styles until then: its
 // rules stop matching once the window has closed and lost its name.
-function styleWindow(form, element, controls) {
+export function styleWindow(form, element, controls) {
     element.style.width = `${form.width}px`;
     element.style.height = `${form.height}px`;
     for (const c of form.controls) {
@@ -129,7 +131,7 @@ function styleWindow(form, element, controls) {
 }
 
 // A window and its controls as its form describes them, not yet placed or drawn.
-function createWindow(form, name) {
+export function createWindow(form, name) {
     const element = document.createElement("div");
     element.className = "window";
     element.id = name;
@@ -151,7 +153,7 @@ function createWindow(form, name) {
 // Draws what the program's state says of a window's controls. Only what changed is
 // touched: every change costs the browser work on each answer. A control's description
 // changes only where `mayDescribe(control)` allows (not under the focus).
-function drawWindow(window, state, mayDescribe = () => true) {
+export function drawWindow(window, state, mayDescribe = () => true) {
     setAttribute(window.element, "aria-label", state.spokenTitle);
     for (const [controlName, c] of Object.entries(state.controls)) {
         const element = window.controls.get(controlName);
@@ -223,7 +225,7 @@ function labelled(element) {
 }
 
 // Puts a control's description as the program's state has it.
-function describe(window, state, control) {
+export function describe(window, state, control) {
     const said = state.said.find((s) => s.control === control);
     const element = window?.controls.get(control);
     if (said && element) {
@@ -232,23 +234,23 @@ function describe(window, state, control) {
 }
 
 // A name as it stands in a selector, every letter beyond ASCII escaped ("Ä" as "\c4 ").
-function cssName(name) {
+export function cssName(name) {
     return name.replace(/[^\w-]/g, (c) => `\\${c.codePointAt(0).toString(16)} `);
 }
 
 // The element of a window's control, by the control's name.
-function controlElement(windowElement, name) {
+export function controlElement(windowElement, name) {
     return windowElement.querySelector(`[data-name="${cssName(name)}"]`);
 }
 
 // Stacks a window as the program stacks its windows: `index` from the bottom.
-function stackWindow(element, index) {
+export function stackWindow(element, index) {
     element.style.zIndex = String(index + 1);
 }
 
 // The element the keyboard focus goes to for a control: an option's button, or the
 // control itself.
-function focusTarget(window, control) {
+export function focusTarget(window, control) {
     const target = window?.controls.get(control);
     return target?.querySelector("input") ?? target;
 }
@@ -257,7 +259,7 @@ function focusTarget(window, control) {
 // `selector`: centred as the program centres a window, to the same whole pixel, on a desk
 // drawn at `scale` (whose area is the viewport over the scale, to the whole pixel).
 // (An engine without round() centres it to the half pixel.)
-function centredRule(selector, form, scale) {
+export function centredRule(selector, form, scale) {
     const area = (unit) => (scale === 1 ? `100${unit}` : `round(down, 100${unit} / ${scale}, 1px)`);
     const half = (unit, size) => `(${area(unit)} - ${size}px) / 2`;
     return (
@@ -317,7 +319,7 @@ function drawQrCode(canvas) {
 }
 
 let qrLoading = null;
-function loadQrCode() {
+export function loadQrCode() {
     qrLoading ??= new Promise((loaded, failed) => {
         const parts = document.querySelector("script[data-qr]")?.dataset;
         if (!parts) {

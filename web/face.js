@@ -5,12 +5,23 @@
 // Qt Designer forms give (made into JSON at build time), carries out what each of the
 // program's answers says (a window opens, closes or becomes active, the focus moves,
 // words are said), and forwards what the pupil does. It decides nothing: no rule of the
-// program lives here. Follows draw.js in one file; start.js starts it.
+// program lives here. start.js hands it the layout and the program, and starts it.
+import {
+    controlElement,
+    createWindow,
+    describe,
+    drawWindow,
+    focusTarget,
+    loadQrCode,
+    stackWindow,
+    styleWindow,
+} from "./draw.js";
 
 // The layout, made at build time, is read once the page's first frame has been shown
 // (start.js hands it to takePageWindows).
 let forms = null;
 let Program = null; // the module's, once it is ready
+let settings = null; // what the program is made with: { separator, seed }
 
 const desk = document.getElementById("desk");
 const heard = document.getElementById("heard");
@@ -35,7 +46,7 @@ function scaleNow() {
     return Program.windowScale(root.clientWidth, root.clientHeight, touch.matches, program);
 }
 
-function fit() {
+export function fit() {
     const width = document.documentElement.clientWidth;
     const height = document.documentElement.clientHeight;
     const scale = scaleNow();
@@ -367,9 +378,45 @@ function tell(words) {
 // can type a name before the program is ready, and the program is told once it is. They
 // are taken (with the layout) once the page's first frame has been shown: before, that
 // work would hold the frame back, and with it the first key the pupil types.
-function takePageWindows(layout) {
+export function takePageWindows(layout) {
     forms = layout;
     for (const element of desk.querySelectorAll(".window")) {
         windows.set(element.id, takeWindow(element.id, element));
+    }
+}
+
+// The program is ready: the module's Program class, and what each program is made with
+// (the decimal separator a pupil can type, and the seed of its questions, 0 for a random
+// one). The windows are placed as it places them, from now on in every viewport.
+export function useProgram(ProgramClass, made) {
+    Program = ProgramClass;
+    settings = made;
+    document.getElementById("again").addEventListener("click", startProgram);
+    addEventListener("resize", fit);
+    touch.addEventListener("change", fit);
+    fit();
+}
+
+// The program starts (and starts again after it ended), and what the pupil did in the
+// window the page came with is told to it: the text in the boxes first, then the presses.
+export function startProgram() {
+    ended.hidden = true;
+    desk.hidden = false;
+    program = new Program(settings.separator, settings.seed);
+    render(program.start(location.href));
+    for (const [name, window] of windows) {
+        for (const c of forms[name].controls.filter((control) => control.kind === "box")) {
+            const { value } = window.controls.get(c.name);
+            if (value !== textOf(name, c.name)) {
+                act(() => program.typed(name, c.name, value));
+            }
+        }
+    }
+    const done = waiting ?? [];
+    waiting = null; // a later start (after the program ended) has nothing waiting
+    for (const call of done) {
+        if (program) {
+            act(call);
+        }
     }
 }

@@ -4,179 +4,54 @@
 // Draws the program's first window at build time, so that the page comes with it and
 // a pupil can type a name at once, before the program has loaded. The program itself
 // (the module, under Node) says which window opens first and what it shows; the page's
-// own drawing code (draw.js) draws it, into a small stand-in for the DOM that writes
-// HTML. The geometry goes into the style sheet, since a school's policy may refuse
-// style attributes in the page; where the window stands is where the program will place
-// it, on a touch screen and on a computer's larger screens too, so that it never moves when
-// the program takes over.
-//     node prerender.mjs MODULE FORMS DRAW   → {"html": …, "css": …} on standard output
+// own drawing code (draw.js) draws it, into a DOM of linkedom's (from
+// web/package-lock.json), whose HTML the page comes with. The geometry goes into the
+// style sheet, since a school's policy may refuse style attributes in the page; where
+// the window stands is where the program will place it, on a touch screen and on a
+// computer's larger screens too, so that it never moves when the program takes over.
+//     node prerender.mjs MODULE FORMS   → {"html": …, "css": …} on standard output
 import { readFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { resolve } from "node:path";
-import vm from "node:vm";
+import { parseHTML } from "linkedom";
 
-const [script, formsFile, drawFile] = process.argv.slice(2).map((p) => resolve(p));
+const [script, formsFile] = process.argv.slice(2).map((p) => resolve(p));
 
-// The attributes a property of a DOM element stands for, as far as draw.js uses them.
-const reflected = {
-    type: "type",
-    autocomplete: "autocomplete",
-    maxLength: "maxlength",
-    inputMode: "inputmode",
-    src: "src",
-    alt: "alt",
-    title: "title",
-    id: "id",
-    name: "name",
-    className: "class",
-    value: "value",
-};
-const flags = ["hidden", "disabled", "checked"];
-const voids = new Set(["INPUT", "IMG"]);
-const escape = (text) =>
-    String(text)
-        .replace(/&/g, "&amp;")
-        .replace(/</g, "&lt;")
-        .replace(/>/g, "&gt;")
-        .replace(/"/g, "&quot;");
+// draw.js draws into the document it finds, as it does in the page.
+globalThis.document = parseHTML("<!DOCTYPE html><html><head></head><body></body></html>").document;
+const draw = await import("./draw.js");
 
-class Element {
-    constructor(tag) {
-        this.tagName = tag.toUpperCase();
-        this.attributes = new Map();
-        this.children = [];
-        this.styles = new Map();
-        const styles = this.styles;
-        this.style = new Proxy(
-            { setProperty: (name, value) => styles.set(name, value) },
-            {
-                set: (target, name, value) => {
-                    styles.set(
-                        name.replace(/[A-Z]/g, (c) => `-${c.toLowerCase()}`),
-                        value,
-                    );
-                    return true;
-                },
-            },
-        );
-        const element = this;
-        this.dataset = new Proxy(
-            {},
-            {
-                set: (target, name, value) => {
-                    element.setAttribute(`data-${name}`, value);
-                    return true;
-                },
-                get: (target, name) => element.getAttribute(`data-${name}`),
-            },
-        );
-        this.classList = {
-            add: (name) =>
-                this.setAttribute("class", [this.className, name].filter(Boolean).join(" ")),
-            contains: (name) => this.className.split(" ").includes(name),
-        };
-        if (!["BUTTON", "INPUT", "FIELDSET"].includes(this.tagName)) {
-            delete this.disabled; // as in the DOM, which has it only where it means something
-        }
-    }
-    getAttribute(name) {
-        return this.attributes.has(name) ? this.attributes.get(name) : null;
-    }
-    setAttribute(name, value) {
-        this.attributes.set(name, String(value));
-    }
-    removeAttribute(name) {
-        this.attributes.delete(name);
-    }
-    append(...nodes) {
-        this.children.push(...nodes);
-    }
-    get textContent() {
-        return this.children.map((c) => (typeof c === "string" ? c : c.textContent)).join("");
-    }
-    set textContent(text) {
-        this.children = [String(text)];
-    }
-    get spellcheck() {
-        return this.getAttribute("spellcheck") !== "false";
-    }
-    set spellcheck(on) {
-        this.setAttribute("spellcheck", String(on));
-    }
-    querySelector(tag) {
-        for (const child of this.children) {
-            if (typeof child === "string") {
-                continue;
-            }
-            if (child.tagName === tag.toUpperCase()) {
-                return child;
-            }
-            const found = child.querySelector(tag);
-            if (found) {
-                return found;
-            }
-        }
-        return null;
-    }
-    // The element as HTML, and its style as rules under `selector` in `css`.
-    html(css, windowId) {
-        const id = this.getAttribute("id");
-        const name = this.getAttribute("data-name");
+// Each element's style, moved from its style attribute into a rule of `css` that finds it
+// by its id, or by its name within the window `windowId`.
+function styleToRules(element, css, windowId) {
+    const id = element.getAttribute("id");
+    const name = element.getAttribute("data-name");
+    const style = element.getAttribute("style");
+    if (style) {
         const selector = id
-            ? `#${context.cssName(id)}`
+            ? `#${draw.cssName(id)}`
             : name
-              ? `#${context.cssName(windowId)} [data-name="${context.cssName(name)}"]`
+              ? `#${draw.cssName(windowId)} [data-name="${draw.cssName(name)}"]`
               : null;
-        if (this.styles.size) {
-            if (!selector) {
-                throw new Error(`a styled ${this.tagName} has neither id nor name`);
-            }
-            css.push(
-                `${selector} { ${[...this.styles].map(([k, v]) => `${k}: ${v};`).join(" ")} }`,
-            );
+        if (!selector) {
+            throw new Error(`a styled ${element.tagName} has neither id nor name`);
         }
-        const attributes = [...this.attributes].map(([k, v]) => ` ${k}="${escape(v)}"`).join("");
-        const tag = this.tagName.toLowerCase();
-        if (voids.has(this.tagName)) {
-            return `<${tag}${attributes}>`;
-        }
-        const inner = this.children
-            .map((c) => (typeof c === "string" ? escape(c) : c.html(css, id ?? windowId)))
-            .join("");
-        return `<${tag}${attributes}>${inner}</${tag}>`;
+        const declarations = style
+            .split(";")
+            .filter((d) => d.trim())
+            .map((d) => {
+                const colon = d.indexOf(":");
+                return `${d.slice(0, colon).trim()}: ${d.slice(colon + 1).trim()};`;
+            });
+        css.push(`${selector} { ${declarations.join(" ")} }`);
+        element.removeAttribute("style");
     }
-}
-for (const [property, attribute] of Object.entries(reflected)) {
-    Object.defineProperty(Element.prototype, property, {
-        get() {
-            return this.getAttribute(attribute) ?? "";
-        },
-        set(value) {
-            this.setAttribute(attribute, value);
-        },
-        configurable: true,
-    });
-}
-for (const flag of flags) {
-    Object.defineProperty(Element.prototype, flag, {
-        get() {
-            return this.attributes.has(flag);
-        },
-        set(on) {
-            if (on) {
-                this.setAttribute(flag, "");
-            } else {
-                this.removeAttribute(flag);
-            }
-        },
-        configurable: true,
-    });
+    for (const child of element.children) {
+        styleToRules(child, css, id ?? windowId);
+    }
 }
 
 const forms = JSON.parse(readFileSync(formsFile, "utf8"));
-const context = vm.createContext({ document: { createElement: (tag) => new Element(tag) } });
-vm.runInContext(readFileSync(drawFile, "utf8"), context);
-
 const createTalsmedja = createRequire(import.meta.url)(script);
 const module = await createTalsmedja({
     wasmBinary: readFileSync(script.replace(/\.js$/, ".wasm")),
@@ -234,19 +109,20 @@ const css = [];
 const touchCss = [`#desk { transform: scale(${touchScale}); }`];
 let html = "";
 answer.windows.forEach((name, index) => {
-    const window = context.createWindow(forms[name], name);
-    context.drawWindow(window, answer.state[name]);
-    context.stackWindow(window.element, index);
+    const window = draw.createWindow(forms[name], name);
+    draw.drawWindow(window, answer.state[name]);
+    draw.stackWindow(window.element, index);
     if (name === answer.active) {
-        context.focusTarget(window, answer.state[name].focus).setAttribute("autofocus", "");
+        draw.focusTarget(window, answer.state[name].focus).setAttribute("autofocus", "");
     }
-    html += window.element.html(css, name);
+    styleToRules(window.element, css, name);
+    html += window.element.outerHTML;
     // Where it stands until the program places it, as the program will place it: centred
     // on a desk, and on a touch screen, on a desk drawn larger.
-    css.push(context.centredRule(`#${context.cssName(name)}`, forms[name], 1));
-    touchCss.push(context.centredRule(`#${context.cssName(name)}`, forms[name], touchScale));
+    css.push(draw.centredRule(`#${draw.cssName(name)}`, forms[name], 1));
+    touchCss.push(draw.centredRule(`#${draw.cssName(name)}`, forms[name], touchScale));
     for (const step of readingCss) {
-        step.rules.push(context.centredRule(`#${context.cssName(name)}`, forms[name], step.scale));
+        step.rules.push(draw.centredRule(`#${draw.cssName(name)}`, forms[name], step.scale));
     }
 });
 for (const step of readingCss) {

@@ -17,16 +17,17 @@
   addresses), to be opened from a USB stick or an e-mail attachment with no server and
   no network.
 
-    site.py SOURCE FORMS FONTS SITE MODULE SINGLE_MODULE ICONS BARCODE SINGLE_HTML FIRST QRCODE [--test]
+    site.py SOURCE FORMS FONTS SITE MODULE SINGLE_MODULE ICONS BARCODE SINGLE_HTML FIRST QRCODE APP
 
 FORMS is forms.json; FONTS the folder of WOFF2 fonts; MODULE is talsmedja.js with its
 .wasm beside it; SINGLE_MODULE is the same module with the WebAssembly inside; FIRST
 the program's first window as prerender.mjs drew it (its HTML, and its style); QRCODE
-the QR code library the teacher's window draws its link with. Both
-editions come with that window in the page, and the page's script is draw.js, face.js
-and start.js in one. With --test, the test build: the same, and test-seed.js after them,
-so that a test draws the same questions every time with ?seed=N. The served folder is this script's alone: what it does not write there
-is removed.
+the QR code library the teacher's window draws its link with; APP the page's script
+(start.js with the modules it imports, in one file: bundle.mjs; the tests' build's,
+for the tests' site). Both editions come with that window in the page. The page is
+index.html with its placeholders (a name between double at signs) filled in: every one
+of them, each once. The served folder is this script's alone: what it does not write
+there is removed.
 """
 import base64
 import hashlib
@@ -48,22 +49,12 @@ HOSTING = {".htaccess", "_headers", "csp-nginx.conf"}
 POLICY = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self' {}"
 TYPES = {".woff2": "font/woff2", ".gif": "image/gif", ".png": "image/png", ".svg": "image/svg+xml"}
 FONT = re.compile(r'url\("([^"]+\.woff2)"\)')
-# The page's script; the served edition's names the program's parts it loads.
-APP = '<script type="module" src="app.js" fetchpriority="low" data-program="talsmedja.js" data-wasm="talsmedja.wasm" data-qr="qrcode.js"></script>'
-# Run after the page's script, in the served page only: fetches that script anew where
-# the kept copy's did not run.
-MEND = '\n<script src="mend.js" defer></script>'
-STYLE = '<link rel="stylesheet" href="style.css">'
-WORDS = '<link rel="stylesheet" href="words.css">'
-RETRY = '<a id="retry" href="">'
-NOSCRIPT = "</head>\n"
-FORMS_ELEMENT = '<script type="application/json" id="forms"></script>'
-DESK = '<main id="desk" role="application" aria-label="Talsmedja"></main>'
+PLACEHOLDER_PATTERN = re.compile(r"@@([a-z-]+)@@")
 CHARSET = '<meta charset="utf-8">\n'
 # The served page's identity as a version of Talsmedja, near its top and again as its
 # very last words: neither a portal's page nor one cut short carries both.
-VERSION_MARK = '<meta name="talsmedja-version" content="{}">\n'
-END_MARK = "<!-- talsmedja {} -->\n"
+VERSION_MARK = '<meta name="talsmedja-version" content="{}">'
+END_MARK = "<!-- talsmedja {} -->"
 PLACEHOLDER = "@VERSION@"
 PROBLEM = re.compile(r'<section id="problem".*?</section>', re.DOTALL)
 
@@ -83,12 +74,26 @@ def integrity(data):
     return "sha256-" + base64.b64encode(hashlib.sha256(data).digest()).decode("ascii")
 
 
-def replace_all(page, replacements):
+def replaced(text, replacements):
+    """The service worker's placeholders, each a JavaScript literal, replaced."""
     for old, new in replacements.items():
-        if old not in page:
-            sys.exit(f"site.py: index.html no longer has {old.strip()!r}")
-        page = page.replace(old, new)
-    return page
+        if old not in text:
+            sys.exit(f"site.py: sw.js no longer has {old!r}")
+        text = text.replace(old, new)
+    return text
+
+
+def filled(page, values):
+    """The page with every placeholder filled in: each the page has is given, and each
+    given is in the page once."""
+    names = PLACEHOLDER_PATTERN.findall(page)
+    for name in names:
+        if name not in values:
+            sys.exit(f"site.py: index.html has @@{name}@@, and nothing fills it")
+    for name in values:
+        if names.count(name) != 1:
+            sys.exit(f"site.py: index.html has @@{name}@@ {names.count(name)} times, not once")
+    return PLACEHOLDER_PATTERN.sub(lambda m: values[m.group(1)], page)
 
 
 def inline_style(style):
@@ -110,7 +115,8 @@ def forms_text(forms):
 
 
 def forms_script(forms):
-    return FORMS_ELEMENT.replace("></script>", f">{forms_text(forms)}</script>")
+    # The text's "<" is written as an escape, so that no text can close the element.
+    return f'<script type="application/json" id="forms">{forms_text(forms)}</script>'
 
 
 def with_pictures(forms, address):
@@ -121,10 +127,6 @@ def with_pictures(forms, address):
             if control.get("picture"):
                 control["picture"] = address(control["picture"])
     return forms
-
-
-def with_first_window(page, first):
-    return replace_all(page, {DESK: DESK.replace("></main>", f">{first['html']}</main>")})
 
 
 def words_of(source):
@@ -170,44 +172,43 @@ def served_folder(source, forms, parts, icons, first):
     # The page names its scripts and the WebAssembly with the digests their bytes must
     # match: what reaches it past the worker (Chromium's routes to the kept copy) is
     # checked by the browser as it loads.
-    page = replace_all(
-        with_first_window((source / "index.html").read_text(encoding="utf-8"), first),
+    app = (
+        f'<script type="module" src="{lasting["app.js"]}" integrity="{integrity(parts["app.js"])}"'
+        ' fetchpriority="low"'
+        f' data-forms="{lasting["forms.json"]}"'
+        f' data-forms-integrity="{integrity(files[lasting["forms.json"]])}"'
+        f' data-program="{lasting["talsmedja.js"]}"'
+        f' data-program-integrity="{integrity(parts["talsmedja.js"])}"'
+        f' data-wasm="{lasting["talsmedja.wasm"]}"'
+        f' data-wasm-integrity="{integrity(parts["talsmedja.wasm"])}"'
+        f' data-qr="{lasting["qrcode.js"]}" data-qr-integrity="{integrity(parts["qrcode.js"])}"'
+        f' data-style="{lasting["style.css"]}"'
+        f' data-style-integrity="{integrity(files[lasting["style.css"]])}"></script>'
+    )
+    # Run after the page's script: fetches that script anew where the kept copy's did not
+    # run.
+    mend = (
+        f'<script src="{lasting["mend.js"]}" integrity="{integrity(parts["mend.js"])}"'
+        " defer></script>"
+    )
+    page = filled(
+        (source / "index.html").read_text(encoding="utf-8"),
         {
-            CHARSET: CHARSET + VERSION_MARK.format(PLACEHOLDER),
-            WORDS: f"<style>\n{words}</style>",
-            STYLE: f"<style>\n{style}</style>",
-            NOSCRIPT: f'<noscript><link rel="stylesheet" href="{lasting["style.css"]}"></noscript>\n'
-            + NOSCRIPT,
+            "version": VERSION_MARK.format(PLACEHOLDER),
+            "icons": '<link rel="manifest" href="manifest.webmanifest">\n'
+            '<link rel="icon" href="icon.png">',
+            "words": f"<style>\n{words}</style>",
+            "style-without-scripts": f'<noscript><link rel="stylesheet" href="{lasting["style.css"]}"></noscript>',
+            "style": f"<style>\n{style}</style>",
             # Where no script of the page runs, "Försök igen" asks for the page at an
             # address that the worker answers itself, with its checks, rather than the
             # browser from the kept copy (a page in it cut short).
-            RETRY: RETRY.replace('href=""', 'href="?igen"'),
-            FORMS_ELEMENT: "",
-            MEND: f'\n<script src="{lasting["mend.js"]}" integrity="{integrity(parts["mend.js"])}" defer></script>',
-            APP: APP.replace(
-                '"app.js"',
-                f'"{lasting["app.js"]}" integrity="{integrity(parts["app.js"])}" '
-                f'data-forms="{lasting["forms.json"]}" '
-                f'data-forms-integrity="{integrity(files[lasting["forms.json"]])}"',
-            )
-            .replace(
-                '"talsmedja.js"',
-                f'"{lasting["talsmedja.js"]}" '
-                f'data-program-integrity="{integrity(parts["talsmedja.js"])}"',
-            )
-            .replace(
-                '"talsmedja.wasm"',
-                f'"{lasting["talsmedja.wasm"]}" '
-                f'data-wasm-integrity="{integrity(parts["talsmedja.wasm"])}"',
-            )
-            .replace(
-                '"qrcode.js"',
-                f'"{lasting["qrcode.js"]}" data-qr-integrity="{integrity(parts["qrcode.js"])}" '
-                f'data-style="{lasting["style.css"]}" '
-                f'data-style-integrity="{integrity(files[lasting["style.css"]])}"',
-            ),
+            "retry": "?igen",
+            "first-window": first["html"],
+            "script": f"{app}\n{mend}",
+            "end": END_MARK.format(PLACEHOLDER),
         },
-    ) + END_MARK.format(PLACEHOLDER)
+    )
     files["index.html"] = page.encode()
     files["manifest.webmanifest"] = (source / "manifest.webmanifest").read_bytes()
     for size, name in (
@@ -229,7 +230,7 @@ def served_folder(source, forms, parts, icons, first):
     version = digest.hexdigest()[:16]
     files["index.html"] = page.replace(PLACEHOLDER, version).encode()
     worker = (source / "sw.js").read_text(encoding="utf-8")
-    worker = replace_all(
+    worker = replaced(
         worker,
         {
             '"@VERSION@"': json.dumps(version),
@@ -308,19 +309,22 @@ def single_file(source, forms, parts, icons, first):
     app = inline_script(parts["app.js"].decode(), "app.js")
     qr = inline_script(parts["qrcode.js"].decode(), "the QR code library")
     icon = (icons / "64x64" / "se.talsmedja.Talsmedja.png").read_bytes()
-    return replace_all(
-        with_first_window((source / "index.html").read_text(encoding="utf-8"), first),
+    return filled(
+        (source / "index.html").read_text(encoding="utf-8"),
         {
-            '<link rel="manifest" href="manifest.webmanifest">\n': "",
-            '<link rel="icon" href="icon.png">': f'<link rel="icon" href="{data_address("icon.png", icon)}">',
-            WORDS: f"<style>\n{inline_style(words_of(source))}</style>",
-            STYLE: f"<style>\n{style}</style>",
-            FORMS_ELEMENT: forms_script(
+            "version": "",
+            "icons": f'<link rel="icon" href="{data_address("icon.png", icon)}">',
+            "words": f"<style>\n{inline_style(words_of(source))}</style>",
+            "style-without-scripts": "",
+            "style": f"<style>\n{style}</style>",
+            "retry": "",
+            "first-window": first["html"],
+            "script": forms_script(
                 with_pictures(forms, lambda name: data_address(name, parts[name]))
-            ),
-            APP: f"<script>\n{module}\n</script>\n<script>\n{qr}\n</script>\n"
+            )
+            + f"\n<script>\n{module}\n</script>\n<script>\n{qr}\n</script>\n"
             f'<script type="module">\n{app}</script>',
-            MEND: "",
+            "end": "",
         },
     )
 
@@ -338,19 +342,26 @@ def write(folder, files):
 
 
 def main():
-    (source, forms, fonts, site, module, single_module, icons, barcode, single, first, qr) = map(
-        Path, sys.argv[1:12]
-    )
+    (
+        source,
+        forms,
+        fonts,
+        site,
+        module,
+        single_module,
+        icons,
+        barcode,
+        single,
+        first,
+        qr,
+        app,
+    ) = map(Path, sys.argv[1:13])
     first = json.loads(first.read_text(encoding="utf-8"))
     layout = json.loads(forms.read_text(encoding="utf-8"))
     parts = {
         "talsmedja.js": module.read_bytes(),
         "talsmedja.wasm": module.with_suffix(".wasm").read_bytes(),
-        "app.js": b"\n".join(
-            (source / name).read_bytes()
-            for name in ("draw.js", "face.js", "start.js")
-            + (("test-seed.js",) if "--test" in sys.argv[12:] else ())
-        ),
+        "app.js": app.read_bytes(),
         "mend.js": (source / "mend.js").read_bytes(),
         "barcode.gif": barcode.read_bytes(),
         "qrcode.js": qr.read_bytes(),

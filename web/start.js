@@ -3,7 +3,10 @@
 
 // How the page starts: the program itself is the core compiled to WebAssembly
 // (talsmedja.js), loaded once the page's first window shows, and handed to the face
-// (face.js, before this in one file). When it cannot start, the pupil is told.
+// (face.js). When it cannot start, the pupil is told. The page's script (app.js) is this
+// module with what it imports, made into one file at build time (bundle.mjs).
+import { startProgram, takePageWindows, useProgram } from "./face.js";
+import { seed } from "./seed.js";
 
 // The page's script runs: mend.js, which follows it, has nothing to mend.
 document.documentElement.dataset.started = "";
@@ -132,7 +135,10 @@ const taken = settled
             ? fetchPart(parts.forms, parts.formsIntegrity).then((response) => response.json())
             : JSON.parse(document.getElementById("forms").textContent),
     )
-    .then(takePageWindows);
+    .then((layout) => {
+        takePageWindows(layout);
+        return layout;
+    });
 const loaded = !parts
     ? Promise.resolve({ compiled: null })
     : settled.then(() => {
@@ -183,33 +189,6 @@ function regionalSeparator() {
     return part ? part.value : ",";
 }
 
-// The program draws its questions at random; the test build of the page sets a seed here
-// (test-seed.js), so that a test's questions are the same every time.
-let seed = 0;
-
-function start() {
-    ended.hidden = true;
-    desk.hidden = false;
-    program = new Program(regionalSeparator(), seed);
-    render(program.start(location.href));
-    // What the pupil did before: the text in the boxes first, then the presses.
-    for (const [name, window] of windows) {
-        for (const c of forms[name].controls.filter((control) => control.kind === "box")) {
-            const { value } = window.controls.get(c.name);
-            if (value !== textOf(name, c.name)) {
-                act(() => program.typed(name, c.name, value));
-            }
-        }
-    }
-    const done = waiting ?? [];
-    waiting = null; // a later start (after the program ended) has nothing waiting
-    for (const call of done) {
-        if (program) {
-            act(call);
-        }
-    }
-}
-
 // The program starts once the module is ready and the page has loaded: a screen reader
 // that hears the page finish loading after the focus went into the name box puts its
 // own caret back at the top, and the pupil's keys would go to it. (No await at the top
@@ -219,7 +198,6 @@ module
         if (!whole) {
             return; // told above
         }
-        Program = ready.Program;
         if (document.readyState !== "complete") {
             await new Promise((loaded) => {
                 addEventListener("load", loaded, { once: true });
@@ -229,12 +207,9 @@ module
         // between them, not after them all (on a return visit every part is at hand at
         // once, and the program starts as the pupil's first keys come).
         await nextTask();
-        document.getElementById("again").addEventListener("click", start);
-        addEventListener("resize", fit);
-        touch.addEventListener("change", fit);
-        fit();
+        useProgram(ready.Program, { separator: regionalSeparator(), seed });
         await nextTask();
-        start();
+        startProgram();
         started = true;
         problem.remove();
         await nextTask();
@@ -242,7 +217,7 @@ module
         // window: a face first needed by a mark (the quiz window's bold italic) would
         // otherwise hold that mark back while it loads.
         const faces = new Set(
-            Object.values(forms).flatMap((form) =>
+            Object.values(await taken).flatMap((form) =>
                 form.controls.map((c) => `${c.italic ? "italic " : ""}${c.bold ? "bold " : ""}`),
             ),
         );

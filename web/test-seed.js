@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Talsmedja-projektet
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Only in the test build of the page (the build's talsmedja_test_site), after start.js in
-// one file: a test asks for the same questions every time with ?seed=N, and the program's
+// Only in the test build of the page (the build's talsmedja_test_site), in the place of
+// seed.js: a test asks for the same questions every time with ?seed=N, and the program's
 // random source takes the seed. The page a school serves has no such way in, so that no
 // shared address fixes a pupil's questions in advance.
-seed = Number(new URLSearchParams(location.search).get("seed")) || 0;
+export const seed = Number(new URLSearchParams(location.search).get("seed")) || 0;
