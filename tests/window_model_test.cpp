@@ -95,18 +95,17 @@ TEST(WindowModel, ALeftOpenWindowKeepsTheProgramRunning) {
     EXPECT_TRUE(model.ended());
 }
 
-TEST(WindowModel, EveryWindowHasItsName) {
-    const std::pair<W, const char*> names[] = {
-        {W::login, "frmLOGIN"},    {W::choice, "frmALTERNATIV"}, {W::quiz, "frmRÄKNA"},
-        {W::summary, "frmSUMMA"},  {W::grade, "frmBETYG"},       {W::missing, "frmFEL"},
-        {W::forbidden, "frmFEL2"}, {W::tip, "frmTIPS"},          {W::about, "frmINFO"},
-    };
-    for (const auto& [kind, name] : names) {
-        EXPECT_EQ(nameOf(kind), name);
-        EXPECT_EQ(windowNamed(name), kind);
+// A face names windows by their forms' names: each kind is found again by its name, and
+// no other name finds one.
+TEST(WindowModel, EveryWindowIsFoundByItsFormsName) {
+    for (std::size_t i = 0; i < windowKindCount; ++i) {
+        const auto kind = static_cast<WindowKind>(i);
+        EXPECT_EQ(nameOf(kind), formOf(kind).window);
+        EXPECT_EQ(windowNamed(nameOf(kind)), kind) << nameOf(kind);
     }
-    EXPECT_FALSE(windowNamed("frmRAKNA"));
-    EXPECT_FALSE(windowNamed(""));
+    for (const char* unknown : {"frmRAKNA", "", "frmlogin", "frmLOGIN ", "txtSvar"}) {
+        EXPECT_FALSE(windowNamed(unknown)) << unknown;
+    }
 }
 
 TEST(WindowModel, EachKindHasItsFormWithItsOuterFrameFirst) {

@@ -19,6 +19,7 @@ export async function check(what, address, body, options = {}) {
         return;
     }
     let page = null;
+    const began = performance.now();
     try {
         page = await open(address, options);
         await body(page);
@@ -26,6 +27,8 @@ export async function check(what, address, body, options = {}) {
             assert.deepEqual(await page.errors(), []);
         }
         passed += 1;
+        // What each check costs, so that a slow one shows in the test's log.
+        console.log(`ok   ${what} (${((performance.now() - began) / 1000).toFixed(1)} s)`);
     } catch (error) {
         failed += 1;
         console.log(
@@ -113,19 +116,37 @@ export async function wholeDrill(page) {
     await page.ctrl("h"); // erases as Backspace does
     assert.equal(await page.value("frmRÄKNA", "txtSvar"), "");
 
+    // Each turn's question read, and its marks after the answer, in one look each.
+    const quiz = () =>
+        page.run(() => {
+            const text = (name) =>
+                document.querySelector(`#frmRÄKNA [data-name="${name}"]`).textContent;
+            const mark = document.querySelector('#frmRÄKNA [data-name="lblF"]');
+            return {
+                a: Number(text("lblTAL1")),
+                b: Number(text("lblTAL2")),
+                answered: text("lblSVARAT"),
+                right: text("lblFEL"),
+                wrong:
+                    mark.getClientRects().length > 0 &&
+                    getComputedStyle(mark).visibility !== "hidden",
+            };
+        });
+    let now = await quiz();
     for (let turn = 0; turn < 10; turn += 1) {
-        const a = Number(await page.text("frmRÄKNA", "lblTAL1"));
-        const b = Number(await page.text("frmRÄKNA", "lblTAL2"));
-        await page.type(String(turn === 2 ? a * b + 1 : a * b));
+        const { a, b } = now;
+        const answer = String(turn === 2 ? a * b + 1 : a * b);
         if (turn === 5) {
+            await page.type(answer);
             await page.ctrl("m"); // marks as Enter does
         } else {
-            await page.type(Key.ENTER);
+            await page.type(answer, Key.ENTER);
         }
-        assert.equal(await page.text("frmRÄKNA", "lblSVARAT"), String(turn + 1));
+        now = await quiz();
+        assert.equal(now.answered, String(turn + 1));
         if (turn === 2) {
-            assert.equal(await page.text("frmRÄKNA", "lblFEL"), String(a * b));
-            assert.ok(await page.visible("frmRÄKNA", "lblF"));
+            assert.equal(now.right, String(a * b));
+            assert.ok(now.wrong);
         }
     }
     assert.equal(await page.text("frmRÄKNA", "lblRÄTT"), "9");
