@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
+#include <stdexcept>
 
 using namespace talsmedja;
 
@@ -205,8 +206,14 @@ public:
 
 private:
     // Where a pupil's keys go: the window the X server has given the keyboard.
+    // The window the desktop gives the keys to; on a busy machine the window manager may
+    // take its time to give it, and a key sent to no window would be lost.
     static QWindow* keyWindow() {
+        QTest::qWaitFor([] { return QGuiApplication::focusWindow() != nullptr; }, 30000);
         QWindow* window = QGuiApplication::focusWindow();
+        if (!window) {
+            throw std::runtime_error("no window has the keyboard focus");
+        }
         return window;
     }
 
@@ -299,7 +306,7 @@ private:
                 const Form* active = layer_->active();
                 return !active || QApplication::activeWindow() == active;
             },
-            5000);
+            30000); // at once where the machine is idle; a busy one's desktop takes longer
         QTest::qWait(20);
     }
 
