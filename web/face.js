@@ -46,7 +46,7 @@ function scaleNow() {
     return Program.windowScale(root.clientWidth, root.clientHeight, touch.matches, program);
 }
 
-export function fit() {
+function fit() {
     const width = document.documentElement.clientWidth;
     const height = document.documentElement.clientHeight;
     const scale = scaleNow();
