@@ -61,16 +61,26 @@ bool isCorrect(std::string_view typed, const Expected& expected) {
 }
 
 Drill::Drill(Record& record, RandomSource& random, std::string separator,
-             const TeacherDrill* teacherDrill)
+             const TeacherDrill* teacherDrill, Clock* clock, std::optional<std::uint32_t> seed)
     : record_(record), random_(random), separator_(std::move(separator)),
-      teacherDrill_(teacherDrill) {
+      teacherDrill_(teacherDrill), clock_(clock) {
     range_ = rangeFor(teacherDrill_ ? teacherDrill_->level : record_.level.value_or(Level::easy));
     if (teacherDrill_) {
         questions_ = teacherDrill_->questions;
+        if (!seed) {
+            random_.reseed();
+            const auto bits = [&] {
+                return static_cast<std::uint32_t>(random_.next() * 16777216.0f);
+            };
+            seed = (bits() << 8) ^ bits();
+        }
+        seed_ = *seed;
+        seeded_.emplace(seed_);
     }
     drawQuestion();
     showOperands();
     showCounts();
+    shownAt_ = clock_ ? clock_->milliseconds() : 0;
 }
 
 namespace {
@@ -81,35 +91,60 @@ std::size_t pick(float r, std::size_t count) {
 } // namespace
 
 void Drill::drawQuestion() {
-    random_.reseed();
+    RandomSource& random = draws();
+    random.reseed();
     if (!teacherDrill_) {
         question_.operation = record_.operation.value_or(Operation::plus);
-        question_.first = drawOperand(range_, random_.next());
-        question_.second = drawOperand(range_, random_.next());
+        question_.first = drawOperand(range_, random.next());
+        question_.second = drawOperand(range_, random.next());
         return;
     }
     const TeacherDrill& drill = *teacherDrill_;
+    if (drill.numbers == TeacherDrill::Numbers::given) {
+        // Each fact once a round, in an order of its own each round, and not the same one
+        // twice running across the rounds.
+        if (deck_.empty()) {
+            deck_ = drill.facts;
+            for (std::size_t i = deck_.size(); i > 1; --i) {
+                std::swap(deck_[i - 1], deck_[pick(random.next(), i)]);
+            }
+            const Question last = question_;
+            const auto asLast = [&](const TeacherDrill::Fact& f) {
+                return answers_.size() > 0 && f.operation == last.operation &&
+                       static_cast<float>(f.first) == last.first &&
+                       static_cast<float>(f.second) == last.second;
+            };
+            if (deck_.size() > 1 && asLast(deck_.back())) {
+                std::swap(deck_.front(), deck_.back());
+            }
+        }
+        const TeacherDrill::Fact fact = deck_.back();
+        deck_.pop_back();
+        question_ = {fact.operation, static_cast<float>(fact.first),
+                     static_cast<float>(fact.second)};
+        return;
+    }
     question_.operation = drill.operations.size() == 1
                               ? drill.operations.front()
-                              : drill.operations[pick(random_.next(), drill.operations.size())];
+                              : drill.operations[pick(random.next(), drill.operations.size())];
     switch (drill.numbers) {
     case TeacherDrill::Numbers::level:
-        question_.first = drawOperand(range_, random_.next());
-        question_.second = drawOperand(range_, random_.next());
+        question_.first = drawOperand(range_, random.next());
+        question_.second = drawOperand(range_, random.next());
         break;
     case TeacherDrill::Numbers::ranges: {
         const auto range = [](TeacherDrill::Range r) {
             return OperandRange{static_cast<std::int16_t>(r.from),
                                 static_cast<std::int16_t>(r.to + 1)};
         };
-        question_.first = drawOperand(range(drill.first), random_.next());
-        question_.second = drawOperand(range(drill.second), random_.next());
+        question_.first = drawOperand(range(drill.first), random.next());
+        question_.second = drawOperand(range(drill.second), random.next());
         break;
     }
     case TeacherDrill::Numbers::tables: {
         // One of 1 to 10 with a table's number: k + t, (k + t) - t, k × t, (k × t) / t.
-        const float k = drawOperand({1, 11}, random_.next());
-        const auto t = static_cast<float>(drill.tables[pick(random_.next(), drill.tables.size())]);
+        const float k = drawOperand({1, 11}, random.next());
+        const auto t = static_cast<float>(drill.tables[pick(random.next(), drill.tables.size())]);
         switch (question_.operation) {
         case Operation::plus:
         case Operation::times:
@@ -125,6 +160,8 @@ void Drill::drawQuestion() {
         question_.second = t;
         break;
     }
+    case TeacherDrill::Numbers::given:
+        break; // drawn above
     }
 }
 
@@ -165,6 +202,13 @@ Drill::Mark Drill::markAnswer() {
     }
     const Mark mark = right ? Mark::Correct : Mark::Wrong;
     firstToComeBack_ = false;
+    // The time from the question showing to its answer, in whole tenths (an hour at most:
+    // a pupil who left the drill standing took no longer over the sum).
+    const std::int64_t now = clock_ ? clock_->milliseconds() : 0;
+    const auto tenths =
+        static_cast<int>(std::clamp<std::int64_t>((now - shownAt_) / 100, 0, 36000));
+    answers_.push_back({question_, elements_.answer, right, tenths, repeating_});
+    shownAt_ = now;
 
     if (repeating_) {
         // A question that came back: right, it is done; wrong, it comes back again after
@@ -195,7 +239,7 @@ Drill::Mark Drill::markAnswer() {
             cameBack_ = static_cast<int>(missed_.size());
             comingBack_ = missed_;
             for (std::size_t i = comingBack_.size(); i > 1; --i) {
-                std::swap(comingBack_[i - 1], comingBack_[pick(random_.next(), i)]);
+                std::swap(comingBack_[i - 1], comingBack_[pick(draws().next(), i)]);
             }
             if (comingBack_.size() > 1 &&
                 std::equal(comingBack_.begin(), comingBack_.end(), missed_.begin(),

@@ -7,9 +7,11 @@
 // copies the holder into the quiz window's state after every step, and a face draws that state.
 #pragma once
 
+#include "core/clock.hpp"
 #include "core/number_text.hpp"
 #include "core/random_source.hpp"
 #include "core/record.hpp"
+#include "core/teacher_drill.hpp"
 
 #include <cstdint>
 #include <optional>
@@ -71,8 +73,6 @@ struct QuizElements {
     bool missedAgain = false;    // lblIGEN: the questions answered wrong come back now
 };
 
-struct TeacherDrill;
-
 class Drill {
 public:
     enum class Mark {
@@ -86,16 +86,29 @@ public:
         Operation operation = Operation::plus;
         float first = 0;
         float second = 0;
+        friend bool operator==(const Question&, const Question&) = default;
+    };
+
+    // One answer marked, in the order given.
+    struct Answered {
+        Question question;
+        std::string typed;
+        bool right = false;
+        int tenths = 0;        // how long the pupil took over it, in whole tenths of a second
+        bool cameBack = false; // a question answered wrong, come back
     };
 
     // Loads the drill: the range from the record's level, the first question drawn
     // and shown. With a teacher's drill, its operations, numbers and count instead, and
     // where it asks for it, the questions answered wrong come back after the last one,
-    // in another order, until each is answered right, not counted again. The record
-    // (with an operation and a level chosen), the source and the teacher's drill must
-    // outlive the drill.
+    // in another order, until each is answered right, not counted again. A teacher's
+    // drill draws every question, and the order they come back in, from a seed of its
+    // own: `seed`, or one drawn from `random`. `clock` times each answer (none: each
+    // takes no time). The record (with an operation and a level chosen), the source,
+    // the clock and the teacher's drill must outlive the drill.
     Drill(Record& record, RandomSource& random, std::string separator,
-          const TeacherDrill* teacherDrill = nullptr);
+          const TeacherDrill* teacherDrill = nullptr, Clock* clock = nullptr,
+          std::optional<std::uint32_t> seed = std::nullopt);
 
     void drawQuestion();
     Mark markAnswer();
@@ -114,16 +127,25 @@ public:
     // Whether the question on show is the first of those that come back: the pupil is
     // told they come now.
     bool firstToComeBack() const { return firstToComeBack_; }
+    // Every answer marked so far, in order.
+    const std::vector<Answered>& answers() const { return answers_; }
+    // The seed a teacher's drill draws from (0 for the ordinary drill).
+    std::uint32_t seed() const { return seed_; }
 
 private:
     void showOperands();
     void showCounts();
     void end();
+    RandomSource& draws() { return seeded_ ? *seeded_ : random_; }
 
     Record& record_;
     RandomSource& random_;
     std::string separator_;
     const TeacherDrill* teacherDrill_;
+    Clock* clock_;
+    std::optional<SeededRandom> seeded_; // a teacher's drill's own
+    std::uint32_t seed_ = 0;
+    std::int64_t shownAt_ = 0; // when the question on show was shown
     QuizElements elements_;
 
     Question question_;
@@ -131,12 +153,14 @@ private:
     int answered_ = 0; // the counters, shown in lblSVARAT and lblRÄTT
     int correct_ = 0;
     OperandRange range_;
-    Expected expected_{0, Decimal{}};  // 0 until the first answer is marked
-    std::vector<Question> missed_;     // answered wrong, to come back
-    std::vector<Question> comingBack_; // coming back now, the next first
+    Expected expected_{0, Decimal{}};      // 0 until the first answer is marked
+    std::vector<Question> missed_;         // answered wrong, to come back
+    std::vector<Question> comingBack_;     // coming back now, the next first
+    std::vector<TeacherDrill::Fact> deck_; // given facts still to come this round
     bool repeating_ = false;
     bool firstToComeBack_ = false;
     int cameBack_ = 0;
+    std::vector<Answered> answers_;
 };
 
 } // namespace talsmedja

@@ -11,9 +11,12 @@
 namespace talsmedja {
 namespace {
 
-// The link's version of the drill's text; a link of a later one is a newer program's.
-constexpr int linkVersion = 1;
-constexpr std::size_t linkLongest = 600; // characters of the drill's text
+// The link's version of the drill's text; a link of a later one is a newer program's. A
+// drill of given facts is written in version 2, which a program of version 1 tells as a
+// newer program's; every other drill still in version 1, which every version reads.
+constexpr int linkVersion = 2;
+constexpr int factsVersion = 2;
+constexpr std::size_t linkLongest = 1000; // characters of the drill's text: 50 facts and a title
 constexpr std::string_view teacherAddress = "larare";
 constexpr std::string_view desktopScheme = "talsmedja:";
 
@@ -132,7 +135,7 @@ AddressReading readDrill(std::string_view text) {
     if (readDigits(values["ovning"], version) == Digits::tooMuch || version > linkVersion) {
         return fail(LinkProblem::Newer);
     }
-    if (version != linkVersion) {
+    if (version < 1) {
         return fail(LinkProblem::Malformed);
     }
     if (text.size() > linkLongest) {
@@ -145,8 +148,8 @@ AddressReading readDrill(std::string_view text) {
         text.substr(checkAt + 3) != checkOf(text.substr(0, checkAt))) {
         return fail(LinkProblem::Damaged);
     }
-    static constexpr std::array<std::string_view, 9> known{
-        "ovning", "rs", "niva", "tal", "tabell", "antal", "igen", "titel", "k"};
+    static constexpr std::array<std::string_view, 10> known{
+        "ovning", "rs", "niva", "tal", "tabell", "givna", "antal", "igen", "titel", "k"};
     for (const auto& [key, value] : values) {
         if (std::find(known.begin(), known.end(), key) == known.end()) {
             return fail(LinkProblem::Malformed);
@@ -168,9 +171,9 @@ AddressReading readDrill(std::string_view text) {
     if (letters.empty() || canonical != letters) {
         return fail(LinkProblem::Malformed);
     }
-    const int kinds =
-        static_cast<int>(values.count("niva") + values.count("tal") + values.count("tabell"));
-    if (kinds != 1) {
+    const int kinds = static_cast<int>(values.count("niva") + values.count("tal") +
+                                       values.count("tabell") + values.count("givna"));
+    if (kinds != 1 || (values.count("givna") != 0) != (version >= factsVersion)) {
         return fail(LinkProblem::Malformed);
     }
     if (values.count("niva")) {
@@ -202,6 +205,37 @@ AddressReading readDrill(std::string_view text) {
                                                         : LinkProblem::Malformed);
                 }
             }
+        }
+    } else if (values.count("givna")) {
+        drill.numbers = TeacherDrill::Numbers::given;
+        const std::string_view list = values["givna"];
+        if (list.empty()) {
+            return fail(LinkProblem::Malformed);
+        }
+        for (const std::string_view item : split(list, '.')) {
+            // "7g8": an operand, an operation's letter, an operand.
+            const std::size_t at = item.find_first_not_of("0123456789");
+            const auto letter =
+                at == std::string_view::npos
+                    ? operationLetters.end()
+                    : std::find_if(operationLetters.begin(), operationLetters.end(),
+                                   [&](const OperationLetter& o) { return o.letter == item[at]; });
+            if (letter == operationLetters.end()) {
+                return fail(LinkProblem::Malformed);
+            }
+            TeacherDrill::Fact fact{letter->operation, 0, 0};
+            for (const auto& [digits, value] : {std::pair{item.substr(0, at), &fact.first},
+                                                std::pair{item.substr(at + 1), &fact.second}}) {
+                const Digits read = readDigits(digits, *value);
+                if (read != Digits::ok) {
+                    return fail(read == Digits::tooMuch ? LinkProblem::TooMuch
+                                                        : LinkProblem::Malformed);
+                }
+            }
+            if (std::find(drill.facts.begin(), drill.facts.end(), fact) != drill.facts.end()) {
+                return fail(LinkProblem::Malformed); // each once, as the link is written
+            }
+            drill.facts.push_back(fact);
         }
     } else {
         drill.numbers = TeacherDrill::Numbers::tables;
@@ -240,6 +274,10 @@ AddressReading readDrill(std::string_view text) {
         }
         drill.title = *title;
     }
+    if (drill.numbers == TeacherDrill::Numbers::given &&
+        drill.operations != operationsOf(drill.facts)) {
+        return fail(LinkProblem::Malformed); // a link names the operations its facts use
+    }
     if (problemWith(drill)) {
         return fail(LinkProblem::TooMuch);
     }
@@ -277,7 +315,8 @@ std::optional<std::string> problemWithPage(std::string_view page) {
 }
 
 std::string drillText(const TeacherDrill& drill) {
-    std::string text = "ovning=" + std::to_string(linkVersion) + "&rs=";
+    const bool given = drill.numbers == TeacherDrill::Numbers::given;
+    std::string text = "ovning=" + std::to_string(given ? factsVersion : 1) + "&rs=";
     for (const Operation o : drill.operations) {
         text += operationLetters[static_cast<std::size_t>(o)].letter;
     }
@@ -293,6 +332,15 @@ std::string drillText(const TeacherDrill& drill) {
         text += "&tabell=";
         for (std::size_t i = 0; i < drill.tables.size(); ++i) {
             text += (i ? "." : "") + std::to_string(drill.tables[i]);
+        }
+        break;
+    case TeacherDrill::Numbers::given:
+        text += "&givna=";
+        for (std::size_t i = 0; i < drill.facts.size(); ++i) {
+            const TeacherDrill::Fact& f = drill.facts[i];
+            text += (i ? "." : "") + std::to_string(f.first) +
+                    operationLetters[static_cast<std::size_t>(f.operation)].letter +
+                    std::to_string(f.second);
         }
         break;
     }

@@ -54,6 +54,10 @@ std::string practisedInWords(const TeacherDrill& drill) {
         words += (tables.size() == 1 ? "tabellen " : "tabellerna ") + joined(tables);
         break;
     }
+    case TeacherDrill::Numbers::given:
+        words += drill.facts.size() == 1 ? std::string("ett givet tal")
+                                         : std::to_string(drill.facts.size()) + " givna tal";
+        break;
     }
     words += ", " + std::to_string(drill.questions) + " tal";
     if (drill.repeatMissed) {
@@ -68,6 +72,8 @@ std::string_view numbersInWords(const TeacherDrill& drill) {
         return displayNameOf(drill.level);
     case TeacherDrill::Numbers::tables:
         return drill.tables.size() == 1 ? "Tabell" : "Tabeller";
+    case TeacherDrill::Numbers::given:
+        return "Givna tal";
     case TeacherDrill::Numbers::ranges:
         break;
     }

@@ -79,8 +79,9 @@ template <typename Action> Effects Program::handle(Action action) {
     return finished(std::exchange(effects_, {}));
 }
 
-Program::Program(RandomSource& random, std::string_view regionalSeparator)
-    : random_(random), separator_(writtenSeparator(regionalSeparator)) {}
+Program::Program(RandomSource& random, std::string_view regionalSeparator, Clock* clock)
+    : random_(random), clock_(clock ? *clock : steadyClock_),
+      separator_(writtenSeparator(regionalSeparator)) {}
 
 Effects Program::start(std::string_view address) {
     const AddressReading reading = readAddress(address);

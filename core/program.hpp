@@ -11,6 +11,7 @@
 #pragma once
 
 #include "core/answer_keys.hpp"
+#include "core/clock.hpp"
 #include "core/control_store.hpp"
 #include "core/drill.hpp"
 #include "core/effects.hpp"
@@ -32,8 +33,9 @@ namespace talsmedja {
 class Program {
 public:
     // `regionalSeparator` is the platform's decimal separator; the program writes the
-    // one writtenSeparator makes of it. The source must outlive the program.
-    Program(RandomSource& random, std::string_view regionalSeparator);
+    // one writtenSeparator makes of it. `clock` times a teacher's drill's answers (none:
+    // the computer's steady clock). The source and the clock must outlive the program.
+    Program(RandomSource& random, std::string_view regionalSeparator, Clock* clock = nullptr);
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
@@ -130,6 +132,8 @@ private:
     std::string openingWords(WindowKind window) const;
 
     RandomSource& random_;
+    SteadyClock steadyClock_;
+    Clock& clock_;
     std::string separator_;
     Record record_;
     WindowModel model_;

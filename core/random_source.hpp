@@ -40,4 +40,24 @@ private:
     bool seeded_ = false;
 };
 
+// The questions of a teacher's drill, drawn from a seed of their own: the same seed draws
+// the same questions in every build and every version that reads the seed's results, so
+// that a handed-in result carries the seed rather than its questions, and a sheet on
+// paper can be drawn again. (splitmix64, whose every step is plain integer arithmetic.)
+class SeededRandom final : public RandomSource {
+public:
+    explicit SeededRandom(std::uint32_t seed) : state_(seed) {}
+    void reseed() override {} // the seed is the whole point
+    float next() override {
+        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        z ^= z >> 31;
+        return ClockRandom::fromBits(static_cast<std::uint32_t>(z >> 40));
+    }
+
+private:
+    std::uint64_t state_;
+};
+
 } // namespace talsmedja

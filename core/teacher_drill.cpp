@@ -81,6 +81,94 @@ std::optional<std::vector<int>> readTables(std::string_view text) {
     return tables;
 }
 
+namespace {
+
+struct SignWritten {
+    std::string_view sign;
+    Operation operation;
+};
+// The program's own signs first: a fact is written with them.
+constexpr SignWritten signsRead[] = {
+    {"+", Operation::plus},      {"-", Operation::minus},      {"\u2212", Operation::minus},
+    {"*", Operation::times},     {"\u00d7", Operation::times}, {"\u00b7", Operation::times},
+    {"x", Operation::times},     {"/", Operation::dividedBy},  {"\u00f7", Operation::dividedBy},
+    {":", Operation::dividedBy},
+};
+
+std::optional<TeacherDrill::Fact> readFact(std::string_view text) {
+    // The sign is whatever stands after the first operand's digits (a leading "-" would
+    // be no operand a drill has).
+    std::size_t i = text.find_first_not_of(' ');
+    if (i == std::string_view::npos) {
+        return std::nullopt;
+    }
+    std::size_t end = text.find_first_not_of("0123456789", i);
+    if (end == std::string_view::npos || end == i) {
+        return std::nullopt;
+    }
+    const auto first = readWhole(text.substr(0, end));
+    std::string_view rest = text.substr(end);
+    while (!rest.empty() && rest.front() == ' ') {
+        rest.remove_prefix(1);
+    }
+    for (const SignWritten& s : signsRead) {
+        if (rest.starts_with(s.sign)) {
+            const auto second = readWhole(rest.substr(s.sign.size()));
+            if (!first || !second) {
+                return std::nullopt;
+            }
+            return TeacherDrill::Fact{s.operation, *first, *second};
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::vector<TeacherDrill::Fact>> readFacts(std::string_view text) {
+    std::vector<TeacherDrill::Fact> facts;
+    std::size_t i = 0;
+    while (i <= text.size()) {
+        const std::size_t end = std::min(text.find_first_of(",;", i), text.size());
+        const std::string_view part = text.substr(i, end - i);
+        if (part.find_first_not_of(' ') != std::string_view::npos) {
+            const auto fact = readFact(part);
+            if (!fact) {
+                return std::nullopt;
+            }
+            if (std::find(facts.begin(), facts.end(), *fact) == facts.end()) {
+                facts.push_back(*fact);
+            }
+        }
+        i = end + 1;
+    }
+    if (facts.empty()) {
+        return std::nullopt;
+    }
+    return facts;
+}
+
+std::vector<Operation> operationsOf(const std::vector<TeacherDrill::Fact>& facts) {
+    std::vector<Operation> operations;
+    for (const Operation o :
+         {Operation::plus, Operation::minus, Operation::times, Operation::dividedBy}) {
+        if (std::any_of(facts.begin(), facts.end(),
+                        [&](const TeacherDrill::Fact& f) { return f.operation == o; })) {
+            operations.push_back(o);
+        }
+    }
+    return operations;
+}
+
+std::string factsText(const std::vector<TeacherDrill::Fact>& facts) {
+    std::string text;
+    for (const TeacherDrill::Fact& f : facts) {
+        text += (text.empty() ? "" : ", ") + std::to_string(f.first) +
+                std::string(signOf(f.operation)) + std::to_string(f.second);
+    }
+    return text;
+}
+
 std::optional<std::string> problemWith(const TeacherDrill& drill) {
     if (drill.operations.empty()) {
         return "Välj minst ett räknesätt.";
@@ -105,6 +193,22 @@ std::optional<std::string> problemWith(const TeacherDrill& drill) {
             return "Skriv tabellerna som tal från 1 till 12, till exempel 2, 5, 10.";
         }
     }
+    if (drill.numbers == TeacherDrill::Numbers::given) {
+        const bool fits =
+            !drill.facts.empty() && drill.facts.size() <= static_cast<std::size_t>(factsMost) &&
+            std::all_of(drill.facts.begin(), drill.facts.end(), [](const TeacherDrill::Fact& f) {
+                return f.first >= 0 && f.first <= numberMost && f.second >= 0 &&
+                       f.second <= numberMost &&
+                       (f.operation != Operation::dividedBy || f.second >= 1);
+            });
+        if (!fits) {
+            return "Skriv högst 50 tal som 7*8, 12-5 med tal från 0 till 999, och vid division "
+                   "ett andra tal på minst 1.";
+        }
+        if (drill.operations != operationsOf(drill.facts)) {
+            return "Räknesätten är de givna talens.";
+        }
+    }
     if (drill.questions < questionsLeast || drill.questions > questionsMost) {
         return "Antalet tal kan vara från 5 till 50.";
     }
@@ -122,6 +226,11 @@ std::optional<std::string> problemWith(const TeacherDrill& drill) {
 bool everyAnswerWhole(const TeacherDrill& drill) {
     if (!divides(drill) || drill.numbers == TeacherDrill::Numbers::tables) {
         return true;
+    }
+    if (drill.numbers == TeacherDrill::Numbers::given) {
+        return std::all_of(drill.facts.begin(), drill.facts.end(), [](const TeacherDrill::Fact& f) {
+            return f.operation != Operation::dividedBy || f.first % f.second == 0;
+        });
     }
     const TeacherDrill::Range one{1, 1};
     const TeacherDrill::Range zero{0, 0};

@@ -21,17 +21,26 @@ inline constexpr int questionsMost = 50;
 inline constexpr int numberMost = 999; // operands from 0 (a divisor from 1) to this
 inline constexpr int tableMost = 12;   // the tables of 1 to this
 inline constexpr int titleMost = 40;   // characters
+inline constexpr int factsMost = 50;   // given facts, as many as a drill has questions
 
 struct TeacherDrill {
     enum class Numbers {
         level,  // one of the three levels, as the ordinary drill draws them
         ranges, // a from-to range for each operand
         tables, // chosen tables: each question one of 1 to 10 with a table's number
+        given,  // given facts, such as the ones a class missed: each asked in turn
     };
     struct Range {
         int from = 1;
         int to = 9; // included
         friend bool operator==(const Range&, const Range&) = default;
+    };
+    // One question as it is asked: 7 * 8.
+    struct Fact {
+        Operation operation = Operation::plus;
+        int first = 0;
+        int second = 0;
+        friend auto operator<=>(const Fact&, const Fact&) = default;
     };
 
     std::vector<Operation> operations{Operation::plus}; // one, or a mix, in their order
@@ -40,6 +49,7 @@ struct TeacherDrill {
     Range first;
     Range second;
     std::vector<int> tables; // ascending, each once
+    std::vector<Fact> facts; // given: each once, in the teacher's order
     int questions = 10;
     bool repeatMissed = false; // questions answered wrong come back until right
     std::string title;         // what the pupils see
@@ -65,6 +75,19 @@ TitleProblem titleProblem(std::string_view title);
 // every limit a drill has).
 enum class Digits { ok, malformed, tooMuch };
 Digits readDigits(std::string_view text, int& value);
+
+// What a teacher typed as given facts ("7*8, 6*7; 12-5"): each an operand, a sign as the
+// program shows it (+ - * /, or × · ÷ : as a teacher may write them) and an operand, between
+// commas or semicolons; none where anything else stands, or no fact at all. Each fact
+// once, in the order typed.
+std::optional<std::vector<TeacherDrill::Fact>> readFacts(std::string_view text);
+
+// The operations the facts use, in the order of the choice window: a drill of given facts
+// practises exactly those.
+std::vector<Operation> operationsOf(const std::vector<TeacherDrill::Fact>& facts);
+
+// Facts as the teacher's window shows them and readFacts reads them: "7*8, 6*7".
+std::string factsText(const std::vector<TeacherDrill::Fact>& facts);
 
 // What a teacher typed where a whole number goes ("12", " 7 "), or none.
 std::optional<int> readWhole(std::string_view text);

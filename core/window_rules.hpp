@@ -125,7 +125,7 @@ public:
     Drill& startDrill() {
         const TeacherDrill* teacher = program_.teacherDrill_ ? &*program_.teacherDrill_ : nullptr;
         return program_.drill_.emplace(program_.record_, program_.random_, program_.separator_,
-                                       teacher);
+                                       teacher, &program_.clock_);
     }
     // How many questions answered wrong came back in the last drill.
     int cameBack() const { return program_.cameBack_; }
