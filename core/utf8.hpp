@@ -16,6 +16,9 @@ namespace talsmedja {
 // overlong form, no encoded surrogate, nothing past U+10FFFF, no sequence cut short.
 std::optional<std::u32string> decodeUtf8(std::string_view text);
 
+// Characters as UTF-8.
+std::string encodeUtf8(std::u32string_view characters);
+
 // The characters of `text` as a toolkit would draw them: UTF-8 where it is, and a byte
 // that begins no character as U+FFFD, one character of its own.
 std::u32string charactersOf(std::string_view text);

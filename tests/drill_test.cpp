@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -262,6 +263,111 @@ TEST(MarkAnswer, ANewDrillOverwritesTheCountsOnlyWhenItsFirstAnswerIsMarked) {
     drill.markAnswer();
     EXPECT_EQ(record.correctCount, 0);
     EXPECT_EQ(record.answeredCount, 1);
+}
+
+// A teacher's drill draws from a seed of its own: the same seed, the same questions and
+// the same order of those that come back, whatever the program's own source gives.
+TEST(TeacherDrillDraw, TheSameSeedDrawsTheSameDrill) {
+    TeacherDrill teacher;
+    teacher.operations = {Operation::plus, Operation::minus, Operation::times};
+    teacher.numbers = TeacherDrill::Numbers::ranges;
+    teacher.first = {0, 99};
+    teacher.second = {0, 99};
+    teacher.questions = 20;
+    teacher.repeatMissed = true;
+    const auto questionsOf = [&](std::uint32_t seed, float source) {
+        Record record;
+        ScriptedRandom random({source});
+        Drill drill(record, random, ",", &teacher, nullptr, seed);
+        std::vector<std::string> asked;
+        while (!drill.over()) {
+            const Drill::Question q = drill.question();
+            asked.push_back(std::string(signOf(q.operation)) + std::to_string(int(q.first)) + "," +
+                            std::to_string(int(q.second)));
+            // A third wrong the first time round, and every one right once back.
+            const bool wrong = asked.size() <= 20 && asked.size() % 3 == 0;
+            drill.elements().answer = singleToText(
+                expectedAnswer(q.operation, q.first, q.second).value + (wrong ? 1 : 0), ",");
+            drill.markAnswer();
+        }
+        EXPECT_EQ(random.reseeds, 0) << "the program's source is not used";
+        return asked;
+    };
+    EXPECT_EQ(questionsOf(42, 0.1f), questionsOf(42, 0.9f));
+    EXPECT_NE(questionsOf(42, 0.1f), questionsOf(43, 0.1f));
+    EXPECT_GT(questionsOf(42, 0.1f).size(), 20u) << "missed ones came back";
+    // Without a seed of its own it draws one from the program's source.
+    Record record;
+    ScriptedRandom random({0.25f, 0.5f});
+    const Drill drill(record, random, ",", &teacher);
+    EXPECT_EQ(drill.seed(), (4194304u << 8) ^ 8388608u);
+}
+
+// Given facts: each asked once a round, in an order of their own each round, and never the
+// same one twice running.
+TEST(TeacherDrillDraw, GivenFactsEachInTurn) {
+    TeacherDrill teacher;
+    teacher.numbers = TeacherDrill::Numbers::given;
+    teacher.facts = {{Operation::times, 7, 8}, {Operation::minus, 12, 5}, {Operation::plus, 3, 4}};
+    teacher.operations = operationsOf(teacher.facts);
+    teacher.questions = 20;
+    for (std::uint32_t seed = 1; seed < 40; ++seed) {
+        Record record;
+        ScriptedRandom random({0.5f});
+        Drill drill(record, random, ",", &teacher, nullptr, seed);
+        std::vector<Drill::Question> asked;
+        while (!drill.over()) {
+            asked.push_back(drill.question());
+            drill.elements().answer = "1";
+            drill.markAnswer();
+        }
+        ASSERT_EQ(asked.size(), 20u);
+        for (std::size_t round = 0; round + 3 <= asked.size(); round += 3) {
+            std::set<float> firsts{asked[round].first, asked[round + 1].first,
+                                   asked[round + 2].first};
+            EXPECT_EQ(firsts, (std::set<float>{7, 12, 3})) << "seed " << seed;
+        }
+        for (std::size_t i = 1; i < asked.size(); ++i) {
+            EXPECT_FALSE(asked[i] == asked[i - 1]) << "seed " << seed << " at " << i;
+        }
+    }
+}
+
+// Every answer is kept as given: its question, text, mark, the time it took in whole
+// tenths, and whether it came back.
+TEST(TeacherDrillDraw, EveryAnswerIsKeptWithItsTime) {
+    TeacherDrill teacher;
+    teacher.operations = {Operation::times};
+    teacher.numbers = TeacherDrill::Numbers::tables;
+    teacher.tables = {3};
+    teacher.questions = 5;
+    teacher.repeatMissed = true;
+    Record record;
+    ScriptedRandom random({0.5f});
+    SetClock clock;
+    clock.pass(123456); // the time of day the drill starts at is nothing to it
+    Drill drill(record, random, ",", &teacher, &clock, 7);
+    const int waits[] = {2099, 100, 0, 36001000, 550, 1000};
+    std::vector<std::string> typed;
+    for (const int wait : waits) {
+        ASSERT_FALSE(drill.over());
+        const Drill::Question q = drill.question();
+        typed.push_back(typed.size() == 1 ? "0" : std::to_string(int(q.first * q.second)));
+        drill.elements().answer = typed.back();
+        clock.pass(wait);
+        drill.markAnswer();
+    }
+    EXPECT_TRUE(drill.over());
+    const auto& answers = drill.answers();
+    ASSERT_EQ(answers.size(), 6u);
+    const int tenths[] = {20, 1, 0, 36000, 5, 10};
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+        EXPECT_EQ(answers[i].typed, typed[i]);
+        EXPECT_EQ(answers[i].tenths, tenths[i]) << i;
+        EXPECT_EQ(answers[i].right, i != 1);
+        EXPECT_EQ(answers[i].cameBack, i == 5);
+    }
+    EXPECT_EQ(answers[5].question, answers[1].question);
 }
 
 } // namespace

@@ -330,6 +330,94 @@ TEST(TeacherDrill, NumbersAndTablesAsATeacherTypesThem) {
     }
 }
 
+// Given facts as a teacher types them, and as the window writes them back.
+TEST(TeacherDrill, GivenFactsAsATeacherTypesThem) {
+    using F = D::Fact;
+    using Facts = std::optional<std::vector<F>>;
+    const std::pair<std::string_view, Facts> cases[] = {
+        {"7*8, 6*7; 12-5", std::vector<F>{{Operation::times, 7, 8},
+                                          {Operation::times, 6, 7},
+                                          {Operation::minus, 12, 5}}},
+        {" 3 + 4 ,, 16 / 2",
+         std::vector<F>{{Operation::plus, 3, 4}, {Operation::dividedBy, 16, 2}}},
+        {"7×8, 7·8, 7x8, 9÷3, 9:3, 9−3", std::vector<F>{{Operation::times, 7, 8},
+                                                        {Operation::dividedBy, 9, 3},
+                                                        {Operation::minus, 9, 3}}}, // each once
+        {"0*0", std::vector<F>{{Operation::times, 0, 0}}},
+        {"", std::nullopt},
+        {" ; ", std::nullopt},
+        {"7*", std::nullopt},
+        {"*8", std::nullopt},
+        {"-7*8", std::nullopt},
+        {"7**8", std::nullopt},
+        {"7 8", std::nullopt},
+        {"7*8=56", std::nullopt},
+        {"12345+1", std::nullopt},
+    };
+    for (const auto& [text, facts] : cases) {
+        EXPECT_EQ(readFacts(text), facts) << text;
+        if (facts) {
+            EXPECT_EQ(readFacts(factsText(*facts)), facts) << "written back: " << factsText(*facts);
+        }
+    }
+    EXPECT_EQ(factsText({{Operation::times, 7, 8}, {Operation::dividedBy, 16, 2}}), "7*8, 16/2");
+    EXPECT_EQ(operationsOf({{Operation::dividedBy, 1, 1}, {Operation::plus, 1, 1}}),
+              (std::vector{Operation::plus, Operation::dividedBy}));
+}
+
+// A drill of given facts goes in version 2 of the link, both ways; a link of version 1 may
+// not hold them, and what is wrong with them is told as for any drill.
+TEST(TeacherDrill, GivenFactsInALink) {
+    D given;
+    given.numbers = D::Numbers::given;
+    given.facts = {{Operation::times, 7, 8}, {Operation::minus, 12, 5}, {Operation::times, 999, 0}};
+    given.operations = operationsOf(given.facts);
+    given.questions = 6;
+    given.repeatMissed = true;
+    const std::string text = drillText(given);
+    EXPECT_EQ(text.substr(0, text.rfind("&k=")),
+              "ovning=2&rs=mg&givna=7g8.12m5.999g0&antal=6&igen=1");
+    const AddressReading read = readAddress("talsmedja:" + text);
+    ASSERT_EQ(read.asks, AddressReading::Asks::Drill);
+    EXPECT_EQ(read.drill, given);
+    // The other drills keep version 1, which every version reads.
+    EXPECT_TRUE(drillText(tables({2})).starts_with("ovning=1&"));
+
+    D fifty = given;
+    fifty.facts.clear();
+    for (int i = 0; i < 50; ++i) {
+        fifty.facts.push_back({Operation::dividedBy, 999 - i, 999});
+    }
+    fifty.operations = {Operation::dividedBy};
+    fifty.title = std::string(40, 'a');
+    EXPECT_EQ(readAddress("talsmedja:" + drillText(fifty)).drill, fifty) << "the longest";
+    fifty.title = "ÅÄÖ€李ÅÄÖ€李ÅÄÖ€李ÅÄÖ€李ÅÄÖ€李ÅÄÖ€李ÅÄÖ€李ÅÄÖ€";
+    EXPECT_EQ(readAddress("talsmedja:" + drillText(fifty)).drill, fifty) << "its title encoded";
+
+    using P = LinkProblem;
+    const std::pair<std::string, P> bad[] = {
+        {signedText("ovning=1&rs=g&givna=7g8&antal=6"), P::Malformed}, // not in version 1
+        {signedText("ovning=2&rs=g&tabell=2&givna=7g8&antal=6"), P::Malformed},
+        {signedText("ovning=2&rs=g&givna=7g8.7g8&antal=6"), P::Malformed},
+        {signedText("ovning=2&rs=g&givna=7x8&antal=6"), P::Malformed},
+        {signedText("ovning=2&rs=g&givna=&antal=6"), P::Malformed},
+        {signedText("ovning=2&rs=pg&givna=7g8&antal=6"), P::Malformed}, // not its facts' signs
+        {signedText("ovning=2&rs=d&givna=7d0&antal=6"), P::TooMuch},
+        {signedText("ovning=2&rs=g&givna=7g12345&antal=6"), P::TooMuch},
+    };
+    for (const auto& [link, problem] : bad) {
+        const AddressReading r = readAddress("talsmedja:" + link);
+        EXPECT_EQ(r.asks, AddressReading::Asks::Problem) << link;
+        EXPECT_EQ(r.problem, problem) << link;
+    }
+    D tooMany = fifty;
+    tooMany.facts.push_back({Operation::dividedBy, 1, 2});
+    EXPECT_TRUE(problemWith(tooMany));
+    EXPECT_EQ(practisedInWords(given), "Subtraktion och multiplikation, 3 givna tal, 6 tal, "
+                                       "missade tal kommer tillbaka");
+    EXPECT_EQ(numbersInWords(given), "Givna tal");
+}
+
 TEST(TeacherDrill, ThePageALinkOpens) {
     EXPECT_EQ(pageOf("https://skola.example/t/?a=1#ovning=1"), "https://skola.example/t/?a=1");
     EXPECT_EQ(pageOf("http://localhost:8000/"), "http://localhost:8000/");

@@ -1,0 +1,313 @@
+// SPDX-FileCopyrightText: 2026 Talsmedja-projektet
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// A handed-in result: its link both ways, marked again by the program's own rules from
+// the answers alone, and every way a result may come damaged, from a newer version, or
+// among the junk of a pasted chat.
+#include "core/drill_link.hpp"
+#include "core/hand_in.hpp"
+#include "core/number_text.hpp"
+
+#include <gtest/gtest.h>
+#include <set>
+
+using namespace talsmedja;
+
+namespace {
+
+using N = TeacherDrill::Numbers;
+
+TeacherDrill tables(std::vector<int> t, int questions = 10, bool repeat = false) {
+    TeacherDrill d;
+    d.operations = {Operation::times};
+    d.numbers = N::tables;
+    d.tables = std::move(t);
+    d.questions = questions;
+    d.repeatMissed = repeat;
+    return d;
+}
+
+// A pupil plays `drill` through, answering each question as `answer` says (given the
+// question and whether it came back), taking `tenths` over each; the finished drill.
+struct Played {
+    Record record;
+    SetClock clock;
+    ClockRandom random{5};
+    std::optional<Drill> drill;
+};
+template <typename Answer>
+void play(Played& p, const TeacherDrill& teacher, Answer answer, int tenths = 12) {
+    p.record.name = "Ada";
+    p.drill.emplace(p.record, p.random, ",", &teacher, &p.clock);
+    for (int i = 0; i < 400 && !p.drill->over(); ++i) {
+        const Drill::Question q = p.drill->question();
+        p.drill->elements().answer = answer(q, i);
+        p.clock.pass(tenths * 100 + 37); // the rest of a tenth is not counted
+        p.drill->markAnswer();
+    }
+    ASSERT_TRUE(p.drill->over());
+}
+
+std::string rightAnswer(const Drill::Question& q) {
+    return singleToText(expectedAnswer(q.operation, q.first, q.second).value, ",");
+}
+
+// The one result in a text, read.
+ResultReading readOne(std::string_view text) {
+    const auto found = findResults(text);
+    EXPECT_EQ(found.size(), 1u) << text;
+    return found.empty() ? ResultReading{} : found.front().reading;
+}
+
+} // namespace
+
+// Every kind of drill and answer, written and read back as it was.
+TEST(HandIn, AResultBothWays) {
+    TeacherDrill level;
+    level.operations = {Operation::plus, Operation::dividedBy};
+    level.level = Level::hard;
+    level.questions = 50;
+    level.title = "Vecka 12: Ölands räkning";
+    TeacherDrill ranges;
+    ranges.operations = {Operation::minus};
+    ranges.numbers = N::ranges;
+    ranges.first = {0, 999};
+    ranges.second = {7, 12};
+    ranges.repeatMissed = true;
+    TeacherDrill given;
+    given.numbers = N::given;
+    given.facts = {
+        {Operation::times, 7, 8}, {Operation::dividedBy, 999, 1}, {Operation::plus, 0, 0}};
+    given.operations = operationsOf(given.facts);
+    given.questions = 5;
+
+    struct Case {
+        std::string name;
+        TeacherDrill drill;
+        std::vector<HandIn::Answer> answers;
+        bool cut = false;
+    };
+    const std::vector<HandIn::Answer> kinds{
+        {std::nullopt, 0},   {"7", 15},  {"-3,5", 16},   {"0.25", 47},
+        {"-", 48},           {",", 111}, {"00042", 112}, {std::string(63, '9'), 36000},
+        {std::nullopt, 240},
+    };
+    const Case cases[] = {
+        {"Ada", tables({2, 5, 10}), kinds},
+        {"Åsa Öst", level, kinds},
+        {"李", ranges, {{"1", 1}}},
+        {"Bo", given, kinds, false},
+        {"Cy", tables({12}, 50, true), std::vector<HandIn::Answer>(255, {std::nullopt, 30}), true},
+        {"Dan", tables({1}), {}},
+    };
+    for (const Case& c : cases) {
+        HandIn handIn;
+        handIn.name = c.name;
+        handIn.drill = c.drill;
+        handIn.seed = 0xdeadbeef;
+        handIn.answers = c.answers;
+        handIn.cut = c.cut;
+        const std::string link = resultLink(handIn, "https://skola.example/talsmedja/#larare");
+        EXPECT_TRUE(link.starts_with("https://skola.example/talsmedja/#resultat=")) << link;
+        const ResultReading read = readOne(link);
+        ASSERT_TRUE(read.handIn) << c.name;
+        EXPECT_EQ(*read.handIn, handIn) << c.name;
+        EXPECT_EQ(read.name, c.name);
+        // The desktop's link carries the same.
+        EXPECT_EQ(readOne(resultLink(handIn, "")).handIn, handIn);
+        EXPECT_TRUE(resultLink(handIn, "").starts_with("talsmedja:resultat="));
+    }
+}
+
+// What the pupil's drill marked, the teacher's copy marks again from the answers alone:
+// the same questions, marks, counts, what came back and the times.
+TEST(HandIn, TheTeachersCopyMarksEveryAnswerAgain) {
+    const TeacherDrill drills[] = {tables({2, 5, 10}, 12, true), tables({7}, 5)};
+    for (const TeacherDrill& teacher : drills) {
+        Played p;
+        // Every third first answer wrong, then wrong once more where it comes back; the
+        // rest right, some written as the program writes them and some otherwise.
+        std::set<int> wrongOnce;
+        play(p, teacher, [&](const Drill::Question& q, int i) -> std::string {
+            const std::string right = rightAnswer(q);
+            if (i < teacher.questions && i % 3 == 0) {
+                return right + "1";
+            }
+            if (i >= teacher.questions && wrongOnce.insert(static_cast<int>(q.first)).second &&
+                i % 2 == 0) {
+                return "-" + right;
+            }
+            return i % 4 == 1 ? "0" + right : right;
+        });
+        const Drill& drill = *p.drill;
+        const HandIn handIn = handInOf("Ada", teacher, drill.seed(), drill.answers());
+        const ResultReading read = readOne(resultText(handIn));
+        ASSERT_TRUE(read.handIn);
+        const auto marked = markResult(*read.handIn);
+        ASSERT_TRUE(marked);
+        ASSERT_EQ(marked->answers.size(), drill.answers().size());
+        int total = 0;
+        for (std::size_t i = 0; i < marked->answers.size(); ++i) {
+            const Drill::Answered& given = drill.answers()[i];
+            const MarkedAnswer& again = marked->answers[i];
+            EXPECT_EQ(again.question, given.question) << i;
+            EXPECT_EQ(again.right, given.right) << i;
+            EXPECT_EQ(again.cameBack, given.cameBack) << i;
+            EXPECT_EQ(again.tenths, 12) << "whole tenths, the rest not counted";
+            EXPECT_EQ(readDecimal(again.typed), readDecimal(given.typed)) << i;
+            total += again.tenths;
+        }
+        EXPECT_EQ(marked->asked, p.record.answeredCount);
+        EXPECT_EQ(marked->right, p.record.correctCount);
+        EXPECT_EQ(marked->cameBack, drill.cameBack());
+        EXPECT_EQ(marked->totalTenths, total);
+        EXPECT_EQ(marked->medianTenths, 12);
+    }
+}
+
+// A result is the pupil's word and nothing more: it holds no marks, only answers, and an
+// answer that is not right is not marked right whatever else is changed.
+TEST(HandIn, AResultClaimsNoMoreThanItsAnswersGive) {
+    Played p;
+    play(p, tables({3}, 5), [](const Drill::Question&, int) { return std::string("1000"); });
+    HandIn handIn = handInOf("Ada", tables({3}, 5), p.drill->seed(), p.drill->answers());
+    auto marked = markResult(handIn);
+    ASSERT_TRUE(marked);
+    EXPECT_EQ(marked->right, 0);
+    // Another seed draws other questions, which the same answers do not answer either.
+    handIn.seed ^= 1;
+    marked = markResult(handIn);
+    ASSERT_TRUE(marked);
+    EXPECT_EQ(marked->right, 0);
+    // Answers that do not fit the drill are no pupil's: too few, too many.
+    HandIn fewer = handIn;
+    fewer.answers.pop_back();
+    EXPECT_FALSE(markResult(fewer));
+    HandIn more = handIn;
+    more.answers.push_back({"1", 1});
+    EXPECT_FALSE(markResult(more));
+    HandIn falselyCut = handIn;
+    falselyCut.cut = true;
+    EXPECT_FALSE(markResult(falselyCut)) << "cut only where it is full";
+}
+
+// The median of every answer's time; of an even count, the two middle ones' mean.
+TEST(HandIn, TheMedianTime) {
+    struct Case {
+        std::vector<int> tenths;
+        int median;
+    };
+    const Case cases[] = {
+        {{5, 1, 9, 3, 7}, 5},    {{10, 20, 30, 40, 50, 61}, 35}, {{1, 2, 2, 2, 2, 2}, 2},
+        {{0, 0, 0, 0, 1, 2}, 0}, {{0, 0, 1, 2, 2, 2}, 2}, // (1 + 2) / 2, halves up
+    };
+    for (const Case& c : cases) {
+        HandIn handIn;
+        handIn.name = "Bo";
+        handIn.drill = tables({4}, static_cast<int>(c.tenths.size()));
+        for (const int t : c.tenths) {
+            handIn.answers.push_back({std::nullopt, t});
+        }
+        const auto marked = markResult(handIn);
+        ASSERT_TRUE(marked);
+        EXPECT_EQ(marked->medianTenths, c.median);
+        EXPECT_EQ(marked->right, static_cast<int>(c.tenths.size()));
+    }
+}
+
+// A name is shown as it shows, at the teacher's too: what would hide or turn the words
+// around it is left out.
+TEST(HandIn, ANameCarriesOnlyWhatShows) {
+    struct Case {
+        std::string typed;
+        std::string carried;
+    };
+    const Case cases[] = {
+        {"Ada", "Ada"},  {"\u202eAda", "Ada"}, {"A\u200bda\u2069", "Ada"},
+        {"\u200b", "?"}, {"Åsa\tÖ", "ÅsaÖ"},   {"<b>Bo", "<b>Bo"},
+    };
+    for (const Case& c : cases) {
+        const HandIn handIn = handInOf(c.typed, tables({2}), 1, {});
+        EXPECT_EQ(handIn.name, c.carried);
+        EXPECT_EQ(readOne(resultText(handIn)).name, c.carried);
+    }
+}
+
+// A result damaged on its way is told as damaged, cut anywhere or changed anywhere, never
+// read as another, and never a crash; its pupil named where the name still reads.
+TEST(HandIn, ADamagedResultIsTold) {
+    Played p;
+    play(p, tables({6, 7}, 10, true), [](const Drill::Question& q, int i) {
+        return i == 2 ? std::string("1") : rightAnswer(q);
+    });
+    const std::string text =
+        resultText(handInOf("Ada", tables({6, 7}, 10, true), p.drill->seed(), p.drill->answers()));
+    const std::string payload = text.substr(std::string("resultat=").size());
+    for (std::size_t length = 0; length < payload.size(); ++length) {
+        const auto found = findResults("resultat=" + payload.substr(0, length));
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_FALSE(found[0].reading.handIn) << length;
+        EXPECT_EQ(found[0].reading.problem, ResultProblem::Damaged);
+        if (length >= 8) {
+            EXPECT_EQ(found[0].reading.name, "Ada") << length;
+        }
+    }
+    const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+    for (std::size_t at = 0; at < payload.size(); ++at) {
+        for (const char c : {'A', 'b', '9', '_'}) {
+            std::string changed = payload;
+            if (changed[at] == c) {
+                continue;
+            }
+            changed[at] = c;
+            const auto found = findResults("resultat=" + changed);
+            ASSERT_GE(found.size(), 1u);
+            EXPECT_FALSE(found[0].reading.handIn) << at << c;
+        }
+    }
+}
+
+// A newer version's result is told as such, with its pupil's name.
+TEST(HandIn, ANewerVersionsResultNamesItsPupil) {
+    const std::string text = resultText(handInOf("Bo", tables({2}, 5), 9, {}));
+    // The version is the first byte: "AQ" is 1, "Ag" 2.
+    ASSERT_TRUE(text.starts_with("resultat=AQ")) << text;
+    std::string newer = text;
+    newer[10] = 'g';
+    const ResultReading read = readOne(newer);
+    EXPECT_FALSE(read.handIn);
+    EXPECT_EQ(read.problem, ResultProblem::Newer);
+    EXPECT_EQ(read.name, "Bo");
+    EXPECT_EQ(readOne("resultat=_w").problem, ResultProblem::Newer);
+    EXPECT_EQ(readOne("resultat=AA").problem, ResultProblem::Damaged);
+}
+
+// Results in a pasted chat: every one found, in order, whatever stands around them, links
+// run together where a text box took the line breaks out, each with its own characters.
+TEST(HandIn, EveryResultInAPastedChat) {
+    const auto handIn = [](std::string name) {
+        HandIn h;
+        h.name = std::move(name);
+        h.drill = tables({2}, 5);
+        h.seed = 77;
+        h.answers.assign(5, {std::nullopt, 20});
+        return h;
+    };
+    const std::string ada = resultLink(handIn("Ada"), "https://skola.example/t/");
+    const std::string bo = resultLink(handIn("Bo"), "");
+    const std::string drill = drillLink(tables({2}, 5), "https://skola.example/t/");
+    const std::string chat = "Ada 08:12\n" + ada + "\r\nBo: här! " + bo + ".\n" + drill +
+                             " Cy: resultat= (glömde)\n" + ada + ada + bo + " tack";
+    const auto found = findResults(chat);
+    std::vector<std::string> names;
+    for (const FoundResult& f : found) {
+        names.push_back(f.reading.handIn ? f.reading.handIn->name : "-");
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Ada", "Bo", "-", "Ada", "Ada", "Bo"}));
+    EXPECT_EQ(found[0].text, found[3].text) << "the same result, the same characters";
+    EXPECT_EQ(found[3].text, found[4].text);
+    EXPECT_NE(found[0].text, found[1].text);
+    EXPECT_TRUE(mentionsResult(chat));
+    EXPECT_FALSE(mentionsResult(drill));
+    EXPECT_TRUE(findResults("Hej! " + drill).empty());
+}
