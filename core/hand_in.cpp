@@ -349,7 +349,11 @@ std::pair<ResultReading, std::size_t> readResult(std::string_view run) {
         return {reading, run.size()};
     }
     if (bytes[0] > resultVersion) {
-        reading.problem = ResultProblem::Newer;
+        // A later version's, where it reads as one: a version not far on, and a name
+        // where every version puts it. Anything else is junk, not news of a new version.
+        if (bytes[0] <= resultVersion + 60 && !reading.name.empty()) {
+            reading.problem = ResultProblem::Newer;
+        }
         return {reading, run.size()};
     }
     if (reading.name.empty()) {

@@ -278,7 +278,8 @@ TEST(HandIn, ANewerVersionsResultNamesItsPupil) {
     EXPECT_FALSE(read.handIn);
     EXPECT_EQ(read.problem, ResultProblem::Newer);
     EXPECT_EQ(read.name, "Bo");
-    EXPECT_EQ(readOne("resultat=_w").problem, ResultProblem::Newer);
+    EXPECT_EQ(readOne("resultat=_w").problem, ResultProblem::Damaged) << "no version, no name";
+    EXPECT_EQ(readOne("resultat=Ag").problem, ResultProblem::Damaged) << "no name";
     EXPECT_EQ(readOne("resultat=AA").problem, ResultProblem::Damaged);
 }
 
