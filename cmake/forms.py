@@ -29,6 +29,7 @@ KINDS = {
     "QRadioButton": "option",
     "QLineEdit": "box",
     "QCheckBox": "check",
+    "QTableWidget": "table",
 }
 
 
@@ -89,13 +90,17 @@ def control(widget, ox, oy, inherited_bold):
         "maxLength": int(max_length.find("number").text) if max_length is not None else None,
         # What the program makes of the control beyond its kind (a dynamic property of the
         # form's): "answer" for the box that takes the drill's answers, "qr" for a picture
-        # that shows its text as a QR code.
+        # that shows its text as a QR code, "inlet" for a box that results are pasted into.
         "role": text_of(widget, "role"),
         "readOnly": (
             prop(widget, "readOnly") is not None
             and prop(widget, "readOnly").find("bool").text == "true"
         ),
         "picture": Path(pixmap.find("pixmap").text).name if pixmap is not None else None,
+        # A table's column headers, in order.
+        "columns": [
+            c.find("property[@name='text']/string").text or "" for c in widget.findall("column")
+        ],
     }
     children = [control(child, ox + x, oy + y, bold) for child in widget.findall("widget")]
     return entry, children
@@ -121,8 +126,9 @@ CPP_KINDS = {
     "box": "box",
     "picture": "picture",
     "check": "check",
+    "table": "table",
 }
-CPP_ROLES = {None: "none", "answer": "answer", "qr": "qr"}
+CPP_ROLES = {None: "none", "answer": "answer", "qr": "qr", "inlet": "inlet"}
 
 
 def write_kinds(forms, output):
@@ -192,7 +198,7 @@ def write_cpp(forms, output):
         for c in form["controls"]:
             out.append(
                 "    {%s, ControlKind::%s, %s, %s, %s, %s, %d, ControlRole::%s, %s, %s, "
-                "%d, %d, %d, %d, %s, %s, %s},"
+                "%d, %d, %d, %d, %s, %s, %s, %s},"
                 % (
                     cpp_text(c["name"]),
                     CPP_KINDS[c["kind"]],
@@ -208,6 +214,7 @@ def write_cpp(forms, output):
                     "true" if c["bold"] else "false",
                     "true" if c["italic"] else "false",
                     repr(float(c["pointSize"])),
+                    cpp_text("\t".join(c["columns"])),
                 )
             )
         out.append("};")

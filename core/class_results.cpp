@@ -169,6 +169,7 @@ ReadReport ClassResults::read(std::string_view text) {
             continue;
         }
         results_.push_back({f.text, *r.handIn, *marked});
+        report.names.push_back(r.handIn->name);
         ++report.read;
     }
     return report;

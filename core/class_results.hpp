@@ -42,8 +42,9 @@ struct FactRow {
 
 // What reading a text brought in, to be told.
 struct ReadReport {
-    int read = 0;  // new results, kept
-    int again = 0; // results already read
+    int read = 0;                   // new results, kept
+    int again = 0;                  // results already read
+    std::vector<std::string> names; // the pupils of the new results, in order
     // What could not be read, one line each as it shows (a pupil's name set apart from
     // the program's words) and as it is said.
     std::vector<std::string> shown;

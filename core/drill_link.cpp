@@ -18,6 +18,8 @@ constexpr int linkVersion = 2;
 constexpr int factsVersion = 2;
 constexpr std::size_t linkLongest = 1000; // characters of the drill's text: 50 facts and a title
 constexpr std::string_view teacherAddress = "larare";
+constexpr std::string_view classAddress = "klass";
+constexpr std::string_view resultAddress = "resultat=";
 constexpr std::string_view desktopScheme = "talsmedja:";
 
 struct OperationLetter {
@@ -371,9 +373,16 @@ AddressReading readAddress(std::string_view address) {
     if (text.empty()) {
         return {};
     }
-    if (text == teacherAddress) {
+    if (text == teacherAddress || text == classAddress) {
         AddressReading reading;
-        reading.asks = AddressReading::Asks::Teacher;
+        reading.asks =
+            text == classAddress ? AddressReading::Asks::Class : AddressReading::Asks::Teacher;
+        return reading;
+    }
+    if (text.starts_with(resultAddress)) {
+        AddressReading reading;
+        reading.asks = AddressReading::Asks::Result;
+        reading.result = std::string(text);
         return reading;
     }
     return readDrill(text);

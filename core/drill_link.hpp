@@ -49,11 +49,14 @@ struct AddressReading {
         Nothing, // no drill: the ordinary program
         Drill,   // a teacher's drill
         Teacher, // the teacher's window ("#larare")
+        Class,   // the class's results ("#klass")
+        Result,  // a pupil's handed-in result ("#resultat=…"), read into the class's
         Problem, // a drill's link that is not read
     };
     Asks asks = Asks::Nothing;
     TeacherDrill drill{};
     LinkProblem problem = LinkProblem::Malformed;
+    std::string result; // a result's text, to be read as the class's results are
 };
 
 // Reads the address the program was opened with: a page's address (what follows its

@@ -41,7 +41,8 @@ InFaceOrder inFaceOrder(Effects done, const ActionEnd& end) {
             {Effect::Kind::Say, *active, {}, Channel::Opening, end.openingWords(*active)});
     }
     for (Effect& e : done) {
-        if (e.kind == Effect::Kind::Copy) {
+        if (e.kind == Effect::Kind::Copy || e.kind == Effect::Kind::Save ||
+            e.kind == Effect::Kind::Print || e.kind == Effect::Kind::ReadCodes) {
             out.effects.push_back(std::move(e)); // before the words that say it is done
             continue;
         }

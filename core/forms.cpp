@@ -49,7 +49,7 @@ FormSize largestForm(bool teacher) {
 
 bool mayTakeFocus(ControlKind kind) {
     return kind == ControlKind::button || kind == ControlKind::option || kind == ControlKind::box ||
-           kind == ControlKind::check;
+           kind == ControlKind::check || kind == ControlKind::table;
 }
 
 std::vector<const FormControl*> optionGroup(WindowKind window, std::string_view option) {

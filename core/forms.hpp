@@ -18,13 +18,14 @@
 
 namespace talsmedja {
 
-enum class ControlKind { frame, label, button, option, box, picture, check };
+enum class ControlKind { frame, label, button, option, box, picture, check, table };
 
 // What the program makes of a control beyond its kind.
 enum class ControlRole {
     none,
     answer, // the box a drill's answers are typed into, with its key table
     qr,     // a picture that shows its text as a QR code
+    inlet,  // a box that results are pasted or read into, to be read at once
 };
 
 struct FormControl {
@@ -45,6 +46,7 @@ struct FormControl {
     bool bold; // its font, as the form gives it
     bool italic;
     double pointSize;
+    std::string_view columns; // a table's column headers, a tab between each
 };
 
 struct WindowForm {
@@ -79,7 +81,7 @@ struct FormSize {
 FormSize largestForm(bool teacher = false);
 
 // Whether a control of this kind can hold the keyboard focus (when it shows and is
-// enabled): buttons, option buttons, check boxes and text boxes.
+// enabled): buttons, option buttons, check boxes, text boxes and tables.
 bool mayTakeFocus(ControlKind kind);
 
 // The option buttons that form one group with `option`: those of its frame, in the

@@ -91,6 +91,14 @@ Effects Program::start(std::string_view address) {
             openWindow(W::teacher); // the teacher's own address: no pupil's window
             return;
         }
+        if (reading.asks == AddressReading::Asks::Class ||
+            reading.asks == AddressReading::Asks::Result) {
+            if (reading.asks == AddressReading::Asks::Result) {
+                openedWithResult_ = reading.result;
+            }
+            openWindow(W::classResults);
+            return;
+        }
         if (reading.asks == AddressReading::Asks::Drill) {
             teacherDrill_ = reading.drill;
         }
@@ -201,14 +209,14 @@ void Program::activate(WindowKind window) {
     model_.activate(window);
     store_.change(window);
     effects_.push_back({Effect::Kind::Activate, window});
-    // A pupil's window with a text box puts the focus there as it becomes active, while
-    // the box takes it: the name, the answer. The teacher's window keeps the focus where
-    // the teacher left it.
+    // A pupil's window with a text box to type in puts the focus there as it becomes
+    // active, while the box takes it: the name, the answer (not a link only to copy). The
+    // teacher's windows keep the focus where the teacher left it.
     if (formOf(window).forTeacher) {
         return;
     }
     for (const FormControl& c : formOf(window).controls) {
-        if (c.kind == ControlKind::box && takesFocus(window, c.name)) {
+        if (c.kind == ControlKind::box && !c.readOnly && takesFocus(window, c.name)) {
             focus(window, std::string(c.name));
             return;
         }
@@ -260,6 +268,8 @@ Effects Program::typed(WindowKind window, std::string_view box, std::string text
             return;
         }
         // Typing runs no handler; a box holds no more than its form allows.
+        changedBox_ = std::string(box);
+        changedFrom_ = std::string(textOf(window, box));
         store_.control(window, box).text =
             form->maxLength > 0
                 ? firstCharacters(std::move(text), static_cast<std::size_t>(form->maxLength))
@@ -268,6 +278,7 @@ Effects Program::typed(WindowKind window, std::string_view box, std::string text
             WindowContext context(*this);
             changed(context);
         }
+        changedBox_.clear();
     });
 }
 
@@ -410,7 +421,34 @@ void Program::focusMoved(WindowKind window, std::string_view name) {
 }
 
 Effects Program::closedByDesktop(WindowKind window) {
-    return handle([&] { close(window); }); // no window has a handler for being closed
+    if (!model_.isOpen(window)) {
+        return {};
+    }
+    return handle([&] {
+        if (const auto mayClose = rulesOf(window).mayClose) {
+            WindowContext context(*this);
+            if (!mayClose(context)) {
+                return; // it asked first
+            }
+        }
+        close(window);
+    });
+}
+
+Effects Program::saved(WindowKind window, bool written) {
+    if (!model_.isOpen(window)) {
+        return {};
+    }
+    return handle([&] {
+        if (const auto saved = rulesOf(window).saved) {
+            WindowContext context(*this);
+            saved(context, written);
+        }
+    });
+}
+
+bool Program::holdsUnsaved() const {
+    return model_.isOpen(W::classResults) && classUnsaved_;
 }
 
 std::string Program::formName(WindowKind window, std::string_view name) const {

@@ -11,12 +11,14 @@
 #pragma once
 
 #include "core/answer_keys.hpp"
+#include "core/class_results.hpp"
 #include "core/clock.hpp"
 #include "core/control_store.hpp"
 #include "core/drill.hpp"
 #include "core/effects.hpp"
 #include "core/focus_order.hpp"
 #include "core/forms.hpp"
+#include "core/hand_in.hpp"
 #include "core/random_source.hpp"
 #include "core/record.hpp"
 #include "core/teacher_drill.hpp"
@@ -67,7 +69,11 @@ public:
     Effects pressed(WindowKind window, std::string_view control);
     // The toolkit moved the focus itself (a control it hid or disabled); no handler runs.
     void focusMoved(WindowKind window, std::string_view control);
+    // The desktop asked to close the window (its close button, Alt+F4): it closes, unless
+    // it holds what would be lost (the class's results not saved), where it asks first.
     Effects closedByDesktop(WindowKind window);
+    // The face has done what a Save said: the file was written, or the user chose none.
+    Effects saved(WindowKind window, bool written);
 
     // What a face draws. Nothing here changes the program.
     const WindowModel& windows() const { return model_; }
@@ -110,6 +116,9 @@ public:
     FormSize besideToFit() const;
     // The teacher's drill the program was opened with, if any.
     const std::optional<TeacherDrill>& teacherDrill() const { return teacherDrill_; }
+    // Whether leaving the program now loses what is nowhere else (the class's results
+    // not saved): a page asks before it is closed.
+    bool holdsUnsaved() const;
 
 private:
     friend class WindowContext; // each window's own rules (core/windows/)
@@ -142,9 +151,17 @@ private:
     std::optional<TeacherDrill> teacherDrill_;
     std::string page_; // the web page the program was opened as, for a teacher's links
     int cameBack_ = 0; // how many questions answered wrong came back in the last drill
-    std::optional<std::string> noticeMessage_; // for the next notice of something missing
-    Effects effects_;                          // what the action in hand has the face do
-    std::optional<WindowKind> activeBefore_;   // the active window as the action began
+    std::optional<std::string> noticeMessage_;     // for the next notice of something missing
+    std::optional<HandIn> handIn_;                 // the teacher's drill last finished, to hand in
+    std::optional<ClassResults> classResults_;     // the class window's, while it is open
+    bool classUnsaved_ = false;                    // results read in since the table was saved
+    std::optional<std::string> openedWithResult_;  // to read as the class window opens
+    std::optional<TeacherDrill> teacherShowsNext_; // for the teacher's window to show
+    // The box whose text the action in hand changed, and what it held before.
+    std::string changedBox_;
+    std::string changedFrom_;
+    Effects effects_;                        // what the action in hand has the face do
+    std::optional<WindowKind> activeBefore_; // the active window as the action began
     // The words of windows that opened behind the active one in the last action, and
     // the window whose focused control carries them.
     std::optional<std::pair<WindowKind, std::string>> heardBehind_;

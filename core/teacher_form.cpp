@@ -3,6 +3,8 @@
 
 #include "core/teacher_form.hpp"
 
+#include "core/drill_link.hpp"
+#include "core/drill_words.hpp"
 #include "core/window_rules.hpp"
 
 #include <algorithm>
@@ -21,10 +23,11 @@ constexpr std::array<std::pair<Name, Operation>, 4> operationChecks{{
     {chkGÅNGER, Operation::times},
     {chkDELAT, Operation::dividedBy},
 }};
-constexpr std::array<std::pair<Name, TeacherDrill::Numbers>, 3> numbersOptions{{
+constexpr std::array<std::pair<Name, TeacherDrill::Numbers>, 4> numbersOptions{{
     {optNIVÅ, TeacherDrill::Numbers::level},
     {optOMRÅDE, TeacherDrill::Numbers::ranges},
     {optTABELL, TeacherDrill::Numbers::tables},
+    {optGIVNA, TeacherDrill::Numbers::given},
 }};
 constexpr std::array<std::pair<Name, Level>, 3> levelOptions{{
     {optLÄTT, Level::easy},
@@ -52,6 +55,16 @@ void showInTeacherForm(WindowContext& w, const TeacherDrill& drill) {
         w.control(rangeBoxes[i]).text = std::to_string(ends[i]);
     }
     w.control(txtANTAL).text = std::to_string(drill.questions);
+    if (drill.numbers == TeacherDrill::Numbers::tables) {
+        std::string tables;
+        for (const int t : drill.tables) {
+            tables += (tables.empty() ? "" : ", ") + std::to_string(t);
+        }
+        w.control(txtTABELLER).text = tables;
+    }
+    w.control(txtGIVNA).text = factsText(drill.facts);
+    w.control(chkIGEN).checked = drill.repeatMissed;
+    w.control(txtRUBRIK).text = drill.title;
 }
 
 void enableWhatTheNumbersUse(WindowContext& w) {
@@ -62,6 +75,11 @@ void enableWhatTheNumbersUse(WindowContext& w) {
         w.control(box).enabled = w.checked(optOMRÅDE);
     }
     w.control(txtTABELLER).enabled = w.checked(optTABELL);
+    w.control(txtGIVNA).enabled = w.checked(optGIVNA);
+    // Given facts carry their own operations.
+    for (const auto& [check, operation] : operationChecks) {
+        w.control(check).enabled = !w.checked(optGIVNA);
+    }
 }
 
 std::variant<TeacherDrill, std::string> teacherFormDrill(const WindowContext& w) {
@@ -87,6 +105,14 @@ std::variant<TeacherDrill, std::string> teacherFormDrill(const WindowContext& w)
     if (drill.numbers == TeacherDrill::Numbers::tables) {
         drill.tables = readTables(w.text(txtTABELLER)).value_or(std::vector<int>{});
     }
+    if (drill.numbers == TeacherDrill::Numbers::given) {
+        const auto facts = readFacts(w.text(txtGIVNA));
+        if (!facts) {
+            return std::string("Skriv de givna talen som 7*8, 12-5, med kommatecken emellan.");
+        }
+        drill.facts = *facts;
+        drill.operations = operationsOf(drill.facts);
+    }
     drill.questions = readWhole(w.text(txtANTAL)).value_or(0);
     drill.repeatMissed = w.checked(chkIGEN);
     drill.title = std::string(w.text(txtRUBRIK));
@@ -94,6 +120,15 @@ std::variant<TeacherDrill, std::string> teacherFormDrill(const WindowContext& w)
         return *problem;
     }
     return drill;
+}
+
+void showLink(WindowContext& w, const TeacherDrill& drill) {
+    const std::string link = drillLink(drill, w.text(txtSIDA));
+    w.control(txtLÄNK).text = link;
+    w.control(imgQR).text = link;
+    w.control(imgQR).visible = true;
+    w.control(cmbKOPIERA).enabled = true;
+    w.say(WindowKind::teacher, Channel::News, "Länken är klar. " + practisedInWords(drill) + ".");
 }
 
 } // namespace talsmedja

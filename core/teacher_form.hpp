@@ -23,4 +23,8 @@ void enableWhatTheNumbersUse(WindowContext& w);
 // The drill the window says, or what is wrong with it, in Swedish.
 std::variant<TeacherDrill, std::string> teacherFormDrill(const WindowContext& w);
 
+// The window shows `drill`'s link and its QR code, ready to copy, and says so. The drill
+// must have no problem.
+void showLink(WindowContext& w, const TeacherDrill& drill);
+
 } // namespace talsmedja

@@ -46,6 +46,10 @@ struct WindowRules {
     std::vector<Said> (*says)(const WindowContext&) = nullptr; // beyond its form
     WindowHandler answered = nullptr;                          // Enter in its answer box
     WindowHandler unload = nullptr;                            // as it closes
+    // The desktop asks to close it: whether it may (else it asks first).
+    bool (*mayClose)(WindowContext&) = nullptr;
+    // The face did what its Save said: the file was written, or not.
+    void (*saved)(WindowContext&, bool written) = nullptr;
 };
 
 // The rules of a kind of window (made at build time from the forms' kinds).
@@ -95,6 +99,7 @@ public:
     }
 
     // The windows.
+    bool isOpen(WindowKind window) const { return program_.model_.isOpen(window); }
     void open(WindowKind window) { program_.openWindow(window); }
     void close(WindowKind window) { program_.close(window); }
     // Where the focus is in a window ("" for the window itself).
@@ -111,6 +116,21 @@ public:
     template <WindowKind Window> void copy(ControlName<Window> from, std::string words) {
         program_.copy(Window, from.name, std::move(words));
     }
+    // A file for the user to save, offered under `file`; what the window shows, printed;
+    // QR codes read the face's way, each code's text typed into `into`.
+    void save(WindowKind window, std::string file, std::string content) {
+        Effect e{Effect::Kind::Save, window, {}, Channel::News, std::move(content)};
+        e.file = std::move(file);
+        program_.effects_.push_back(std::move(e));
+    }
+    void print(WindowKind window) { program_.effects_.push_back({Effect::Kind::Print, window}); }
+    template <WindowKind Window> void readCodes(ControlName<Window> into) {
+        program_.effects_.push_back({Effect::Kind::ReadCodes, Window, std::string(into.name)});
+    }
+    // The box whose text changed in the action in hand (none for an option or a check
+    // box), and what it held before.
+    std::string_view changedBox() const { return program_.changedBox_; }
+    std::string_view changedFrom() const { return program_.changedFrom_; }
     // What a window says now.
     std::vector<Said> said(WindowKind window) const { return program_.said(window); }
 
@@ -137,6 +157,19 @@ public:
     }
     // The web page the program was opened as, for a teacher's links.
     const std::string& page() const { return program_.page_; }
+    // The teacher's drill last finished, to hand in.
+    std::optional<HandIn>& handIn() { return program_.handIn_; }
+    // The class's results, while the class window holds them, and whether they are
+    // saved since the last was read.
+    std::optional<ClassResults>& classResults() { return program_.classResults_; }
+    const std::optional<ClassResults>& classResults() const { return program_.classResults_; }
+    bool& classUnsaved() { return program_.classUnsaved_; }
+    // The result the program was opened with, to read as the class window opens.
+    std::optional<std::string> takeOpenedResult() {
+        return std::exchange(program_.openedWithResult_, std::nullopt);
+    }
+    // A drill for the teacher's window to show as it opens (the next from the misses).
+    std::optional<TeacherDrill>& teacherShowsNext() { return program_.teacherShowsNext_; }
     const std::string& separator() const { return program_.separator_; }
 
 private:

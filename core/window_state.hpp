@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace talsmedja {
 
@@ -22,6 +23,8 @@ struct Control {
     // The size its text is drawn at, in points, where its form's would not hold it (or
     // did not, before the text changed): set as the text is, by one rule (fitText).
     std::optional<double> points;
+    // A table's rows, each a cell for each of its form's columns.
+    std::optional<std::vector<std::vector<std::string>>> rows;
 };
 
 struct WindowState {

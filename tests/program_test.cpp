@@ -858,7 +858,7 @@ TEST_F(TeacherWindow, KeysTickChecksOnceAndGoRound) {
     EXPECT_EQ(round,
               (std::vector<std::string>{"chkPLUS", "chkMINUS", "chkGÅNGER", "chkDELAT", "optNIVÅ",
                                         "optLÄTT", "txtANTAL", "chkIGEN", "txtSIDA", "cmbSKAPA",
-                                        "txtLÄNK", "cmbSTÄNG", "txtRUBRIK"}));
+                                        "txtLÄNK", "cmbRESULTAT", "cmbSTÄNG", "txtRUBRIK"}));
 }
 
 // The shared pupil scenarios with no face at all: what a face would forward for each

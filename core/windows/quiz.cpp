@@ -3,6 +3,7 @@
 
 // The quiz window (frmRÄKNA): the drill, one question at a time, each answer marked as it
 // is given, and the way on to the summary once the drill is over.
+#include "core/hand_in.hpp"
 #include "core/speech.hpp"
 #include "core/teacher_drill.hpp"
 #include "core/window_rules.hpp"
@@ -52,6 +53,7 @@ void load(WindowContext& w) {
     }
     w.startDrill();
     w.setCameBack(0);
+    w.handIn().reset(); // a drill begun is the one to hand in, once it is done
     show(w);
 }
 
@@ -80,6 +82,11 @@ void mark(WindowContext& w) {
         // The answer box and "Nästa" are disabled now; the keyboard goes where the only
         // way on is.
         w.focus(cmbSUMMA);
+        // A teacher's drill is the pupil's to hand in, from the summary.
+        if (w.teacherDrill()) {
+            w.handIn() =
+                handInOf(w.record().name, *w.teacherDrill(), drill->seed(), drill->answers());
+        }
     }
 }
 

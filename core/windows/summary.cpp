@@ -29,6 +29,10 @@ void load(WindowContext& w) {
     }
     // The grade is the pupil's to see as soon as the drill is summed up.
     w.control(cmbBETYG).visible = true;
+    // A teacher's drill finished is the pupil's to hand in.
+    if (w.handIn()) {
+        w.control(cmbLÄMNA).visible = true;
+    }
 }
 
 // Heard before "Starta om", so that one key does not throw the result away unheard.
@@ -49,6 +53,7 @@ constexpr Click clicks[] = {
        }),
     on(cmbSTÄNG, [](WindowContext& w) { w.close(WindowKind::summary); }),
     on(cmbBETYG, [](WindowContext& w) { w.open(WindowKind::grade); }),
+    on(cmbLÄMNA, [](WindowContext& w) { w.open(WindowKind::handIn); }),
 };
 
 } // namespace

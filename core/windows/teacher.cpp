@@ -8,6 +8,8 @@
 #include "core/teacher_form.hpp"
 #include "core/window_rules.hpp"
 
+#include <utility>
+
 namespace talsmedja::windows::teacher {
 namespace {
 
@@ -31,11 +33,16 @@ void changed(WindowContext& w) {
     }
 }
 
-// The window opens with the ordinary drill's settings, for the teacher to change.
+// The window opens with the ordinary drill's settings, for the teacher to change; or with
+// a drill made for it (the next from the class's misses), and that drill's link.
 void load(WindowContext& w) {
-    showInTeacherForm(w, TeacherDrill{});
+    const auto next = std::exchange(w.teacherShowsNext(), std::nullopt);
+    showInTeacherForm(w, next.value_or(TeacherDrill{}));
     w.control(txtSIDA).text = w.page();
     changed(w);
+    if (next) {
+        showLink(w, *next);
+    }
 }
 
 // The link and its QR code, or the notice of what is wrong with the drill.
@@ -50,13 +57,7 @@ void makeLink(WindowContext& w) {
         w.open(WindowKind::missing);
         return;
     }
-    const TeacherDrill& made = std::get<TeacherDrill>(drill);
-    const std::string link = drillLink(made, w.text(txtSIDA));
-    w.control(txtLÄNK).text = link;
-    w.control(imgQR).text = link;
-    w.control(imgQR).visible = true;
-    w.control(cmbKOPIERA).enabled = true;
-    w.say(WindowKind::teacher, Channel::News, "Länken är klar. " + practisedInWords(made) + ".");
+    showLink(w, std::get<TeacherDrill>(drill));
 }
 
 void copyLink(WindowContext& w) {
@@ -71,6 +72,7 @@ void copyLink(WindowContext& w) {
 constexpr Click clicks[] = {
     on(cmbSKAPA, makeLink),
     on(cmbKOPIERA, copyLink),
+    on(cmbRESULTAT, [](WindowContext& w) { w.open(WindowKind::classResults); }),
     on(cmbSTÄNG, [](WindowContext& w) { w.close(WindowKind::teacher); }),
 };
 

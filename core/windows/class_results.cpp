@@ -1,0 +1,202 @@
+// SPDX-FileCopyrightText: 2026 Talsmedja-projektet
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The class's results (frmKLASS): the teacher reads the pupils' handed-in results in
+// (pasted, or their QR codes read), and sees a row for each pupil and the facts the
+// class missed or answered slowly; makes the next drill from the misses, saves the table
+// or prints it. The results live in this window only: closing it with results not saved
+// asks first.
+#include "core/class_results.hpp"
+
+#include "core/drill_words.hpp"
+#include "core/speech.hpp"
+#include "core/teacher_form.hpp"
+#include "core/utf8.hpp"
+#include "core/window_rules.hpp"
+
+namespace talsmedja::windows::classResults {
+namespace {
+
+using namespace controls::classResults;
+
+constexpr std::string_view limitProblem =
+    "Skriv sekunderna som ett tal från 0,5 till 60, till exempel 3 eller 2,5.";
+
+int slowLimit(const WindowContext& w) {
+    return readSlowLimit(w.text(txtGRÄNS)).value_or(slowTenthsUsually);
+}
+
+// The tables and what they make possible, as the results now stand.
+void showResults(WindowContext& w) {
+    const ClassResults& results = *w.classResults();
+    std::vector<std::vector<std::string>> pupils;
+    for (const PupilRow& row : results.pupils()) {
+        pupils.push_back(pupilCells(row, w.separator()));
+    }
+    std::vector<std::vector<std::string>> facts;
+    bool missed = false;
+    for (const FactRow& row : results.facts(slowLimit(w))) {
+        facts.push_back(factCells(row));
+        missed = missed || row.missed > 0;
+    }
+    w.control(tblELEVER).rows = std::move(pupils);
+    w.control(tblTAL).rows = std::move(facts);
+    if (const auto& drill = results.drill()) {
+        w.control(lblÖVNING).text =
+            (drill->title.empty() ? std::string("Lärarens övning")
+                                  : "Lärarens övning: " + isolated(drill->title)) +
+            ". " + practisedInWords(*drill) + ".";
+    }
+    w.control(cmbNÄSTA).enabled = missed;
+    w.control(cmbSPARA).enabled = !results.empty();
+    w.control(cmbSKRIV).enabled = !results.empty();
+}
+
+// What a read brought in, as it shows and as it is said.
+void tell(WindowContext& w, const ReadReport& report, bool foundAny) {
+    std::string shown;
+    std::string said;
+    const auto add = [&](const std::string& s, const std::string& spoken) {
+        shown += (shown.empty() ? "" : " ") + s;
+        said += (said.empty() ? "" : " ") + spoken;
+    };
+    if (!foundAny) {
+        add("Det inklistrade hade ingen resultatlänk.", "Det inklistrade hade ingen resultatlänk.");
+    }
+    if (report.read == 1) {
+        add("Läst: " + isolated(report.names.front()) + ".", "Läst: " + report.names.front() + ".");
+    } else if (report.read > 1) {
+        const std::string read = std::to_string(report.read) + " resultat lästa.";
+        add(read, read);
+    }
+    if (report.again > 0) {
+        const std::string again = report.again == 1 && report.read == 0
+                                      ? std::string("Resultatet var redan inläst.")
+                                      : std::to_string(report.again) + " var redan inlästa.";
+        add(again, again);
+    }
+    for (std::size_t i = 0; i < report.shown.size(); ++i) {
+        add(report.shown[i], report.said[i]);
+    }
+    w.control(lblLÄST).text = shown;
+    w.say(WindowKind::classResults, Channel::News, said);
+}
+
+void readIn(WindowContext& w, std::string_view text) {
+    const ReadReport report = w.classResults()->read(text);
+    if (report.read > 0) {
+        w.classUnsaved() = true;
+    }
+    tell(w, report, mentionsResult(text));
+    showResults(w);
+}
+
+void load(WindowContext& w) {
+    w.classResults().emplace();
+    w.classUnsaved() = false;
+    w.control(txtGRÄNS).text = std::to_string(slowTenthsUsually / 10);
+    showResults(w);
+    if (const auto opened = w.takeOpenedResult()) {
+        readIn(w, *opened);
+    }
+}
+
+void changed(WindowContext& w) {
+    if (w.changedBox() == txtKLISTRA.name) {
+        const std::string text(w.text(txtKLISTRA));
+        const std::string_view from = w.changedFrom();
+        // Typed by hand, a key at a time, a result is read once it is whole; what arrived
+        // at once (a paste, a drop, a code read) is read, and told, whatever it holds.
+        const bool byHand = characterCount(text) <= characterCount(from) + 1;
+        const auto found = findResults(text);
+        const bool whole = std::any_of(found.begin(), found.end(),
+                                       [](const FoundResult& f) { return f.reading.handIn; });
+        if (text.empty() || (byHand && !whole)) {
+            return;
+        }
+        readIn(w, text);
+        w.control(txtKLISTRA).text = "";
+        return;
+    }
+    if (w.changedBox() == txtGRÄNS.name) {
+        if (!readSlowLimit(w.text(txtGRÄNS))) {
+            w.control(lblLÄST).text = std::string(limitProblem);
+        } else if (w.text(lblLÄST) == limitProblem) {
+            w.control(lblLÄST).text = "";
+        }
+        showResults(w);
+    }
+}
+
+std::vector<Said> says(const WindowContext& w) {
+    return {heading(w, fraKLASS, messageInWords(w.text(lblÖVNING)))};
+}
+
+// Closing with results not saved asks first.
+bool mayClose(WindowContext& w) {
+    if (w.classUnsaved() && w.classResults() && !w.classResults()->empty()) {
+        w.open(WindowKind::unsaved);
+        return false;
+    }
+    return true;
+}
+
+// The teacher's window shows the next drill, its link made, ready to share.
+void nextDrill(WindowContext& w) {
+    const auto next = w.classResults()->nextDrill();
+    if (!next) {
+        return; // the button is enabled only where there is a miss
+    }
+    if (w.isOpen(WindowKind::teacher)) {
+        showInTeacherForm(w, *next);
+        enableWhatTheNumbersUse(w);
+        showLink(w, *next);
+    } else {
+        w.teacherShowsNext() = *next;
+    }
+    w.open(WindowKind::teacher); // or, already open, it comes forward
+}
+
+constexpr Click clicks[] = {
+    on(cmbKODER, [](WindowContext& w) { w.readCodes(txtKLISTRA); }),
+    on(cmbNÄSTA, nextDrill),
+    on(cmbSPARA,
+       [](WindowContext& w) {
+           w.save(WindowKind::classResults, "klassens-resultat.csv",
+                  classTableCsv(*w.classResults(), slowLimit(w)));
+       }),
+    on(cmbSKRIV, [](WindowContext& w) { w.print(WindowKind::classResults); }),
+    on(cmbSTÄNG,
+       [](WindowContext& w) {
+           if (mayClose(w)) {
+               w.close(WindowKind::classResults);
+           }
+       }),
+};
+
+} // namespace
+
+const WindowRules& rules() {
+    static const WindowRules rules{
+        .load = load,
+        .clicks = clicks,
+        .changed = changed,
+        .says = says,
+        .unload =
+            [](WindowContext& w) {
+                w.classResults().reset();
+                w.classUnsaved() = false;
+            },
+        .mayClose = mayClose,
+        .saved =
+            [](WindowContext& w, bool written) {
+                if (written) {
+                    w.classUnsaved() = false;
+                    w.say(WindowKind::classResults, Channel::News, "Tabellen är sparad.");
+                }
+            },
+    };
+    return rules;
+}
+
+} // namespace talsmedja::windows::classResults

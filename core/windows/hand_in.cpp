@@ -1,0 +1,48 @@
+// SPDX-FileCopyrightText: 2026 Talsmedja-projektet
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The hand-in window (frmLÄMNA): a finished teacher's drill as a result link and its QR
+// code, for the pupil to show the teacher's camera or to send where the class sends its
+// work. The result goes nowhere else.
+#include "core/hand_in.hpp"
+
+#include "core/speech.hpp"
+#include "core/window_rules.hpp"
+
+namespace talsmedja::windows::handIn {
+namespace {
+
+using namespace controls::handIn;
+
+void load(WindowContext& w) {
+    if (!w.handIn()) {
+        w.close(WindowKind::handIn); // nothing to hand in (the summary offers none then)
+        return;
+    }
+    const std::string link = resultLink(*w.handIn(), w.page());
+    w.control(txtLÄNK).text = link;
+    w.control(imgQR).text = link;
+}
+
+std::vector<Said> says(const WindowContext& w) {
+    return {heading(w, fraLÄMNA, messageInWords(w.text(lblHUR)))};
+}
+
+void copyLink(WindowContext& w) {
+    w.copy(txtLÄNK, std::string(w.text(txtLÄNK)));
+    w.say(WindowKind::handIn, Channel::News, "Länken är kopierad.");
+}
+
+constexpr Click clicks[] = {
+    on(cmbKOPIERA, copyLink),
+    on(cmbSTÄNG, [](WindowContext& w) { w.close(WindowKind::handIn); }),
+};
+
+} // namespace
+
+const WindowRules& rules() {
+    static const WindowRules rules{.load = load, .clicks = clicks, .says = says};
+    return rules;
+}
+
+} // namespace talsmedja::windows::handIn
