@@ -72,7 +72,9 @@ void tell(WindowContext& w, const ReadReport& report, bool foundAny) {
     if (report.again > 0) {
         const std::string again = report.again == 1 && report.read == 0
                                       ? std::string("Resultatet var redan inläst.")
-                                      : std::to_string(report.again) + " var redan inlästa.";
+                                      : std::to_string(report.again) +
+                                            (report.again == 1 ? " var redan inläst."
+                                                               : " var redan inlästa.");
         add(again, again);
     }
     for (std::size_t i = 0; i < report.shown.size(); ++i) {
