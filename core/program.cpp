@@ -447,6 +447,19 @@ Effects Program::saved(WindowKind window, bool written) {
     });
 }
 
+Effects Program::codesRead(WindowKind window, std::string_view box,
+                           const std::vector<std::string>& codes) {
+    if (!reachable(window, box, ControlKind::box)) {
+        return {};
+    }
+    return handle([&] {
+        if (const auto read = rulesOf(window).codesRead) {
+            WindowContext context(*this);
+            read(context, codes);
+        }
+    });
+}
+
 bool Program::holdsUnsaved() const {
     return model_.isOpen(W::classResults) && classUnsaved_;
 }

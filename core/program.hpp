@@ -74,6 +74,10 @@ public:
     Effects closedByDesktop(WindowKind window);
     // The face has done what a Save said: the file was written, or the user chose none.
     Effects saved(WindowKind window, bool written);
+    // QR codes read as a ReadCodes said, for `box`: the text of each, in order (none: no
+    // code could be read in what the face looked at).
+    Effects codesRead(WindowKind window, std::string_view box,
+                      const std::vector<std::string>& codes);
 
     // What a face draws. Nothing here changes the program.
     const WindowModel& windows() const { return model_; }

@@ -50,6 +50,8 @@ struct WindowRules {
     bool (*mayClose)(WindowContext&) = nullptr;
     // The face did what its Save said: the file was written, or not.
     void (*saved)(WindowContext&, bool written) = nullptr;
+    // QR codes read as its ReadCodes said: each one's text (none: none could be read).
+    void (*codesRead)(WindowContext&, const std::vector<std::string>& codes) = nullptr;
 };
 
 // The rules of a kind of window (made at build time from the forms' kinds).

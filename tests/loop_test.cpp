@@ -260,6 +260,11 @@ TEST(ClassWindow, CodesReadOneAtATime) {
     EXPECT_EQ(joined(p.typed(W::classResults, "txtKLISTRA", link)), "Resultatet var redan inläst.");
     EXPECT_EQ(joined(p.typed(W::classResults, "txtKLISTRA", "hej då")),
               "Det inklistrade hade ingen resultatlänk.");
+    // Codes a face read: each told as it comes, and what it looked at with none.
+    EXPECT_EQ(joined(p.codesRead(W::classResults, "txtKLISTRA", {})), "Ingen QR-kod kunde läsas.");
+    EXPECT_EQ(joined(p.codesRead(W::classResults, "txtKLISTRA", {link})),
+              "Resultatet var redan inläst.");
+    EXPECT_TRUE(p.codesRead(W::classResults, "tblTAL", {link}).empty()) << "only into its box";
     std::string cut = link.substr(0, link.size() - 5);
     EXPECT_EQ(joined(p.typed(W::classResults, "txtKLISTRA", cut)),
               "Ada: resultatet är avklippt eller skadat och kunde inte läsas.");

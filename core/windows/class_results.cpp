@@ -70,11 +70,11 @@ void tell(WindowContext& w, const ReadReport& report, bool foundAny) {
         add(read, read);
     }
     if (report.again > 0) {
-        const std::string again = report.again == 1 && report.read == 0
-                                      ? std::string("Resultatet var redan inläst.")
-                                      : std::to_string(report.again) +
-                                            (report.again == 1 ? " var redan inläst."
-                                                               : " var redan inlästa.");
+        const std::string again =
+            report.again == 1 && report.read == 0
+                ? std::string("Resultatet var redan inläst.")
+                : std::to_string(report.again) +
+                      (report.again == 1 ? " var redan inläst." : " var redan inlästa.");
         add(again, again);
     }
     for (std::size_t i = 0; i < report.shown.size(); ++i) {
@@ -196,6 +196,20 @@ const WindowRules& rules() {
                     w.classUnsaved() = false;
                     w.say(WindowKind::classResults, Channel::News, "Tabellen är sparad.");
                 }
+            },
+        .codesRead =
+            [](WindowContext& w, const std::vector<std::string>& codes) {
+                if (codes.empty()) {
+                    const std::string none = "Ingen QR-kod kunde läsas.";
+                    w.control(lblLÄST).text = none;
+                    w.say(WindowKind::classResults, Channel::News, none);
+                    return;
+                }
+                std::string text;
+                for (const std::string& code : codes) {
+                    text += code + "\n";
+                }
+                readIn(w, text);
             },
     };
     return rules;
