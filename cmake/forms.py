@@ -97,6 +97,8 @@ def control(widget, ox, oy, inherited_bold):
             and prop(widget, "readOnly").find("bool").text == "true"
         ),
         "picture": Path(pixmap.find("pixmap").text).name if pixmap is not None else None,
+        # What goes on paper when the window is printed (a dynamic property "printed").
+        "printed": text_of(widget, "printed") == "true",
         # A table's column headers, in order.
         "columns": [
             c.find("property[@name='text']/string").text or "" for c in widget.findall("column")
@@ -198,7 +200,7 @@ def write_cpp(forms, output):
         for c in form["controls"]:
             out.append(
                 "    {%s, ControlKind::%s, %s, %s, %s, %s, %d, ControlRole::%s, %s, %s, "
-                "%d, %d, %d, %d, %s, %s, %s, %s},"
+                "%d, %d, %d, %d, %s, %s, %s, %s, %s},"
                 % (
                     cpp_text(c["name"]),
                     CPP_KINDS[c["kind"]],
@@ -215,6 +217,7 @@ def write_cpp(forms, output):
                     "true" if c["italic"] else "false",
                     repr(float(c["pointSize"])),
                     cpp_text("\t".join(c["columns"])),
+                    "true" if c["printed"] else "false",
                 )
             )
         out.append("};")

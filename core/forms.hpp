@@ -47,6 +47,7 @@ struct FormControl {
     bool italic;
     double pointSize;
     std::string_view columns; // a table's column headers, a tab between each
+    bool printed;             // it goes on paper when the window is printed
 };
 
 struct WindowForm {

@@ -6,6 +6,7 @@ into docs/screenshots/.
 
     docs/screenshots.py path/to/talsmedja
 """
+import re
 import subprocess
 import sys
 import time
@@ -130,6 +131,82 @@ def main():
         desk.click("frmSUMMA", "cmbBETYG")
         desk.expect_open("frmSUMMA", "frmBETYG")
         shoot(desk, "frmBETYG", "betyg-larare")
+        desk.click("frmBETYG", "Command1")
+        desk.click("frmSUMMA", "cmbLÄMNA")
+        desk.expect_open("frmSUMMA", "frmLÄMNA")
+        time.sleep(0.5)
+        shoot(desk, "frmLÄMNA", "lamna")
+        app.kill()
+
+        # Three pupils hand the teacher's drill in, each question read off the accessibility
+        # bus, and the teacher reads the class in by pasting their links: the table, the
+        # facts missed and slow.
+        bus = desk.accessibility_bus()
+        reader = Path(__file__).resolve().parents[1] / "tests" / "x11" / "screen_reader.py"
+        links = []
+        for name, wrong, pause in (("Alva", 0, 0.3), ("Bo", 3, 0.8), ("Cia", 1, 3.2)):
+            app = desk.start(binary, link, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", **bus, **SWEDISH)
+            desk.expect_open("frmLOGIN")
+            desk.type(name)
+            desk.click("frmLOGIN", "cmbLOGIN")
+            desk.expect_open("frmALTERNATIV")
+            desk.click("frmALTERNATIV", "cmbOK")
+            desk.expect_open("frmRÄKNA")
+            # Ten questions, and each one missed once more, answered right as it comes back.
+            for answered in range(10 + wrong):
+                heard = []
+                asked = desk.wait(
+                    f"{name}'s question {answered + 1} (heard {heard[-1:]})",
+                    lambda: heard.append(
+                        desk.run("/usr/bin/python3", str(reader), "question", env=bus, check=False)
+                    )
+                    or re.search(r"(\d+) gånger (\d+)", heard[-1]),
+                )
+                first, second = asked.groups()
+                right = int(first) * int(second)
+                time.sleep(pause)
+                desk.type(str(right + 1 if answered < wrong else right))
+                desk.key("Return")
+                time.sleep(0.3)
+            desk.key("Return")  # the focus went to "Gå till summering"
+            desk.expect_open("frmSUMMA")
+            desk.click("frmSUMMA", "cmbLÄMNA")
+            desk.expect_open("frmSUMMA", "frmLÄMNA")
+            desk.click("frmLÄMNA", "cmbKOPIERA")
+            links.append(
+                desk.wait(
+                    "the copied result",
+                    lambda: (
+                        lambda copied: copied
+                        if "resultat=" in copied and copied not in links
+                        else None
+                    )(desk.run("xclip", "-o", "-selection", "clipboard", check=False).strip()),
+                )
+            )
+            app.kill()
+        app = desk.start(binary, "talsmedja:klass", **SWEDISH)
+        desk.expect_open("frmKLASS")
+        # (xclip stays to serve what it holds: nothing waits on its output.)
+        subprocess.run(
+            ["xclip", "-selection", "clipboard"],
+            input="\n".join(links),
+            text=True,
+            env=desk.env,
+            stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL,
+            check=True,
+        )
+        desk.key("ctrl+v")
+        time.sleep(0.5)
+        shoot(desk, "frmKLASS", "klass")
+        desk.click("frmKLASS", "cmbSTÄNG")
+        desk.expect_open("frmKLASS", "frmFRÅGA")
+        shoot(desk, "frmFRÅGA", "fraga")
+        desk.click("frmFRÅGA", "cmbNEJ")
+        desk.click("frmKLASS", "cmbNÄSTA")
+        desk.expect_open("frmKLASS", "frmLÄRARE")
+        time.sleep(0.5)
+        shoot(desk, "frmLÄRARE", "larare-missade")
         app.kill()
     finally:
         desk.close()

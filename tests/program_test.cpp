@@ -899,6 +899,14 @@ public:
             }
         } else if (step.verb == "loaded") {
             // The program is here from the start.
+        } else if (step.verb == "paste") {
+            // Into the focused box, where its text ends, in one change.
+            if (const auto [window, control] = focused(); isBox(window, control)) {
+                take(program.typed(window, control,
+                                   std::string(program.textOf(window, control)) + step.rest));
+            }
+        } else if (step.verb == "wait") {
+            clock.pass(static_cast<std::int64_t>(std::stod(step.rest) * 1000));
         } else if (step.verb == "click") {
             const W window = *windowNamed(step.words.at(0));
             const std::string& control = step.words.at(1);
@@ -959,6 +967,45 @@ public:
             const W window = *windowNamed(step.words.at(0));
             EXPECT_EQ(program.shows(window, step.words.at(1)), step.verb == "shows")
                 << "line " << step.line;
+        } else if (step.verb == "rows" || step.verb == "row") {
+            const W window = *windowNamed(step.words.at(0));
+            const auto& controls = program.state(window).controls;
+            const auto it = controls.find(step.words.at(1));
+            const auto rows = it != controls.end() && it->second.rows
+                                  ? *it->second.rows
+                                  : std::vector<std::vector<std::string>>{};
+            const std::size_t n = std::stoul(step.words.at(2));
+            if (step.verb == "rows") {
+                EXPECT_EQ(rows.size(), n) << "line " << step.line;
+            } else {
+                ASSERT_LE(n, rows.size()) << "line " << step.line;
+                EXPECT_EQ(rows[n - 1], test::cellsOf(step.after(3))) << "line " << step.line;
+            }
+        } else if (step.verb == "saved") {
+            const auto lines = test::linesOf(saved);
+            const std::size_t n = std::stoul(step.words.at(0));
+            ASSERT_LE(n, lines.size()) << "line " << step.line << ": nothing saved so far";
+            EXPECT_EQ(lines[n - 1], step.after(1)) << "line " << step.line;
+        } else if (step.verb == "printed") {
+            // No face prints here: the window was asked to, and shows what goes on paper.
+            ASSERT_TRUE(printed) << "line " << step.line;
+            // The outer frame's caption heads the paper.
+            bool found = program.textOf(*printed, formOf(*printed).controls.front().name)
+                             .find(step.rest) != std::string_view::npos;
+            for (const FormControl& c : formOf(*printed).controls) {
+                const auto drawn = program.state(*printed).controls.find(c.name);
+                found = found || (c.printed && program.textOf(*printed, c.name).find(step.rest) !=
+                                                   std::string_view::npos);
+                if (c.printed && drawn != program.state(*printed).controls.end() &&
+                    drawn->second.rows) {
+                    for (const auto& row : *drawn->second.rows) {
+                        for (const auto& cell : row) {
+                            found = found || cell.find(step.rest) != std::string::npos;
+                        }
+                    }
+                }
+            }
+            EXPECT_TRUE(found) << "line " << step.line << ": " << step.rest;
         } else if (step.verb == "checked") {
             const W window = *windowNamed(step.words.at(0));
             const auto& controls = program.state(window).controls;
@@ -975,6 +1022,10 @@ public:
         } else {
             FAIL() << "line " << step.line << ": no such expectation " << step.verb;
         }
+    }
+
+    std::string shownText(const std::string& window, const std::string& control) const {
+        return std::string(program.textOf(*windowNamed(window), control));
     }
 
 private:
@@ -1020,6 +1071,13 @@ private:
     void take(const Effects& effects) {
         said = test::joinSaid(said, effects);
         for (const Effect& e : effects) {
+            // A face saves what it is given and says so; it prints what the window shows.
+            if (e.kind == Effect::Kind::Save) {
+                saved = e.words;
+                take(program.saved(e.window, true));
+            } else if (e.kind == Effect::Kind::Print) {
+                printed = e.window;
+            }
             if (e.kind == Effect::Kind::Focus || e.kind == Effect::Kind::Activate) {
                 selected.reset();
                 if (e.selects) {
@@ -1032,8 +1090,11 @@ private:
     std::optional<std::pair<W, std::string>> selected;
 
     ClockRandom random{test::scenarioSeed};
-    Program program{random, ","};
+    SetClock clock;
+    Program program{random, ",", &clock};
     std::string said;
+    std::string saved;                 // the last file saved
+    std::optional<WindowKind> printed; // the last window printed
 };
 
 TEST(PupilScenarios, PlayedWithNoFace) {

@@ -14,14 +14,20 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
+#include <QFile>
 #include <QFontMetricsF>
 #include <QGroupBox>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextLayout>
 #include <QWindow>
@@ -69,7 +75,21 @@ class QtFace {
 public:
     explicit QtFace(const std::string& address) {
         qApp->installEventFilter(&listener_);
-        layer_ = std::make_unique<WindowLayer>(random_, ",", [this] { ended_ = true; });
+        // The desktop's dialogs answered as a user would: the table saved to a file of the
+        // test's, printed to a PDF of its own.
+        DeskDialogs dialogs;
+        dialogs.saveAs = [this](QWidget&, const QString& suggested) -> std::optional<QString> {
+            EXPECT_EQ(suggested.toStdString(), "klassens-resultat.csv");
+            return files_.filePath(suggested);
+        };
+        dialogs.print = [this](QWidget&, QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(files_.filePath("utskrift.pdf"));
+            return true;
+        };
+        dialogs.pictures = [](QWidget&) { return QStringList(); };
+        layer_ = std::make_unique<WindowLayer>(
+            random_, ",", [this] { ended_ = true; }, &clock_, std::move(dialogs));
         layer_->start(address);
         settle();
     }
@@ -124,6 +144,12 @@ public:
             QCoreApplication::sendEvent(QApplication::focusWidget(), &commit);
         } else if (step.verb == "loaded") {
             // The program is here from the start.
+        } else if (step.verb == "paste") {
+            // On the desktop's clipboard, and pasted with Ctrl+V where the focus is.
+            QGuiApplication::clipboard()->setText(QString::fromStdString(step.rest));
+            QTest::keyClick(keyWindow(), Qt::Key_V, Qt::ControlModifier);
+        } else if (step.verb == "wait") {
+            clock_.pass(static_cast<std::int64_t>(std::stod(step.rest) * 1000));
         } else if (step.verb == "click") {
             QWidget* control = find(step.words.at(0), step.words.at(1));
             ASSERT_TRUE(control) << "line " << step.line;
@@ -191,6 +217,36 @@ public:
             std::sort(checked.begin(), checked.end());
             EXPECT_EQ(checked, std::vector<std::string>(step.words.begin() + 1, step.words.end()))
                 << where;
+        } else if (step.verb == "rows" || step.verb == "row") {
+            const auto* table =
+                qobject_cast<const QTableWidget*>(find(step.words.at(0), step.words.at(1)));
+            ASSERT_TRUE(table) << where;
+            const int n = std::stoi(step.words.at(2));
+            if (step.verb == "rows") {
+                EXPECT_EQ(table->rowCount(), n) << where;
+            } else {
+                ASSERT_LE(n, table->rowCount()) << where;
+                std::vector<std::string> cells;
+                for (int c = 0; c < table->columnCount(); ++c) {
+                    const QTableWidgetItem* item = table->item(n - 1, c);
+                    cells.push_back(item ? item->text().toStdString() : "");
+                }
+                EXPECT_EQ(cells, test::cellsOf(step.after(3))) << where;
+            }
+        } else if (step.verb == "saved") {
+            QFile file(files_.filePath("klassens-resultat.csv"));
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << where << ": nothing saved";
+            const auto lines = test::linesOf(file.readAll().toStdString());
+            const std::size_t n = std::stoul(step.words.at(0));
+            ASSERT_LE(n, lines.size()) << where;
+            EXPECT_EQ(lines[n - 1], step.after(1)) << where;
+        } else if (step.verb == "printed") {
+            // The PDF's text, read back as poppler reads it.
+            QProcess text;
+            text.start("pdftotext", {"-layout", files_.filePath("utskrift.pdf"), "-"});
+            ASSERT_TRUE(text.waitForFinished(30000)) << where;
+            const std::string printed = text.readAllStandardOutput().toStdString();
+            EXPECT_NE(printed.find(step.rest), std::string::npos) << where << ":\n" << printed;
         } else if (step.verb == "said") {
             // A window that opened behind is heard with the focused control in front; then
             // the frame of a window the focus entered, then the news.
@@ -202,6 +258,10 @@ public:
         } else {
             FAIL() << where << ": no such expectation " << step.verb;
         }
+    }
+
+    std::string shownText(const std::string& window, const std::string& control) const {
+        return shownText(find(window, control));
     }
 
 private:
@@ -311,6 +371,8 @@ private:
     }
 
     ClockRandom random_{test::scenarioSeed};
+    SetClock clock_;
+    QTemporaryDir files_; // what the scenario saves and prints
     std::unique_ptr<WindowLayer> layer_;
     bool ended_ = false;
     std::string before_; // the words of windows behind, before the action

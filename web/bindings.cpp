@@ -14,9 +14,11 @@
 #include "web/wire/key_chord.hpp"
 #include "web/wire/state_json.hpp"
 
+#include <algorithm>
 #include <emscripten/emscripten.h>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace talsmedja {
 namespace {
@@ -25,10 +27,14 @@ class WebProgram {
 public:
     // `regionalSeparator` is the browser's decimal separator (Intl.NumberFormat).
     // A `seed` other than 0 draws the same questions every time (for tests).
+    // With a seed, time stands still too, until the page says it has passed (passTime):
+    // a test knows how long every answer took.
     WebProgram(std::string_view regionalSeparator, std::uint32_t seed)
-        : random_(seed ? ClockRandom(seed) : ClockRandom()), program_(random_, regionalSeparator) {}
+        : random_(seed ? ClockRandom(seed) : ClockRandom()),
+          program_(random_, regionalSeparator, seed ? static_cast<Clock*>(&setClock_) : nullptr) {}
 
     Program& program() { return program_; }
+    void passTime(int milliseconds) { setClock_.pass(milliseconds); }
 
     // The state as changed since the last answer, with what the face must do.
     std::string answer(const Effects& effects, std::optional<KeyOutcome> key = std::nullopt) {
@@ -40,6 +46,7 @@ public:
 
 private:
     ClockRandom random_;
+    SetClock setClock_;
     Program program_;
     int sent_ = 0; // the revision the page has drawn
 };
@@ -143,6 +150,40 @@ EMSCRIPTEN_KEEPALIVE const char* talsmedja_closed_by_desktop(WebProgram* web, co
     return talsmedja::onWindow(web, text(window, windowLength), std::nullopt, [&](WindowKind kind) {
         return web->program().closedByDesktop(kind);
     });
+}
+
+// The page did what a Save said: 1 for a file written (a download begun), 0 for none.
+EMSCRIPTEN_KEEPALIVE const char* talsmedja_saved(WebProgram* web, const char* window,
+                                                 int windowLength, int written) {
+    return talsmedja::onWindow(web, text(window, windowLength), std::nullopt, [&](WindowKind kind) {
+        return web->program().saved(kind, written != 0);
+    });
+}
+
+// QR codes the page read for `box`, as a ReadCodes said: their texts, a line each (a
+// result has no line break in it), or none.
+EMSCRIPTEN_KEEPALIVE const char* talsmedja_codes_read(WebProgram* web, const char* window,
+                                                      int windowLength, const char* box,
+                                                      int boxLength, const char* codes,
+                                                      int codesLength) {
+    const auto name = text(box, boxLength);
+    return talsmedja::onWindow(web, text(window, windowLength), name, [&](WindowKind kind) {
+        std::vector<std::string> read;
+        const std::string_view all = text(codes, codesLength);
+        for (std::size_t start = 0; start < all.size();) {
+            const std::size_t end = std::min(all.find('\n', start), all.size());
+            if (end > start) {
+                read.emplace_back(all.substr(start, end - start));
+            }
+            start = end + 1;
+        }
+        return web->program().codesRead(kind, name, read);
+    });
+}
+
+// Time passes for a program made with a seed (the tests'); no other notices it.
+EMSCRIPTEN_KEEPALIVE void talsmedja_pass_time(WebProgram* web, int milliseconds) {
+    web->passTime(milliseconds);
 }
 
 // A key pressed on a control ("" for the window itself), as its keydown event describes

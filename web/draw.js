@@ -60,6 +60,28 @@ function createControl(windowName, c) {
             }
             element.toggleAttribute("readonly", Boolean(c.readOnly));
             break;
+        case "table": {
+            // A real table with its column headers, which a screen reader reads cell by
+            // cell; the keyboard moves through its cells as through a grid's (face.js).
+            element = document.createElement("div");
+            element.className = "table";
+            const table = document.createElement("table");
+            table.setAttribute("role", "grid");
+            table.setAttribute("aria-readonly", "true");
+            const head = document.createElement("thead");
+            const row = document.createElement("tr");
+            c.columns.forEach((column, index) => {
+                const header = document.createElement("th");
+                header.setAttribute("scope", "col");
+                header.setAttribute("tabindex", index === 0 ? "0" : "-1");
+                header.textContent = column;
+                row.append(header);
+            });
+            head.append(row);
+            table.append(head, document.createElement("tbody"));
+            element.append(table);
+            break;
+        }
         case "picture":
             if (c.role === "qr") {
                 // Its text drawn as a QR code (drawQrCode), module by module.
@@ -78,6 +100,9 @@ function createControl(windowName, c) {
             element.textContent = c.text ?? "";
     }
     element.classList.add("control");
+    if (c.printed) {
+        element.classList.add("printed"); // it goes on paper (style.css's print style)
+    }
     if (c.centred) {
         element.classList.add("centred");
     }
@@ -184,6 +209,9 @@ export function drawWindow(window, state, mayDescribe = () => true) {
                 element.textContent = c.text; // always text: a name is never markup
             }
         }
+        if (c.rows !== undefined) {
+            drawRows(element.querySelector("tbody"), c.rows);
+        }
         if (c.points !== undefined) {
             // The size the program fits the text at, and its lines' height for a label
             // (Liberation Sans runs wider than the font the forms were drawn for).
@@ -218,9 +246,44 @@ export function drawWindow(window, state, mayDescribe = () => true) {
     }
 }
 
-// The element a control is heard by: an option's or a check box's button, or the control
-// itself.
+// A table's rows as the program has them, each cell's text changed only where it differs.
+// Text only: a pupil's name is never markup.
+function drawRows(body, rows) {
+    while (body.rows.length > rows.length) {
+        body.lastElementChild.remove();
+    }
+    const columns = body.parentElement.tHead.rows[0].cells.length;
+    rows.forEach((cells, r) => {
+        let row = body.rows[r];
+        if (!row) {
+            row = document.createElement("tr");
+            for (let c = 0; c < columns; c += 1) {
+                const cell = document.createElement("td");
+                cell.setAttribute("tabindex", "-1");
+                row.append(cell);
+            }
+            body.append(row);
+        }
+        for (let c = 0; c < columns; c += 1) {
+            const text = cells[c] ?? "";
+            if (row.cells[c].textContent !== text) {
+                row.cells[c].textContent = text;
+            }
+        }
+    });
+    // The cell the keyboard stood on may be gone: it goes back to the first header.
+    const table = body.parentElement;
+    if (!table.querySelector('[tabindex="0"]')) {
+        table.tHead.rows[0].cells[0].setAttribute("tabindex", "0");
+    }
+}
+
+// The element a control is heard by: an option's or a check box's button, a table's
+// table, or the control itself.
 function labelled(element) {
+    if (element.classList.contains("table")) {
+        return element.querySelector("table");
+    }
     return element.classList.contains("option") ? element.querySelector("input") : element;
 }
 
@@ -248,11 +311,61 @@ export function stackWindow(element, index) {
     element.style.zIndex = String(index + 1);
 }
 
-// The element the keyboard focus goes to for a control: an option's button, or the
-// control itself.
+// The element the keyboard focus goes to for a control: an option's button, a table's
+// cell the keyboard stands on, or the control itself.
 export function focusTarget(window, control) {
     const target = window?.controls.get(control);
+    if (target?.classList.contains("table")) {
+        return target.querySelector('[tabindex="0"]');
+    }
     return target?.querySelector("input") ?? target;
+}
+
+// The keyboard moves through a table's cells as through a grid's, the cell it stands on
+// the one in the tab order: the arrow keys a cell at a time, Home and End to the row's
+// ends, Ctrl+Home and Ctrl+End to the table's. The cell it lands on is its focus; true
+// where the key was the table's.
+export function moveInTable(tableControl, key, ctrl) {
+    const table = tableControl.querySelector("table");
+    const cells = [...table.rows].map((row) => [...row.cells]);
+    const at = table.querySelector('[tabindex="0"]');
+    let r = cells.findIndex((row) => row.includes(at));
+    let c = r < 0 ? 0 : cells[r].indexOf(at);
+    r = Math.max(r, 0);
+    const last = cells.length - 1;
+    switch (key) {
+        case "ArrowDown":
+            r = Math.min(r + 1, last);
+            break;
+        case "ArrowUp":
+            r = Math.max(r - 1, 0);
+            break;
+        case "ArrowRight":
+            c = Math.min(c + 1, cells[r].length - 1);
+            break;
+        case "ArrowLeft":
+            c = Math.max(c - 1, 0);
+            break;
+        case "Home":
+            c = 0;
+            r = ctrl ? 0 : r;
+            break;
+        case "End":
+            c = cells[r].length - 1;
+            r = ctrl ? last : r;
+            break;
+        default:
+            return false;
+    }
+    standOn(table, cells[r][c]);
+    cells[r][c].focus();
+    return true;
+}
+
+// The cell the keyboard stands on in a table (a click puts it there).
+export function standOn(table, cell) {
+    table.querySelector('[tabindex="0"]')?.setAttribute("tabindex", "-1");
+    cell.setAttribute("tabindex", "0");
 }
 
 // Where a window of `form` stands before the program places it, as a style rule for

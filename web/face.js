@@ -6,6 +6,8 @@
 // program's answers says (a window opens, closes or becomes active, the focus moves,
 // words are said), and forwards what the pupil does. It decides nothing: no rule of the
 // program lives here. start.js hands it the layout and the program, and starts it.
+import { readCodes } from "./camera.js";
+import { madeProgram } from "./seed.js";
 import {
     controlElement,
     createWindow,
@@ -13,7 +15,9 @@ import {
     drawWindow,
     focusTarget,
     loadQrCode,
+    moveInTable,
     stackWindow,
+    standOn,
     styleWindow,
 } from "./draw.js";
 
@@ -204,6 +208,11 @@ function takeWindow(name, element = null) {
         "mousedown",
         (event) => {
             const control = controlOf(element, event.target);
+            // A click on a table's cell is where the keyboard stands in it.
+            const cell = event.target.closest?.("td, th");
+            if (cell && controls.get(control)?.contains(cell)) {
+                standOn(cell.closest("table"), cell);
+            }
             act(() => program.pressed(name, control));
             if (program && (!control || known?.state[name]?.focus !== control)) {
                 event.preventDefault();
@@ -219,6 +228,15 @@ function takeWindow(name, element = null) {
             const answer = act(() => program.key(name, control, event));
             const box = controls.get(control);
             carryOutKey(name, control, box?.tagName === "INPUT" ? box : null, event, answer);
+            // In a table, the keys the program leaves to the toolkit move among its cells,
+            // as they do in a grid.
+            if (
+                answer?.key === "toolkit" &&
+                box?.classList.contains("table") &&
+                moveInTable(box, event.key, event.ctrlKey)
+            ) {
+                event.preventDefault();
+            }
         },
         true,
     );
@@ -339,9 +357,60 @@ function carryOut(effect) {
         case "copy":
             copy(window, effect);
             break;
+        case "save":
+            save(effect);
+            break;
+        case "print":
+            print(window);
+            break;
+        case "readCodes":
+            readCodes(
+                (code) => act(() => program.codesRead(effect.window, effect.control, [code])),
+                () => focusOn(windows.get(effect.window), known?.state[effect.window]?.focus),
+            );
+            break;
         default: // "open": the window is there, drawn and stacked
     }
 }
+
+// A file saved as the browser saves what a page offers: a download, under the name the
+// program gives, in the folder the browser asks for or keeps. It is written as far as the
+// page can know once the download has begun.
+function save(effect) {
+    const file = new Blob([effect.text], { type: "text/csv;charset=utf-8" });
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(file);
+    link.download = effect.file;
+    link.hidden = true;
+    document.body.append(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+    const saving = effect.window;
+    setTimeout(() => act(() => program.saved(saving, true)));
+}
+
+// The window printed by the browser's own print, which the print style lays out on A4 with
+// what its form says goes on paper. It stays the one printed until another is, so that the
+// browser's menu prints it again.
+function print(window) {
+    if (!window) {
+        return;
+    }
+    for (const other of windows.values()) {
+        other.element.classList.toggle("printing", other === window);
+    }
+    globalThis.print?.();
+}
+
+// Leaving the page (closing the tab, another address) asks first while it holds what is
+// nowhere else: the class's results not saved.
+addEventListener("beforeunload", (event) => {
+    if (known?.unsaved) {
+        event.preventDefault();
+        event.returnValue = "";
+    }
+});
 
 // Puts a control's text on the clipboard. Where the browser does not let the page write
 // it (an old engine, a page not served over https), the text is selected in its box for
@@ -403,6 +472,7 @@ export function startProgram() {
     ended.hidden = true;
     desk.hidden = false;
     program = new Program(settings.separator, settings.seed);
+    madeProgram(program);
     render(program.start(location.href));
     for (const [name, window] of windows) {
         for (const c of forms[name].controls.filter((control) => control.kind === "box")) {

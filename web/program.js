@@ -82,6 +82,26 @@ class TalsmedjaProgram {
         return this.call(_talsmedja_closed_by_desktop, window);
     }
 
+    // The page did what a "save" effect said: a file written (its download begun), or not.
+    saved(window, written) {
+        return talsmedjaAnswer(
+            talsmedjaWithTexts([window], (at, length) =>
+                _talsmedja_saved(this.handle, at, length, written ? 1 : 0),
+            ),
+        );
+    }
+
+    // QR codes read for `box`, as a "readCodes" effect said: the text of each (none: none
+    // could be read).
+    codesRead(window, box, codes) {
+        return this.call(_talsmedja_codes_read, window, box, codes.join("\n"));
+    }
+
+    // For a program made with a seed (the tests'), `milliseconds` pass.
+    passTime(milliseconds) {
+        _talsmedja_pass_time(this.handle, milliseconds);
+    }
+
     // A keydown on a control ("" for the window itself): `event` has the KeyboardEvent's
     // key, code, ctrlKey, altKey, metaKey, shiftKey and repeat. The answer's "key" says what the
     // page does with it: "toolkit" (what the browser always does), "erase" or "handled".

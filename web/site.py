@@ -18,13 +18,17 @@
   no network.
 
     site.py SOURCE FORMS FONTS SITE MODULE SINGLE_MODULE ICONS BARCODE SINGLE_HTML FIRST QRCODE APP
+            CODES ZXING
 
 FORMS is forms.json; FONTS the folder of WOFF2 fonts; MODULE is talsmedja.js with its
 .wasm beside it; SINGLE_MODULE is the same module with the WebAssembly inside; FIRST
 the program's first window as prerender.mjs drew it (its HTML, and its style); QRCODE
 the QR code library the teacher's window draws its link with; APP the page's script
 (start.js with the modules it imports, in one file: bundle.mjs; the tests' build's,
-for the tests' site). Both editions come with that window in the page. The page is
+for the tests' site); CODES the QR code decoder the camera loads where a browser has
+none of its own, and ZXING its WebAssembly (the served folder only: in the single file
+they would be most of its size, and there a browser's own detector reads codes, if it has
+one). Both editions come with that window in the page. The page is
 index.html with its placeholders (a name between double at signs) filled in: every one
 of them, each once. The served folder is this script's alone: what it does not write
 there is removed.
@@ -182,6 +186,9 @@ def served_folder(source, forms, parts, icons, first):
         f' data-wasm="{lasting["talsmedja.wasm"]}"'
         f' data-wasm-integrity="{integrity(parts["talsmedja.wasm"])}"'
         f' data-qr="{lasting["qrcode.js"]}" data-qr-integrity="{integrity(parts["qrcode.js"])}"'
+        f' data-codes="{lasting["codes.js"]}" data-codes-integrity="{integrity(parts["codes.js"])}"'
+        f' data-zxing="{lasting["zxing_reader.wasm"]}"'
+        f' data-zxing-integrity="{integrity(parts["zxing_reader.wasm"])}"'
         f' data-style="{lasting["style.css"]}"'
         f' data-style-integrity="{integrity(files[lasting["style.css"]])}"></script>'
     )
@@ -256,7 +263,7 @@ def served_folder(source, forms, parts, icons, first):
             ),
             '["@ON_USE@"]': json.dumps(
                 sorted(lasting[name] for name in parts if name.endswith(".woff2"))
-                + [lasting["qrcode.js"]]
+                + [lasting["qrcode.js"], lasting["codes.js"], lasting["zxing_reader.wasm"]]
             ),
             '"@MESSAGE@"': json.dumps(message_page(page, words), ensure_ascii=False),
         },
@@ -355,7 +362,9 @@ def main():
         first,
         qr,
         app,
-    ) = map(Path, sys.argv[1:13])
+        codes,
+        zxing,
+    ) = map(Path, sys.argv[1:15])
     first = json.loads(first.read_text(encoding="utf-8"))
     layout = json.loads(forms.read_text(encoding="utf-8"))
     parts = {
@@ -365,6 +374,8 @@ def main():
         "mend.js": (source / "mend.js").read_bytes(),
         "barcode.gif": barcode.read_bytes(),
         "qrcode.js": qr.read_bytes(),
+        "codes.js": codes.read_bytes(),
+        "zxing_reader.wasm": zxing.read_bytes(),
     }
     for font in sorted(fonts.glob("*.woff2")):
         parts[font.name] = font.read_bytes()

@@ -26,8 +26,9 @@ const files = { "@FILES@": "" };
 // (The page itself is routed there too, while this worker is not running; see install.)
 const routed = ["@ROUTED@"];
 // Files a visit may never ask for: the fonts, which a computer with Liberation Sans or a
-// font metric-compatible with it never fetches, and the QR code library, which only the
-// teacher's window loads. They are not fetched for the copy, but kept as they are first
+// font metric-compatible with it never fetches, the QR code library, which only the
+// windows with a code load, and the QR code decoder with its WebAssembly, which only the
+// camera loads. They are not fetched for the copy, but kept as they are first
 // used: those a visit fetches through this worker as it fetches them, and those a first
 // visit fetched before this worker served it as the page tells of them.
 const onUse = ["@ON_USE@"];

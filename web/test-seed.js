@@ -6,3 +6,9 @@
 // random source takes the seed. The page a school serves has no such way in, so that no
 // shared address fixes a pupil's questions in advance.
 export const seed = Number(new URLSearchParams(location.search).get("seed")) || 0;
+
+// With a seed, time stands still for the program until a test says it has passed: the
+// test knows how long every answer took. The test drives it by talsmedjaPassTime(ms).
+export function madeProgram(program) {
+    globalThis.talsmedjaPassTime = (milliseconds) => program.passTime(milliseconds);
+}

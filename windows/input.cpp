@@ -5,11 +5,16 @@
 
 #include "core/forms.hpp"
 #include "windows/answer_box.hpp"
+#include "windows/codes.hpp"
 #include "windows/form.hpp"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -126,6 +131,18 @@ bool Input::key(QObject* watched, QKeyEvent& key) {
     const std::string control = controlOf(*form, watched);
     KeyReply reply = host_.program.key(form->kind(), control, chordOf(key));
     host_.carryOut(std::move(reply.effects));
+    // A picture pasted where results are read in (a screenshot of a pupil's code): its
+    // codes are read, as a picture chosen from a file is.
+    const FormControl* box = talsmedja::controlOf(form->kind(), control);
+    if (reply.outcome == KeyOutcome::Toolkit && box && box->role == ControlRole::inlet &&
+        key.matches(QKeySequence::Paste)) {
+        const QMimeData* pasted = QGuiApplication::clipboard()->mimeData();
+        if (pasted && pasted->hasImage() && !pasted->hasText()) {
+            host_.carryOut(host_.program.codesRead(
+                form->kind(), control, qrCodesIn(qvariant_cast<QImage>(pasted->imageData()))));
+            return true;
+        }
+    }
     if (reply.outcome == KeyOutcome::Erase) {
         if (auto* box = form->findChild<QLineEdit*>(QString::fromStdString(control))) {
             box->backspace();
@@ -154,9 +171,15 @@ bool Input::eventFilter(QObject* watched, QEvent* event) {
         break;
     case QEvent::Close:
         // The desktop closed a window (a shortcut, the window manager). The layer
-        // never closes its windows this way, so this is the only source.
+        // never closes its windows this way, so this is the only source. The program may
+        // keep it open, and ask first.
         if (Form* form = formOf(watched); form && watched == form) {
-            host_.carryOut(host_.program.closedByDesktop(form->kind()));
+            const WindowKind kind = form->kind();
+            host_.carryOut(host_.program.closedByDesktop(kind));
+            if (host_.program.windows().isOpen(kind)) {
+                event->ignore();
+                return true;
+            }
         }
         break;
     default:

@@ -13,6 +13,8 @@
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QStyleOption>
+#include <QHeaderView>
+#include <QTableWidget>
 #include <QtWidgets/qdrawutil.h>
 #include <algorithm>
 #include <optional>
@@ -132,6 +134,24 @@ void applyLook(QWidget& window) {
             QFont own = widget->font();
             own.setPointSizeF(size.toDouble());
             widget->setFont(own);
+        }
+    }
+    // Tables as plain as the rest: rows a line of text high, the header in the same font,
+    // no grid of the toolkit's own colour, and the cell with the keyboard's cursor shown.
+    for (auto* table : window.findChildren<QTableWidget*>()) {
+        table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 4);
+        table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        table->horizontalHeader()->setHighlightSections(false);
+        table->setWordWrap(false);
+        table->setAlternatingRowColors(true);
+        QPalette cells = table->palette();
+        cells.setColor(QPalette::Base, Qt::white);
+        cells.setColor(QPalette::AlternateBase, QColor(0xf0, 0xf0, 0xf0));
+        table->setPalette(cells);
+        // The first columns as wide as their header and a little more; the last fills.
+        const int columns = table->columnCount();
+        for (int c = 0; c + 1 < columns; ++c) {
+            table->setColumnWidth(c, table->viewport()->width() / columns);
         }
     }
     for (auto* label : window.findChildren<QLabel*>()) {

@@ -4,9 +4,11 @@
 #include "windows/window_layer.hpp"
 
 #include "core/forms.hpp"
+#include "windows/codes.hpp"
 #include "windows/input.hpp"
 #include "windows/look.hpp"
 #include "windows/platform.hpp"
+#include "windows/printing.hpp"
 #include "windows/reader.hpp"
 
 #include <QAbstractButton>
@@ -15,13 +17,44 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QFile>
+#include <QHeaderView>
+#include <QImageReader>
+#include <QPrinter>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <optional>
 
 namespace talsmedja {
+namespace {
 
-WindowLayer::WindowLayer(RandomSource& random, std::string separator, std::function<void()> onEnd)
-    : program_(random, std::move(separator)), onEnd_(std::move(onEnd)),
+// A table's rows as the program has them, each cell's text changed only where it differs.
+void showRows(QTableWidget& table, const std::vector<std::vector<std::string>>& rows) {
+    if (table.rowCount() != static_cast<int>(rows.size())) {
+        table.setRowCount(static_cast<int>(rows.size()));
+    }
+    for (int r = 0; r < table.rowCount(); ++r) {
+        for (int c = 0; c < table.columnCount(); ++c) {
+            const QString text = c < static_cast<int>(rows[r].size()) ? toQt(rows[r][c]) : QString();
+            QTableWidgetItem* item = table.item(r, c);
+            if (!item) {
+                item = new QTableWidgetItem;
+                item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+                table.setItem(r, c, item);
+            }
+            if (item->text() != text) {
+                item->setText(text);
+            }
+        }
+    }
+}
+
+} // namespace
+
+WindowLayer::WindowLayer(RandomSource& random, std::string separator, std::function<void()> onEnd,
+                         Clock* clock, DeskDialogs dialogs)
+    : program_(random, std::move(separator), clock), onEnd_(std::move(onEnd)),
+      dialogs_(std::move(dialogs)),
       reader_(std::make_unique<Reader>(program_, [this](WindowKind kind) { return window(kind); })),
       input_(std::make_unique<Input>(InputHost{
           program_, [this](Effects effects) { carryOut(std::move(effects)); },
@@ -151,7 +184,57 @@ void WindowLayer::apply(const Effect& effect) {
     case Effect::Kind::Copy:
         QGuiApplication::clipboard()->setText(QString::fromStdString(effect.words));
         break;
+    case Effect::Kind::Save:
+        if (form) {
+            save(*form, effect);
+        }
+        break;
+    case Effect::Kind::Print:
+        if (form) {
+            QPrinter printer(QPrinter::HighResolution);
+            if (dialogs_.print(*form, printer)) {
+                printWindow(program_, effect.window, printer);
+            }
+        }
+        break;
+    case Effect::Kind::ReadCodes:
+        if (form) {
+            readCodes(*form, effect);
+        }
+        break;
     }
+}
+
+// The file is written whole or not at all, and the program told which.
+void WindowLayer::save(Form& window, const Effect& effect) {
+    const auto file = dialogs_.saveAs(window, toQt(effect.file));
+    if (!file) {
+        carryOut(program_.saved(window.kind(), false));
+        return;
+    }
+    QFile out(*file);
+    const QByteArray bytes = QByteArray::fromStdString(effect.words);
+    const bool written = out.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+                         out.write(bytes) == bytes.size() && out.flush();
+    out.close();
+    carryOut(program_.saved(window.kind(), written));
+}
+
+// Every code in every picture chosen, told to the program at once.
+void WindowLayer::readCodes(Form& window, const Effect& effect) {
+    const QStringList pictures = dialogs_.pictures(window);
+    if (pictures.isEmpty()) {
+        return;
+    }
+    std::vector<std::string> codes;
+    for (const QString& picture : pictures) {
+        QImageReader reader(picture);
+        reader.setAutoTransform(true); // a phone's photo, the right way up
+        for (std::string& code : qrCodesIn(reader.read())) {
+            codes.push_back(std::move(code));
+        }
+    }
+    carryOut(program_.codesRead(window.kind(), effect.control, codes));
 }
 
 void WindowLayer::show(Form& window) {
@@ -185,6 +268,9 @@ void WindowLayer::draw(Form& window) {
             continue;
         }
         const FormControl* form = talsmedja::controlOf(window.kind(), name);
+        if (auto* table = qobject_cast<QTableWidget*>(widget); table && control.rows) {
+            showRows(*table, *control.rows);
+        }
         if (control.text && form && form->role == ControlRole::qr) {
             if (auto* picture = qobject_cast<QLabel*>(widget)) {
                 showQrCode(*picture, toQt(*control.text));

@@ -18,6 +18,7 @@
 
 #include "core/program.hpp"
 #include "core/random_source.hpp"
+#include "windows/dialogs.hpp"
 #include "windows/form.hpp"
 
 #include <deque>
@@ -38,8 +39,10 @@ class Reader;
 class WindowLayer final {
 public:
     // `separator` is the regional decimal separator; `onEnd` is called when the program
-    // ends (after a handler, with no window open).
-    WindowLayer(RandomSource& random, std::string separator, std::function<void()> onEnd);
+    // ends (after a handler, with no window open). `clock` times a teacher's drill's
+    // answers (none: the computer's), and `dialogs` are the desktop's own.
+    WindowLayer(RandomSource& random, std::string separator, std::function<void()> onEnd,
+                Clock* clock = nullptr, DeskDialogs dialogs = desktopDialogs());
     ~WindowLayer();
 
     WindowLayer(const WindowLayer&) = delete;
@@ -63,12 +66,15 @@ public:
 
 private:
     void apply(const Effect& effect);
+    void save(Form& window, const Effect& effect);
+    void readCodes(Form& window, const Effect& effect);
     void draw(Form& window);
     void show(Form& window);
     void focus(Form& window, const std::string& control, bool selects = false);
 
     Program program_;
     std::function<void()> onEnd_;
+    DeskDialogs dialogs_;
     std::map<WindowKind, Form*> forms_; // the open windows, owned
     std::map<const Form*, int> drawn_;  // the state's revision each shows
     std::unique_ptr<Reader> reader_;

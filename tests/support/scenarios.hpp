@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <map>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -131,15 +132,52 @@ inline std::string joinSaid(std::string said, const Effects& effects) {
     return said;
 }
 
+// What a link says after its "#", or after "talsmedja:": the address a later scenario
+// is opened with ("@ $NAME").
+inline std::string fragmentOf(const std::string& link) {
+    const auto hash = link.find('#');
+    if (hash != std::string::npos) {
+        return link.substr(hash + 1);
+    }
+    const std::string scheme = "talsmedja:";
+    return link.starts_with(scheme) ? link.substr(scheme.size()) : link;
+}
+
+// `text` with each $NAME in it the text kept under NAME.
+inline std::string withKept(std::string text, const std::map<std::string, std::string>& kept) {
+    for (const auto& [name, value] : kept) {
+        for (std::size_t at; (at = text.find("$" + name)) != std::string::npos;) {
+            text.replace(at, name.size() + 1, value);
+        }
+    }
+    return text;
+}
+
 // Plays every scenario on a new Face each: its act() for each action, its expect() for
-// each expectation; a fatal failure ends the play.
+// each expectation; a fatal failure ends the play. What a scenario keeps ("> keep NAME
+// WINDOW CONTROL", read by the face's shownText()) a later one opens ("@ $NAME") or
+// pastes ("> paste … $NAME …").
 template <typename Face> void playScenarios() {
     const auto scenarios = readScenarios();
     ASSERT_GE(scenarios.size(), 5u);
-    for (const Scenario& scenario : scenarios) {
+    std::map<std::string, std::string> kept;
+    for (Scenario scenario : scenarios) {
         SCOPED_TRACE(scenario.name);
+        if (scenario.opened.starts_with("$")) {
+            const auto it = kept.find(scenario.opened.substr(1));
+            ASSERT_NE(it, kept.end()) << "nothing kept as " << scenario.opened;
+            scenario.opened = fragmentOf(it->second);
+        }
         Face face(scenario.desktopAddress());
-        for (const Step& step : scenario.steps) {
+        for (Step step : scenario.steps) {
+            if (step.action && step.verb == "keep") {
+                kept[step.words.at(0)] = face.shownText(step.words.at(1), step.words.at(2));
+                ASSERT_FALSE(kept[step.words.at(0)].empty()) << "line " << step.line;
+                continue;
+            }
+            if (step.action && step.verb == "paste") {
+                step.rest = withKept(step.rest, kept);
+            }
             if (step.action) {
                 face.act(step);
             } else {
@@ -150,6 +188,35 @@ template <typename Face> void playScenarios() {
             }
         }
     }
+}
+
+// A table's row as a scenario writes it: its cells between " | ".
+inline std::vector<std::string> cellsOf(const std::string& written) {
+    std::vector<std::string> cells;
+    for (std::size_t start = 0;;) {
+        const std::size_t bar = written.find(" | ", start);
+        cells.push_back(written.substr(start, bar - start));
+        if (bar == std::string::npos) {
+            return cells;
+        }
+        start = bar + 3;
+    }
+}
+
+// The lines of a saved file, its byte order mark and each line's CR left out.
+inline std::vector<std::string> linesOf(std::string file) {
+    if (file.starts_with("\xEF\xBB\xBF")) {
+        file.erase(0, 3);
+    }
+    std::vector<std::string> lines;
+    std::istringstream in(file);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        lines.push_back(line);
+    }
+    return lines;
 }
 
 } // namespace talsmedja::test

@@ -104,6 +104,12 @@ std::string_view effectName(Effect::Kind kind) {
         return "focus";
     case Effect::Kind::Copy:
         return "copy";
+    case Effect::Kind::Save:
+        return "save";
+    case Effect::Kind::Print:
+        return "print";
+    case Effect::Kind::ReadCodes:
+        return "readCodes";
     case Effect::Kind::Say:
         break;
     }
@@ -143,6 +149,17 @@ void writeWindow(Writer& json, const Program& program, WindowKind kind) {
                     }
                     if (control.checked) {
                         json.key("checked").flag(*control.checked);
+                    }
+                    if (control.rows) {
+                        json.key("rows").array([&] {
+                            for (const auto& row : *control.rows) {
+                                json.array([&] {
+                                    for (const std::string& cell : row) {
+                                        json.text(cell);
+                                    }
+                                });
+                            }
+                        });
                     }
                     if (control.points) {
                         // The size the text is drawn at, and the height of its lines.
@@ -209,6 +226,7 @@ std::string stateJson(const Program& program, int since, const Effects& effects,
             json.key("active").null();
         }
         json.key("ended").flag(program.ended());
+        json.key("unsaved").flag(program.holdsUnsaved());
         json.key("state").object([&] {
             for (const WindowKind kind : model.stack()) {
                 if (program.state(kind).revision > since) {
@@ -221,8 +239,13 @@ std::string stateJson(const Program& program, int since, const Effects& effects,
                 json.object([&] {
                     json.key("do").text(effectName(effect.kind));
                     json.key("window").text(nameOf(effect.window));
-                    if (effect.kind == Effect::Kind::Focus || effect.kind == Effect::Kind::Copy) {
+                    if (effect.kind == Effect::Kind::Focus || effect.kind == Effect::Kind::Copy ||
+                        effect.kind == Effect::Kind::ReadCodes) {
                         json.key("control").text(effect.control);
+                    }
+                    if (effect.kind == Effect::Kind::Save) {
+                        json.key("file").text(effect.file);
+                        json.key("text").text(effect.words);
                     }
                     if (effect.selects) {
                         json.key("selects").flag(true);

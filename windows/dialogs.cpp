@@ -1,0 +1,41 @@
+// SPDX-FileCopyrightText: 2026 Talsmedja-projektet
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "windows/dialogs.hpp"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QStandardPaths>
+
+namespace talsmedja {
+
+DeskDialogs desktopDialogs() {
+    DeskDialogs dialogs;
+    dialogs.saveAs = [](QWidget& over, const QString& suggested) -> std::optional<QString> {
+        const QString folder =
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        const QString file = QFileDialog::getSaveFileName(
+            &over, QStringLiteral("Spara tabellen"), QDir(folder).filePath(suggested),
+            QStringLiteral("Kalkylblad, CSV (*.csv)"));
+        if (file.isEmpty()) {
+            return std::nullopt;
+        }
+        return file;
+    };
+    dialogs.print = [](QWidget& over, QPrinter& printer) {
+        QPrintDialog dialog(&printer, &over);
+        dialog.setWindowTitle(QStringLiteral("Skriv ut"));
+        return dialog.exec() == QDialog::Accepted;
+    };
+    dialogs.pictures = [](QWidget& over) {
+        return QFileDialog::getOpenFileNames(
+            &over, QStringLiteral("Bilder med QR-koder"),
+            QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
+            QStringLiteral("Bilder (*.png *.jpg *.jpeg *.gif *.bmp *.webp)"));
+    };
+    return dialogs;
+}
+
+} // namespace talsmedja
