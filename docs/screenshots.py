@@ -154,14 +154,17 @@ def main():
             desk.expect_open("frmRÄKNA")
             # Ten questions, and each one missed once more, answered right as it comes back.
             for answered in range(10 + wrong):
-                heard = []
-                asked = desk.wait(
-                    f"{name}'s question {answered + 1} (heard {heard[-1:]})",
-                    lambda: heard.append(
-                        desk.run("/usr/bin/python3", str(reader), "question", env=bus, check=False)
+                asked = None
+                for _ in range(40):
+                    asked = re.search(
+                        r"(\d+) (?:Nu kommer missade tal )?gånger (\d+)",
+                        desk.run("/usr/bin/python3", str(reader), "question", env=bus, check=False),
                     )
-                    or re.search(r"(\d+) gånger (\d+)", heard[-1]),
-                )
+                    if asked:
+                        break
+                    time.sleep(0.1)
+                if not asked:
+                    break  # the drill is over: its question no longer reads
                 first, second = asked.groups()
                 right = int(first) * int(second)
                 time.sleep(pause)

@@ -78,7 +78,9 @@ function createControl(windowName, c) {
                 row.append(header);
             });
             head.append(row);
-            table.append(head, document.createElement("tbody"));
+            const caption = document.createElement("caption");
+            caption.textContent = c.accessibleName ?? "";
+            table.append(caption, head, document.createElement("tbody"));
             element.append(table);
             break;
         }

@@ -387,7 +387,7 @@ function save(effect) {
     link.remove();
     setTimeout(() => URL.revokeObjectURL(link.href), 60000);
     const saving = effect.window;
-    setTimeout(() => act(() => program.saved(saving, true)));
+    queueMicrotask(() => act(() => program.saved(saving, true))); // once this answer is done
 }
 
 // The window printed by the browser's own print, which the print style lays out on A4 with

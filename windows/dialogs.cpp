@@ -14,8 +14,7 @@ namespace talsmedja {
 DeskDialogs desktopDialogs() {
     DeskDialogs dialogs;
     dialogs.saveAs = [](QWidget& over, const QString& suggested) -> std::optional<QString> {
-        const QString folder =
-            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         const QString file = QFileDialog::getSaveFileName(
             &over, QStringLiteral("Spara tabellen"), QDir(folder).filePath(suggested),
             QStringLiteral("Kalkylblad, CSV (*.csv)"));

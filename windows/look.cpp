@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -13,7 +14,6 @@
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QStyleOption>
-#include <QHeaderView>
 #include <QTableWidget>
 #include <QtWidgets/qdrawutil.h>
 #include <algorithm>
@@ -148,11 +148,7 @@ void applyLook(QWidget& window) {
         cells.setColor(QPalette::Base, Qt::white);
         cells.setColor(QPalette::AlternateBase, QColor(0xf0, 0xf0, 0xf0));
         table->setPalette(cells);
-        // The first columns as wide as their header and a little more; the last fills.
-        const int columns = table->columnCount();
-        for (int c = 0; c + 1 < columns; ++c) {
-            table->setColumnWidth(c, table->viewport()->width() / columns);
-        }
+        table->resizeColumnsToContents();
     }
     for (auto* label : window.findChildren<QLabel*>()) {
         label->setAutoFillBackground(true);

@@ -30,7 +30,8 @@ void paragraph(QTextCursor& cursor, const QString& text, double points, bool bol
 
 void table(QTextCursor& cursor, const FormControl& form, const Control* drawn) {
     const QStringList headers = toQt(form.columns).split(QLatin1Char('\t'));
-    const auto& rows = drawn && drawn->rows ? *drawn->rows : std::vector<std::vector<std::string>>{};
+    const auto& rows =
+        drawn && drawn->rows ? *drawn->rows : std::vector<std::vector<std::string>>{};
     QTextTableFormat format;
     format.setHeaderRowCount(1); // repeated on every page the table runs over
     format.setCellPadding(3);

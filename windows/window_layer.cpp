@@ -13,13 +13,13 @@
 
 #include <QAbstractButton>
 #include <QClipboard>
+#include <QFile>
 #include <QGroupBox>
 #include <QGuiApplication>
-#include <QLabel>
-#include <QLineEdit>
-#include <QFile>
 #include <QHeaderView>
 #include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPrinter>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -35,7 +35,8 @@ void showRows(QTableWidget& table, const std::vector<std::vector<std::string>>& 
     }
     for (int r = 0; r < table.rowCount(); ++r) {
         for (int c = 0; c < table.columnCount(); ++c) {
-            const QString text = c < static_cast<int>(rows[r].size()) ? toQt(rows[r][c]) : QString();
+            const QString text =
+                c < static_cast<int>(rows[r].size()) ? toQt(rows[r][c]) : QString();
             QTableWidgetItem* item = table.item(r, c);
             if (!item) {
                 item = new QTableWidgetItem;
@@ -47,6 +48,8 @@ void showRows(QTableWidget& table, const std::vector<std::vector<std::string>>& 
             }
         }
     }
+    // Each column as wide as what it holds, the last one the rest.
+    table.resizeColumnsToContents();
 }
 
 } // namespace

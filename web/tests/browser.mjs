@@ -6,7 +6,7 @@
 // engine of Safari) through WebKitWebDriver on a private X server, and Firefox ESR
 // through the WebDriver BiDi it speaks itself. The tests and the screenshots share
 // these helpers; every engine answers the same Page calls.
-import { spawn } from "node:child_process";
+import { execFileSync, spawn } from "node:child_process";
 import {
     existsSync,
     mkdtempSync,
@@ -497,6 +497,33 @@ class Page {
         await this.chord(Key.CONTROL, letter);
     }
 
+    // The text of the page printed as the browser prints it, on A4 (the page's print style),
+    // read back from the PDF by poppler's pdftotext. A driver that cannot print (WebKitGTK's)
+    // gives what the print style puts on paper instead: the printed window's caption and
+    // the texts and tables its form sends there.
+    async printedText() {
+        let pdf;
+        try {
+            pdf = await this.printPdf();
+        } catch (error) {
+            if (this.engine !== "webkit") {
+                throw error;
+            }
+            return this.run(() =>
+                [...document.querySelectorAll(".printing > fieldset > legend, .printing .printed")]
+                    .map((e) => e.textContent)
+                    .join("\n"),
+            );
+        }
+        const file = join(mkdtempSync(join(tmpdir(), "talsmedja-print-")), "print.pdf");
+        writeFileSync(file, Buffer.from(pdf, "base64"));
+        try {
+            return execFileSync("pdftotext", ["-layout", file, "-"], { encoding: "utf8" });
+        } finally {
+            rmSync(file, { force: true });
+        }
+    }
+
     // Waits until the service worker controls the page and has kept its offline copy;
     // resolves to the copy's name.
     async keptCopy() {
@@ -611,6 +638,11 @@ class WebDriverPage extends Page {
         }
         const entries = await this.driver.manage().logs().get("browser");
         return entries.filter((e) => e.level.name === "SEVERE").map((e) => e.message);
+    }
+
+    // The page printed as a PDF (base64), on A4, by WebDriver's own print.
+    printPdf() {
+        return this.driver.printPage({ width: 21, height: 29.7, background: true });
     }
 
     // Chromium's own accessibility tree: [role, name] of every node that has a name.
@@ -793,6 +825,16 @@ export class BidiPage extends Page {
 
     async actions(...sources) {
         await this.command("input.performActions", { context: this.context, actions: sources });
+    }
+
+    // The page printed as a PDF (base64), on A4.
+    async printPdf() {
+        const { data } = await this.command("browsingContext.print", {
+            context: this.context,
+            page: { width: 21, height: 29.7 },
+            background: true,
+        });
+        return data;
     }
 
     async clickAt(selector) {

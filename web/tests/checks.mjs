@@ -471,8 +471,39 @@ const webKeyNamed = { Space: " " };
 // A scenario with a step "loaded" is played on a page opened (by the caller, in a new
 // browser) with the program's parts held back by `gate`, its server's, until that step,
 // so that what comes before it is done before the program is there.
+// What a scenario keeps for the scenarios after it ("> keep NAME WINDOW CONTROL"): a later
+// one is opened with it ("@ $NAME") or pastes it ("> paste … $NAME …").
+const kept = new Map();
+
+// What a link says after its "#", or after "talsmedja:".
+function fragmentOf(link) {
+    const hash = link.indexOf("#");
+    if (hash >= 0) {
+        return link.slice(hash + 1);
+    }
+    return link.startsWith("talsmedja:") ? link.slice("talsmedja:".length) : link;
+}
+
+function withKept(text) {
+    let out = text;
+    for (const [name, value] of kept) {
+        out = out.replaceAll(`$${name}`, value);
+    }
+    return out;
+}
+
+function openedWith(scenario) {
+    if (!scenario.opened?.startsWith("$")) {
+        return scenario.opened;
+    }
+    const link = kept.get(scenario.opened.slice(1));
+    assert.ok(link, `nothing kept as ${scenario.opened}`);
+    return fragmentOf(link);
+}
+
 export function scenarioAddress(scenario, address) {
-    return `${address}?seed=1${scenario.opened ? `#${scenario.opened}` : ""}`;
+    const opened = openedWith(scenario);
+    return `${address}?seed=1${opened ? `#${opened}` : ""}`;
 }
 export function heldUntilLoaded(scenario) {
     return scenario.steps.some((step) => step.action && step.verb === "loaded");
@@ -489,6 +520,25 @@ export async function playScenario(page, scenario, address, gate = null) {
     } else {
         await page.go(scenarioAddress(scenario, address));
     }
+    // The files the page saves, as the browser would download them, and what it asks the
+    // browser to print, kept for the scenario to read (the browser's own print dialog never
+    // opens: the test prints the page itself, as the browser would).
+    await page.run(() => {
+        window.talsmedjaSaved = [];
+        window.talsmedjaPrinted = 0;
+        const click = HTMLAnchorElement.prototype.click;
+        HTMLAnchorElement.prototype.click = function saving() {
+            if (this.download && this.href.startsWith("blob:")) {
+                const saved = fetch(this.href).then((response) => response.text());
+                window.talsmedjaSaved.push(saved);
+                return undefined;
+            }
+            return click.call(this);
+        };
+        window.print = () => {
+            window.talsmedjaPrinted += 1;
+        };
+    });
     // The frame of each window the focus enters, as a screen reader says it; the first
     // window's as the page starts.
     await page.run(() => {
@@ -521,6 +571,20 @@ export async function playScenario(page, scenario, address, gate = null) {
         active: () => page.run(() => document.activeElement?.closest(".window")?.id ?? ""),
         focus: () =>
             page.run(() => document.activeElement?.closest("[data-name]")?.dataset.name ?? ""),
+        rows: (window, name) =>
+            page.run(
+                (w, n) =>
+                    [...document.querySelectorAll(`#${w} [data-name="${n}"] tbody tr`)].map((row) =>
+                        [...row.cells].map((cell) => cell.textContent),
+                    ),
+                window,
+                name,
+            ),
+        saved: () =>
+            page.run(async () => {
+                const files = await Promise.all(window.talsmedjaSaved);
+                return files.at(-1) ?? null;
+            }),
         text: (window, name) =>
             page.run(
                 (w, n) => {
@@ -723,6 +787,70 @@ export async function playScenario(page, scenario, address, gate = null) {
                 gate?.open();
                 await page.ready();
                 break;
+            case "keep":
+                kept.set(step.words[0], await shown.text(step.words[1], step.words[2]));
+                assert.ok(kept.get(step.words[0]), `${where}: nothing to keep`);
+                break;
+            case "paste":
+                // Into the focused box as a paste puts it there: the browser's own way, which
+                // takes a text box's line breaks out.
+                await page.run((text) => {
+                    const box = document.activeElement;
+                    box.dispatchEvent(
+                        new InputEvent("beforeinput", {
+                            inputType: "insertFromPaste",
+                            data: text,
+                            bubbles: true,
+                            cancelable: true,
+                        }),
+                    );
+                    box.setRangeText(text, box.selectionStart, box.selectionEnd, "end");
+                    box.dispatchEvent(
+                        new InputEvent("input", {
+                            inputType: "insertFromPaste",
+                            data: text,
+                            bubbles: true,
+                        }),
+                    );
+                }, withKept(step.rest));
+                break;
+            case "wait":
+                await page.run(
+                    (milliseconds) => window.talsmedjaPassTime(milliseconds),
+                    Math.round(Number(step.rest) * 1000),
+                );
+                break;
+            case "=rows":
+                assert.equal(
+                    (await shown.rows(step.words[0], step.words[1])).length,
+                    Number(step.words[2]),
+                    where,
+                );
+                break;
+            case "=row":
+                assert.deepEqual(
+                    (await shown.rows(step.words[0], step.words[1]))[Number(step.words[2]) - 1],
+                    step.rest.split(" ").slice(3).join(" ").split(" | "),
+                    where,
+                );
+                break;
+            case "=saved": {
+                const file = await shown.saved();
+                assert.ok(file, `${where}: nothing saved`);
+                const lines = file.replace(/^\ufeff/, "").split("\r\n");
+                assert.equal(
+                    lines[Number(step.words[0]) - 1],
+                    step.rest.split(" ").slice(1).join(" "),
+                    where,
+                );
+                break;
+            }
+            case "=printed": {
+                assert.ok(await page.run(() => window.talsmedjaPrinted > 0), `${where}: no print`);
+                const paper = await page.printedText();
+                assert.ok(paper.includes(step.rest), `${where}: ${step.rest} not on:\n${paper}`);
+                break;
+            }
             case "=windows":
                 assert.deepEqual(await shown.windows(), step.words, where);
                 break;
