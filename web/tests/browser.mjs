@@ -264,7 +264,7 @@ async function xServer() {
 }
 
 const engines = {
-    async chromium(language, width, height, device) {
+    async chromium(language, width, height, device, camera) {
         const options = new chrome.Options()
             .setChromeBinaryPath("/usr/bin/chromium")
             .addArguments(
@@ -281,6 +281,14 @@ const engines = {
                 "--allow-file-access-from-files",
             )
             .setUserPreferences({ "intl.accept_languages": language });
+        if (camera) {
+            // A camera that plays a video file (Y4M) over and over, allowed without asking.
+            options.addArguments(
+                "--use-fake-device-for-media-stream",
+                `--use-file-for-fake-video-capture=${camera}`,
+                "--use-fake-ui-for-media-stream",
+            );
+        }
         if (device) {
             options.setMobileEmulation({
                 deviceMetrics: {
@@ -365,7 +373,7 @@ const engines = {
 
 // A browser of `engine` with the page at `address` and (unless `ready` is false) its
 // login window up. `device` ({ width, height, deviceScaleFactor, touch, mobile }) makes
-// Chromium a phone or tablet.
+// Chromium a phone or tablet; `camera` (a Y4M file) gives Chromium a camera that plays it.
 export async function open(
     address,
     {
@@ -375,9 +383,10 @@ export async function open(
         height = 768,
         device = null,
         ready = true,
+        camera = null,
     } = {},
 ) {
-    const page = await engines[engine](language, width, height, device);
+    const page = await engines[engine](language, width, height, device, camera);
     try {
         await (ready ? page.go(address) : page.navigate(address));
     } catch (error) {
