@@ -8,6 +8,7 @@ keyboard focus: here nothing but the program itself decides where the keys go.
 
     x11_test.py path/to/talsmedja [scenario ...]
 """
+import os
 import re
 import subprocess
 import sys
@@ -445,6 +446,62 @@ def blind_pupil(desk, binary):
     return app
 
 
+def result_links(count):
+    """Pupils' result links, made by the program's own drill: {name: link}, with Örjan's of
+    another drill."""
+    maker = os.environ["TALSMEDJA_RESULT_LINKS"]
+    lines = subprocess.run([maker, str(count)], capture_output=True, text=True, check=True)
+    return dict(line.split(" ", 1) for line in lines.stdout.splitlines())
+
+
+def teacher_hears_the_class(desk, binary):
+    """A teacher with Orca reads the class in by pasting: hears what was read and the
+    notice of a result of another drill, naming its pupil; then the table's rows, and a
+    cell with its column's header."""
+    links = result_links(2)
+    reader = Reader(desk)
+    desk.readers.append(reader)
+    app = desk.start(
+        binary,
+        "talsmedja:klass",
+        QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+        **reader.env,
+        **reader.leak_suppressions(),
+    )
+    reader.expect(
+        "Talsmedja, Klassens resultat",
+        "Klassens resultat. Ingen övning än: klistra in elevernas resultatlänkar",
+        "Klistra in elevernas resultatlänkar",
+    )
+    # (xclip stays to serve what it holds: nothing waits on its output.)
+    subprocess.run(
+        ["xclip", "-selection", "clipboard"],
+        input="\n".join([links["Ada"], links["Bo"], links["Örjan"]]),
+        text=True,
+        env=desk.env,
+        stdout=subprocess.DEVNULL,
+        stderr=subprocess.DEVNULL,
+        check=True,
+    )
+    desk.key("ctrl+v")
+    reader.expect("2 resultat lästa. Örjan: resultatet gäller en annan övning.")
+    desk.key("Tab")
+    reader.expect("Läs elevernas QR-koder")
+    desk.key("Tab")
+    reader.expect("Elevernas resultat", "tabell med 2 rader 5 kolumner")
+    desk.key("Down")
+    reader.expect("Bo. 0 av 10. 10.")
+    desk.key("Up")
+    reader.expect("Ada. 10 av 10. 0.")
+    desk.key("Right")
+    reader.expect("Rätt kolumnrubrik", "10 av 10")
+    desk.key("Tab")
+    reader.expect("Tal som missades eller gick långsamt, med antal elever", "tabell med")
+    app.kill()
+    app.wait()
+    return None
+
+
 def wayland_desktop(desk, binary):
     """On a Wayland desktop with XWayland, the program still opens on the X server,
     where it may place its windows and keep them out of the task bar."""
@@ -469,6 +526,7 @@ SCENARIOS = {
         screen_reader,
         blind_pupil,
         teachers_drill_heard,
+        teacher_hears_the_class,
         wayland_desktop,
         small_screen("320x240", (127, 134)),
         small_screen("640x480", (405, 158)),
