@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 # SPDX-FileCopyrightText: 2026 Talsmedja-projektet
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""A blind pupil plays the page with the real Orca, by keyboard only and with no Orca
+"""A blind pupil plays the page with the real Orca, and a teacher reads a class in, by keyboard
+only and with no Orca
 command, in a browser on a private X server with a window manager: Chromium (with its
 renderer's accessibility forced on) or Firefox ESR (GNOME_ACCESSIBILITY=1). Orca's
 speech goes through speech-dispatcher to a file, and the test reads what was said.
@@ -10,7 +11,7 @@ It fails if a key does not reach its box (the words that follow never come), if 
 focus leaves the page (what is heard next is the browser's, not the page's), or if
 anything is said twice or not at all.
 
-    reader_test.py chromium|firefox path/to/site
+    reader_test.py chromium|firefox path/to/site path/to/talsmedja.js
 """
 import functools
 import json
@@ -267,13 +268,56 @@ def teachers_drill(desk, reader):
     reader.next_words(r"Räkna\. \d+ gånger \d+")
 
 
+def teacher_hears_the_class(desk, reader, links):
+    """A teacher reads the class in by pasting: hears what was read and the notice of a
+    result of another drill, naming its pupil; then the table, a row's name and a cell
+    with its column's header."""
+    reader.expect("Fokusläge", timeout=60)
+    reader.expect("Klassens resultat. Ingen övning än", "Klistra in elevernas resultatlänkar")
+    # (xclip stays to serve what it holds: nothing waits on its output.)
+    subprocess.run(
+        ["xclip", "-selection", "clipboard"],
+        input="\n".join([links["Ada"], links["Bo"], links["Örjan"]]),
+        text=True,
+        env=desk.env,
+        stdout=subprocess.DEVNULL,
+        stderr=subprocess.DEVNULL,
+        check=True,
+    )
+    desk.key("ctrl+v")
+    said = reader.expect("2 resultat lästa. Örjan: resultatet gäller en annan övning.")
+    once(reader, said, "Örjan: resultatet")
+    desk.key("Tab")
+    reader.expect("Läs elevernas QR-koder")
+    desk.key("Tab")
+    reader.expect("Elevernas resultat", "tabell med 3 rader 5 kolumner", "Namn kolumnrubrik")
+    desk.key("Down")
+    reader.expect("Ada", "rad 2")
+    desk.key("Right")
+    reader.expect("Rätt kolumnrubrik", "10 av 10", "kolumn 2")
+    desk.key("Down")
+    reader.expect("0 av 10", "rad 3")
+    desk.key("Tab")
+    reader.expect("Tal som missades eller gick långsamt, med antal elever", "Tal kolumnrubrik")
+
+
 def main():
-    engine, site = sys.argv[1], sys.argv[2]
+    engine, site, module = sys.argv[1], sys.argv[2], sys.argv[3]
     server, address = serve(site)
+    # Pupils' result links, made by the module itself: {name: link}.
+    made = subprocess.run(
+        ["node", str(HERE / "results.mjs"), module, "2"], capture_output=True, text=True, check=True
+    )
+    links = dict(line.split(" ", 1) for line in made.stdout.splitlines())
     passed = failed = 0
     for name, play_it, opened in (
         ("a drill", play, address),
         ("a teacher's drill", teachers_drill, address + TEACHERS_DRILL),
+        (
+            "the class's results",
+            lambda desk, reader: teacher_hears_the_class(desk, reader, links),
+            address + "#klass",
+        ),
     ):
         desk = Desk()
         try:
