@@ -4,6 +4,7 @@
 // The page's wire format: its keys as the program takes them, and the state as JSON, as
 // the page reads it (escaped text, only what changed, and what the action has the page
 // do), read back with a JSON parser of its own.
+#include "core/hand_in.hpp"
 #include "tests/support/scripted_random.hpp"
 #include "web/wire/key_chord.hpp"
 #include "web/wire/state_json.hpp"
@@ -124,7 +125,15 @@ TEST(StateJson, EveryEffect) {
         {Effect::Kind::Focus, W::quiz, "txtSvar", Channel::News, "", true},
         {Effect::Kind::Say, W::quiz, "", Channel::News, "Rätt. 3 plus 4"},
         {Effect::Kind::Say, W::tip, "", Channel::Behind, "Tips."},
+        {Effect::Kind::Copy, W::handIn, "txtLÄNK", Channel::News, "talsmedja:resultat=AQ"},
+        {Effect::Kind::Print, W::classResults},
+        {Effect::Kind::ReadCodes, W::classResults, "txtKLISTRA"},
     };
+    Effect save{Effect::Kind::Save, W::classResults, "", Channel::News, "\xEF\xBB\xBFNamn;\r\n"};
+    save.file = "klassens-resultat.csv";
+    const Json written = Json::parse(stateJson(program, 0, {save}))["effects"][0];
+    EXPECT_EQ(written, Json::parse(R"({"do":"save","window":"frmKLASS",)"
+                                   R"("file":"klassens-resultat.csv","text":"\ufeffNamn;\r\n"})"));
     EXPECT_EQ(
         Json::parse(stateJson(program, 0, effects))["effects"],
         Json::parse(R"([{"do":"open","window":"frmRÄKNA"},)"
@@ -134,7 +143,35 @@ TEST(StateJson, EveryEffect) {
                     R"({"do":"focus","window":"frmRÄKNA","control":"txtSvar","selects":true},)"
                     R"({"do":"say","window":"frmRÄKNA","channel":"news",)"
                     R"("words":"Rätt. 3 plus 4"},)"
-                    R"({"do":"say","window":"frmTIPS","channel":"behind","words":"Tips."}])"));
+                    R"({"do":"say","window":"frmTIPS","channel":"behind","words":"Tips."},)"
+                    R"({"do":"copy","window":"frmLÄMNA","control":"txtLÄNK",)"
+                    R"("text":"talsmedja:resultat=AQ"},)"
+                    R"({"do":"print","window":"frmKLASS"},)"
+                    R"({"do":"readCodes","window":"frmKLASS","control":"txtKLISTRA"}])"));
+}
+
+// A table's rows, each its cells, and whether leaving the page would lose what is nowhere
+// else.
+TEST(StateJson, ATablesRowsAndWhatLeavingWouldLose) {
+    test::ScriptedRandom random{{0.5f}};
+    Program program(random, ",");
+    program.start("talsmedja:klass");
+    Json answer = Json::parse(stateJson(program, 0, {}));
+    EXPECT_EQ(answer["unsaved"], false);
+    EXPECT_EQ(answer["state"]["frmKLASS"]["controls"]["tblELEVER"]["rows"], Json::array());
+    // A pupil's result, as the program's own drill gives one: every answer as expected.
+    HandIn handIn;
+    handIn.name = "<b>Ada";
+    handIn.drill.operations = {Operation::times};
+    handIn.drill.numbers = TeacherDrill::Numbers::tables;
+    handIn.drill.tables = {2};
+    handIn.drill.questions = 5;
+    handIn.answers.assign(5, {std::nullopt, 12});
+    program.typed(W::classResults, "txtKLISTRA", resultLink(handIn, ""));
+    answer = Json::parse(stateJson(program, 0, {}));
+    EXPECT_EQ(answer["unsaved"], true);
+    EXPECT_EQ(answer["state"]["frmKLASS"]["controls"]["tblELEVER"]["rows"],
+              Json::parse(R"([["<b>Ada","5 av 5","0","6,0 s","1,2 s"]])"));
 }
 
 // The size a text is drawn at where its form's would not hold it, and a label's lines'

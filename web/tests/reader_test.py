@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
 # SPDX-FileCopyrightText: 2026 Talsmedja-projektet
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""A blind pupil plays the page with the real Orca, and a teacher reads a class in, by keyboard
-only and with no Orca
-command, in a browser on a private X server with a window manager: Chromium (with its
-renderer's accessibility forced on) or Firefox ESR (GNOME_ACCESSIBILITY=1). Orca's
-speech goes through speech-dispatcher to a file, and the test reads what was said.
+"""A blind pupil plays the page with the real Orca, and a teacher reads a class in, by
+keyboard only and with no Orca command, in a browser on a private X server with a window
+manager: Chromium (with its renderer's accessibility forced on) or Firefox ESR
+(GNOME_ACCESSIBILITY=1). Orca's speech goes through speech-dispatcher to a file, and the
+test reads what was said.
 
 It fails if a key does not reach its box (the words that follow never come), if the
 focus leaves the page (what is heard next is the browser's, not the page's), or if
