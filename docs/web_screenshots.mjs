@@ -8,6 +8,7 @@ import { writeFileSync } from "node:fs";
 import { join, resolve } from "node:path";
 
 import { Key, open, serve } from "../web/tests/browser.mjs";
+import { resultLinks } from "../web/tests/results.mjs";
 
 const [site, out] = process.argv.slice(2).map((p) => resolve(p));
 const { server, address } = await serve(site);
@@ -108,7 +109,30 @@ await drill.click("frmRÄKNA", "cmbSUMMA");
 await shoot("frmSUMMA", "summa-larare", drill);
 await drill.click("frmSUMMA", "cmbBETYG");
 await shoot("frmBETYG", "betyg-larare", drill);
+await drill.click("frmBETYG", "Command1");
+await drill.click("frmSUMMA", "cmbLÄMNA");
+await new Promise((done) => setTimeout(done, 500)); // the QR code's library, loaded now
+await shoot("frmLÄMNA", "lamna", drill);
 await drill.close();
+
+// The class's results read in by pasting, pupils' links made by the program itself; the
+// question before they are lost, and the next drill from the misses.
+const links = (await resultLinks(join(site, "..", "web", "talsmedja.js"), 4)).map(([, l]) => l);
+const klass = await open(`${address}#klass`, atOne);
+await klass.run(() => document.fonts.ready.then(() => true));
+await klass.run((text) => {
+    const box = document.activeElement;
+    box.setRangeText(text, 0, box.value.length, "end");
+    box.dispatchEvent(new InputEvent("input", { inputType: "insertFromPaste", bubbles: true }));
+}, links.join("\n"));
+await shoot("frmKLASS", "klass", klass);
+await klass.click("frmKLASS", "cmbSTÄNG");
+await shoot("frmFRÅGA", "fraga", klass);
+await klass.click("frmFRÅGA", "cmbNEJ");
+await klass.click("frmKLASS", "cmbNÄSTA");
+await new Promise((done) => setTimeout(done, 500));
+await shoot("frmLÄRARE", "larare-missade", klass);
+await klass.close();
 
 // What a drill cannot be, told in the teacher's window.
 const notice = await open(`${address}#larare`, atOne);
@@ -120,4 +144,4 @@ await notice.click("frmLÄRARE", "cmbSKAPA");
 await shoot("frmFEL", "fel-larare", notice);
 await notice.close();
 await server.stop();
-console.log(`wrote 16 screenshots of the web page to ${out}`);
+console.log(`wrote 20 screenshots of the web page to ${out}`);
