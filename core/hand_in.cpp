@@ -117,9 +117,19 @@ private:
 constexpr std::string_view alphabet =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
 
+// Each character's six bits, or -1 for one not of the alphabet: looked up, as a pasted
+// chat's every character is.
+constexpr std::array<std::int8_t, 256> sextets = [] {
+    std::array<std::int8_t, 256> table{};
+    table.fill(-1);
+    for (std::size_t i = 0; i < alphabet.size(); ++i) {
+        table[static_cast<unsigned char>(alphabet[i])] = static_cast<std::int8_t>(i);
+    }
+    return table;
+}();
+
 int sextet(char c) {
-    const std::size_t at = alphabet.find(c);
-    return at == std::string_view::npos ? -1 : static_cast<int>(at);
+    return sextets[static_cast<unsigned char>(c)];
 }
 
 std::string base64url(const std::vector<std::uint8_t>& bytes) {

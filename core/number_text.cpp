@@ -154,25 +154,32 @@ struct Rounded {
 Rounded roundSignificant(double value, int digits) {
     std::uint64_t bits = 0;
     std::memcpy(&bits, &value, sizeof bits); // no std::bit_cast in Emscripten's library
-    const auto biased = static_cast<int>((bits >> 52) & 0x7ff);
-    std::uint64_t mantissa = bits & ((std::uint64_t{1} << 52) - 1);
-    int exponent = biased == 0 ? -1074 : biased - 1075;
-    if (biased != 0) {
-        mantissa |= std::uint64_t{1} << 52;
-    }
-
-    // value = mantissa × 2^exponent = whole × 10^scale, exactly.
-    Natural whole(mantissa);
-    int scale = 0;
-    if (exponent >= 0) {
-        whole.shiftLeft(exponent);
-    } else {
-        whole.multiplyByPowerOf(5, -exponent);
-        scale = exponent;
-    }
-
     Rounded r;
-    r.digits = whole.decimalDigits();
+    int scale = 0;
+    if (value == std::floor(value) && std::fabs(value) < 9007199254740992.0) {
+        // A whole number (every operand, and every answer but a quotient's) is its own
+        // digits, exactly: no need to write the double out in full.
+        const auto whole = static_cast<std::int64_t>(std::fabs(value));
+        if (whole != 0) {
+            r.digits = std::to_string(whole);
+        }
+    } else {
+        const auto biased = static_cast<int>((bits >> 52) & 0x7ff);
+        std::uint64_t mantissa = bits & ((std::uint64_t{1} << 52) - 1);
+        const int exponent = biased == 0 ? -1074 : biased - 1075;
+        if (biased != 0) {
+            mantissa |= std::uint64_t{1} << 52;
+        }
+        // value = mantissa × 2^exponent = whole × 10^scale, exactly.
+        Natural whole(mantissa);
+        if (exponent >= 0) {
+            whole.shiftLeft(exponent);
+        } else {
+            whole.multiplyByPowerOf(5, -exponent);
+            scale = exponent;
+        }
+        r.digits = whole.decimalDigits();
+    }
     if (r.digits.empty()) {
         return r;
     }

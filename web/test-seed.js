@@ -8,7 +8,9 @@
 export const seed = Number(new URLSearchParams(location.search).get("seed")) || 0;
 
 // With a seed, time stands still for the program until a test says it has passed: the
-// test knows how long every answer took. The test drives it by talsmedjaPassTime(ms).
+// test knows how long every answer took. The test drives it by talsmedjaPassTime(ms). A
+// benchmark times the program's own part of what the page does (talsmedjaProgram).
 export function madeProgram(program) {
     globalThis.talsmedjaPassTime = (milliseconds) => program.passTime(milliseconds);
+    globalThis.talsmedjaProgram = program;
 }
