@@ -47,7 +47,9 @@ std::string usageText() {
            "      --version  visa programmets version och avsluta\n"
            "  LÄNK           en övning som läraren har skapat: sidans länk med övningen\n"
            "                 (https://…#ovning=…) eller talsmedja:ovning=…;\n"
-           "                 talsmedja:larare öppnar fönstret där läraren skapar övningen\n"
+           "                 talsmedja:larare öppnar fönstret där läraren skapar övningen,\n"
+           "                 talsmedja:klass klassens resultat, och en elevs resultatlänk\n"
+           "                 (talsmedja:resultat=…) klassens resultat med det inläst\n"
            "\n"
            "Utan flaggor öppnar programmet sina fönster; det behöver ett grafiskt\n"
            "skrivbord (X11 eller Wayland) och slutar när det sista fönstret stängs.\n";

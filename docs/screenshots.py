@@ -189,16 +189,7 @@ def main():
             app.kill()
         app = desk.start(binary, "talsmedja:klass", **SWEDISH)
         desk.expect_open("frmKLASS")
-        # (xclip stays to serve what it holds: nothing waits on its output.)
-        subprocess.run(
-            ["xclip", "-selection", "clipboard"],
-            input="\n".join(links),
-            text=True,
-            env=desk.env,
-            stdout=subprocess.DEVNULL,
-            stderr=subprocess.DEVNULL,
-            check=True,
-        )
+        desk.set_clipboard("\n".join(links))
         desk.key("ctrl+v")
         time.sleep(0.5)
         shoot(desk, "frmKLASS", "klass")

@@ -473,16 +473,7 @@ def teacher_hears_the_class(desk, binary):
         "Klassens resultat. Ingen övning än: klistra in elevernas resultatlänkar",
         "Klistra in elevernas resultatlänkar",
     )
-    # (xclip stays to serve what it holds: nothing waits on its output.)
-    subprocess.run(
-        ["xclip", "-selection", "clipboard"],
-        input="\n".join([links["Ada"], links["Bo"], links["Örjan"]]),
-        text=True,
-        env=desk.env,
-        stdout=subprocess.DEVNULL,
-        stderr=subprocess.DEVNULL,
-        check=True,
-    )
+    desk.set_clipboard("\n".join([links["Ada"], links["Bo"], links["Örjan"]]))
     desk.key("ctrl+v")
     reader.expect("2 resultat lästa. Örjan: resultatet gäller en annan övning.")
     desk.key("Tab")

@@ -216,6 +216,19 @@ class Desk:
         self.run("xdotool", "click", str(button))
         time.sleep(0.15)
 
+    def set_clipboard(self, text):
+        """Puts `text` on the X server's clipboard, as a copy in another program would.
+        (xclip stays to serve what it holds: nothing waits on its output.)"""
+        subprocess.run(
+            ["xclip", "-selection", "clipboard"],
+            input=text,
+            text=True,
+            env=self.env,
+            stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL,
+            check=True,
+        )
+
     def type(self, text):
         self.run("xdotool", "type", "--delay", "20", text)
         time.sleep(0.1)

@@ -274,16 +274,7 @@ def teacher_hears_the_class(desk, reader, links):
     with its column's header."""
     reader.expect("Fokusläge", timeout=60)
     reader.expect("Klassens resultat. Ingen övning än", "Klistra in elevernas resultatlänkar")
-    # (xclip stays to serve what it holds: nothing waits on its output.)
-    subprocess.run(
-        ["xclip", "-selection", "clipboard"],
-        input="\n".join([links["Ada"], links["Bo"], links["Örjan"]]),
-        text=True,
-        env=desk.env,
-        stdout=subprocess.DEVNULL,
-        stderr=subprocess.DEVNULL,
-        check=True,
-    )
+    desk.set_clipboard("\n".join([links["Ada"], links["Bo"], links["Örjan"]]))
     desk.key("ctrl+v")
     said = reader.expect("2 resultat lästa. Örjan: resultatet gäller en annan övning.")
     once(reader, said, "Örjan: resultatet")
