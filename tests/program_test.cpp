@@ -990,12 +990,17 @@ public:
             // No face prints here: the window was asked to, and shows what goes on paper.
             ASSERT_TRUE(printed) << "line " << step.line;
             // The outer frame's caption heads the paper.
-            bool found = program.textOf(*printed, formOf(*printed).controls.front().name)
-                             .find(step.rest) != std::string_view::npos;
+            bool found =
+                program.textOf(*printed, formOf(*printed).controls.front().name).find(step.rest) !=
+                std::string_view::npos;
             for (const FormControl& c : formOf(*printed).controls) {
                 const auto drawn = program.state(*printed).controls.find(c.name);
                 found = found || (c.printed && program.textOf(*printed, c.name).find(step.rest) !=
                                                    std::string_view::npos);
+                // A table goes on paper under its name, with its columns' headers.
+                found = found || (c.printed && c.kind == ControlKind::table &&
+                                  (c.accessibleName.find(step.rest) != std::string_view::npos ||
+                                   c.columns.find(step.rest) != std::string_view::npos));
                 if (c.printed && drawn != program.state(*printed).controls.end() &&
                     drawn->second.rows) {
                     for (const auto& row : *drawn->second.rows) {
