@@ -78,6 +78,10 @@ function cameraView() {
 // Reads QR codes until the teacher is done: `read(text)` for each code, once each, as it
 // is seen; `closed()` once the view has gone, the camera with it.
 export function readCodes(read, closed) {
+    if (document.getElementById("camera")) {
+        document.querySelector("#camera button").focus(); // open already: one camera at a time
+        return;
+    }
     const { view, video, line, done } = cameraView();
     document.body.append(view);
     done.focus();
