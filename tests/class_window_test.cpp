@@ -208,6 +208,8 @@ TEST_F(ClassWindow, TheTableIsARealTable) {
     const auto headerCells = cell->tableCellInterface()->columnHeaderCells();
     ASSERT_EQ(headerCells.size(), 1);
     EXPECT_EQ(headerCells.front()->text(QAccessible::Name), QString("Namn"));
+    // A header's interface is made for the asker, who lets it go.
+    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(headerCells.front()));
 }
 
 // The file is written whole and the program told so; where it cannot be written the
