@@ -99,6 +99,17 @@ void Drill::drawQuestion() {
         question_.second = drawOperand(range_, random.next());
         return;
     }
+    drawFromNumbers(random);
+    question_.missing = Missing::answer;
+    const TeacherDrill::Form form = teacherDrill_->form;
+    if (form == TeacherDrill::Form::missing ||
+        (form == TeacherDrill::Form::mix && pick(random.next(), 2) == 1)) {
+        askForANumber(random);
+    }
+}
+
+// A teacher's drill's question, drawn from its numbers.
+void Drill::drawFromNumbers(RandomSource& random) {
     const TeacherDrill& drill = *teacherDrill_;
     if (drill.numbers == TeacherDrill::Numbers::given) {
         // Each fact once a round, in an order of its own each round, and not the same one
@@ -121,7 +132,7 @@ void Drill::drawQuestion() {
         const TeacherDrill::Fact fact = deck_.back();
         deck_.pop_back();
         question_ = {fact.operation, static_cast<float>(fact.first),
-                     static_cast<float>(fact.second)};
+                     static_cast<float>(fact.second), Missing::answer};
         return;
     }
     question_.operation = drill.operations.size() == 1
@@ -160,15 +171,148 @@ void Drill::drawQuestion() {
         question_.second = t;
         break;
     }
+    case TeacherDrill::Numbers::doubles: {
+        // A number of 1 to 10 and its double: n + n, 2n - n, 2 × n, 2n / 2.
+        const float n = drawOperand({1, 11}, random.next());
+        switch (question_.operation) {
+        case Operation::plus:
+            question_.first = n;
+            question_.second = n;
+            break;
+        case Operation::minus:
+            question_.first = 2 * n;
+            question_.second = n;
+            break;
+        case Operation::times:
+            question_.first = 2;
+            question_.second = n;
+            break;
+        case Operation::dividedBy:
+            question_.first = 2 * n;
+            question_.second = 2;
+            break;
+        }
+        break;
+    }
     case TeacherDrill::Numbers::given:
         break; // drawn above
     }
 }
 
+namespace {
+
+// The whole numbers of a question's operands: its level's, or the teacher's from-to.
+struct Whole {
+    int from;
+    int to;
+};
+std::pair<Whole, Whole> operandsOf(const TeacherDrill& drill, OperandRange level) {
+    if (drill.numbers == TeacherDrill::Numbers::ranges) {
+        return {{drill.first.from, drill.first.to}, {drill.second.from, drill.second.to}};
+    }
+    const Whole w{level.lowest, level.end - 1};
+    return {w, w};
+}
+
+// Whether a question that misses `missing` has exactly one answer among whole numbers:
+// a product's other factor is not 0, a quotient is whole and its dividend not 0.
+bool oneAnswer(Operation operation, int first, int second, Drill::Missing missing) {
+    switch (operation) {
+    case Operation::plus:
+    case Operation::minus:
+        return true;
+    case Operation::times:
+        return (missing == Drill::Missing::first ? second : first) != 0;
+    case Operation::dividedBy:
+        return second != 0 && first != 0 && first % second == 0;
+    }
+    return false;
+}
+
+} // namespace
+
+// The question drawn becomes one that misses a number, with exactly one answer among the
+// drill's numbers: which of the two it misses is drawn too. A division is drawn afresh
+// as a divisor of its numbers times a whole quotient that keeps the dividend within its
+// own (so that the quotient shown is exact and one dividend or divisor gives it); a
+// product keeps a known factor other than 0. Given facts that cannot miss a number so
+// (7 / 3, 0 × 0) are asked for their answer.
+void Drill::askForANumber(RandomSource& random) {
+    const TeacherDrill& drill = *teacherDrill_;
+    const bool drawn = drill.numbers == TeacherDrill::Numbers::level ||
+                       drill.numbers == TeacherDrill::Numbers::ranges;
+    for (int attempt = 0;; ++attempt) {
+        if (drawn && question_.operation == Operation::dividedBy) {
+            const auto [dividends, divisors] = operandsOf(drill, range_);
+            const int least = std::max(dividends.from, 1);
+            const auto quotients = [&](int b) {
+                return std::pair{(least + b - 1) / b, dividends.to / b};
+            };
+            const auto fits = [&](int b) { return quotients(b).first <= quotients(b).second; };
+            int divisor = 0;
+            for (int tries = 0; tries < 40 && divisor == 0; ++tries) {
+                const OperandRange range{static_cast<std::int16_t>(divisors.from),
+                                         static_cast<std::int16_t>(divisors.to + 1)};
+                const int b = std::max(1, static_cast<int>(drawOperand(range, random.next())));
+                divisor = fits(b) ? b : 0;
+            }
+            for (int b = std::max(divisors.from, 1); b <= divisors.to && divisor == 0; ++b) {
+                divisor = fits(b) ? b : 0;
+            }
+            if (divisor == 0) {
+                return; // (no drill a teacher can set: its problem says so)
+            }
+            const auto [lowest, highest] = quotients(divisor);
+            const auto count = static_cast<std::size_t>(highest - lowest + 1);
+            const int quotient = lowest + static_cast<int>(pick(random.next(), count));
+            question_.first = static_cast<float>(divisor * quotient);
+            question_.second = static_cast<float>(divisor);
+        }
+        const int first = static_cast<int>(question_.first);
+        const int second = static_cast<int>(question_.second);
+        Missing missing = pick(random.next(), 2) == 0 ? Missing::first : Missing::second;
+        if (!oneAnswer(question_.operation, first, second, missing)) {
+            missing = missing == Missing::first ? Missing::second : Missing::first;
+        }
+        if (oneAnswer(question_.operation, first, second, missing)) {
+            question_.missing = missing;
+            return;
+        }
+        if (!drawn || attempt == 40) {
+            return; // asked for its answer
+        }
+        drawFromNumbers(random); // a product of 0 and 0: drawn afresh
+    }
+}
+
+Expected Drill::expectedOf(const Question& q) {
+    switch (q.missing) {
+    case Missing::first:
+        return Expected{q.first, readDecimal(singleToText(q.first, "."))};
+    case Missing::second:
+        return Expected{q.second, readDecimal(singleToText(q.second, "."))};
+    case Missing::answer:
+        break;
+    }
+    return expectedAnswer(q.operation, q.first, q.second);
+}
+
 void Drill::showOperands() {
-    elements_.first = singleToText(question_.first, separator_);
-    elements_.second = singleToText(question_.second, separator_);
+    // The number a question misses stands as "?", and its result after it: 7 + ? = 12.
+    const auto shown = [&](float value, Missing asked) {
+        return question_.missing == asked ? std::string("?") : singleToText(value, separator_);
+    };
+    elements_.first = shown(question_.first, Missing::first);
+    elements_.second = shown(question_.second, Missing::second);
     elements_.sign = std::string(signOf(question_.operation));
+    elements_.result.visible = question_.missing != Missing::answer;
+    elements_.result.text =
+        elements_.result.visible
+            ? "= " +
+                  singleToText(
+                      expectedAnswer(question_.operation, question_.first, question_.second).value,
+                      separator_)
+            : std::string();
 }
 
 void Drill::showCounts() {
@@ -191,7 +335,7 @@ Drill::Mark Drill::markAnswer() {
         return Mark::Missing;
     }
 
-    expected_ = expectedAnswer(question_.operation, question_.first, question_.second);
+    expected_ = expectedOf(question_);
     const bool right = isCorrect(elements_.answer, expected_);
     if (right) {
         elements_.rightMark = true;

@@ -68,6 +68,7 @@ struct QuizElements {
     std::string first;           // lblTAL1: the question on show
     std::string sign;            // lblTECKEN
     std::string second;          // lblTAL2
+    Label result{"", false};     // lblLIKA: "= 12", where a question misses a number
     bool nextEnabled = true;     // cmbOK, "Nästa"
     bool summaryVisible = false; // cmbSUMMA, "Gå till summering"
     bool missedAgain = false;    // lblIGEN: the questions answered wrong come back now
@@ -81,11 +82,16 @@ public:
         Wrong,
     };
 
-    // One question: its operation and operands.
+    // Which number a question asks for: the answer (7 + 5 = ?), or one of the operands
+    // (7 + ? = 12, ? × 6 = 42).
+    enum class Missing { answer, first, second };
+
+    // One question: its operation and operands, and what it asks for.
     struct Question {
         Operation operation = Operation::plus;
         float first = 0;
         float second = 0;
+        Missing missing = Missing::answer;
         friend bool operator==(const Question&, const Question&) = default;
     };
 
@@ -113,6 +119,9 @@ public:
     void drawQuestion();
     Mark markAnswer();
 
+    // The answer a question expects: its result, or the number it misses.
+    static Expected expectedOf(const Question& question);
+
     bool over() const { return !elements_.nextEnabled; }
 
     QuizElements& elements() { return elements_; }
@@ -133,6 +142,8 @@ public:
     std::uint32_t seed() const { return seed_; }
 
 private:
+    void drawFromNumbers(RandomSource& random);
+    void askForANumber(RandomSource& random);
     void showOperands();
     void showCounts();
     void end();

@@ -14,8 +14,10 @@ namespace {
 // The link's version of the drill's text; a link of a later one is a newer program's. A
 // drill of given facts is written in version 2, which a program of version 1 tells as a
 // newer program's; every other drill still in version 1, which every version reads.
-constexpr int linkVersion = 2;
+constexpr int linkVersion = 3;
 constexpr int factsVersion = 2;
+// A drill whose questions may miss a number, or of doubles and halves: version 3.
+constexpr int formVersion = 3;
 constexpr std::size_t linkLongest = 1000; // characters of the drill's text: 50 facts and a title
 constexpr std::string_view teacherAddress = "larare";
 constexpr std::string_view classAddress = "klass";
@@ -150,8 +152,9 @@ AddressReading readDrill(std::string_view text) {
         text.substr(checkAt + 3) != checkOf(text.substr(0, checkAt))) {
         return fail(LinkProblem::Damaged);
     }
-    static constexpr std::array<std::string_view, 10> known{
-        "ovning", "rs", "niva", "tal", "tabell", "givna", "antal", "igen", "titel", "k"};
+    static constexpr std::array<std::string_view, 12> known{"ovning", "rs",    "niva",    "tal",
+                                                            "tabell", "givna", "dubbelt", "form",
+                                                            "antal",  "igen",  "titel",   "k"};
     for (const auto& [key, value] : values) {
         if (std::find(known.begin(), known.end(), key) == known.end()) {
             return fail(LinkProblem::Malformed);
@@ -173,10 +176,21 @@ AddressReading readDrill(std::string_view text) {
     if (letters.empty() || canonical != letters) {
         return fail(LinkProblem::Malformed);
     }
-    const int kinds = static_cast<int>(values.count("niva") + values.count("tal") +
-                                       values.count("tabell") + values.count("givna"));
-    if (kinds != 1 || (values.count("givna") != 0) != (version >= factsVersion)) {
+    const int kinds =
+        static_cast<int>(values.count("niva") + values.count("tal") + values.count("tabell") +
+                         values.count("givna") + values.count("dubbelt"));
+    if (kinds != 1 || (values.count("givna") != 0 && version < factsVersion) ||
+        ((values.count("dubbelt") != 0 || values.count("form") != 0) && version < formVersion)) {
         return fail(LinkProblem::Malformed);
+    }
+    if (values.count("form")) {
+        if (values["form"] == "t") {
+            drill.form = TeacherDrill::Form::missing;
+        } else if (values["form"] == "b") {
+            drill.form = TeacherDrill::Form::mix;
+        } else {
+            return fail(LinkProblem::Malformed);
+        }
     }
     if (values.count("niva")) {
         const auto word =
@@ -208,6 +222,11 @@ AddressReading readDrill(std::string_view text) {
                 }
             }
         }
+    } else if (values.count("dubbelt")) {
+        if (values["dubbelt"] != "1") {
+            return fail(LinkProblem::Malformed);
+        }
+        drill.numbers = TeacherDrill::Numbers::doubles;
     } else if (values.count("givna")) {
         drill.numbers = TeacherDrill::Numbers::given;
         const std::string_view list = values["givna"];
@@ -317,8 +336,14 @@ std::optional<std::string> problemWithPage(std::string_view page) {
 }
 
 std::string drillText(const TeacherDrill& drill) {
-    const bool given = drill.numbers == TeacherDrill::Numbers::given;
-    std::string text = "ovning=" + std::to_string(given ? factsVersion : 1) + "&rs=";
+    // The oldest version that holds the drill, so that every program that can play it reads
+    // it.
+    const int version =
+        drill.form != TeacherDrill::Form::answer || drill.numbers == TeacherDrill::Numbers::doubles
+            ? formVersion
+        : drill.numbers == TeacherDrill::Numbers::given ? factsVersion
+                                                        : 1;
+    std::string text = "ovning=" + std::to_string(version) + "&rs=";
     for (const Operation o : drill.operations) {
         text += operationLetters[static_cast<std::size_t>(o)].letter;
     }
@@ -336,6 +361,9 @@ std::string drillText(const TeacherDrill& drill) {
             text += (i ? "." : "") + std::to_string(drill.tables[i]);
         }
         break;
+    case TeacherDrill::Numbers::doubles:
+        text += "&dubbelt=1";
+        break;
     case TeacherDrill::Numbers::given:
         text += "&givna=";
         for (std::size_t i = 0; i < drill.facts.size(); ++i) {
@@ -345,6 +373,9 @@ std::string drillText(const TeacherDrill& drill) {
                     std::to_string(f.second);
         }
         break;
+    }
+    if (drill.form != TeacherDrill::Form::answer) {
+        text += drill.form == TeacherDrill::Form::missing ? "&form=t" : "&form=b";
     }
     text += "&antal=" + std::to_string(drill.questions);
     if (drill.repeatMissed) {

@@ -58,6 +58,19 @@ std::string practisedInWords(const TeacherDrill& drill) {
         words += drill.facts.size() == 1 ? std::string("ett givet tal")
                                          : std::to_string(drill.facts.size()) + " givna tal";
         break;
+    case TeacherDrill::Numbers::doubles:
+        words += "dubbelt och hälften upp till 20";
+        break;
+    }
+    switch (drill.form) {
+    case TeacherDrill::Form::missing:
+        words += ", ett tal saknas";
+        break;
+    case TeacherDrill::Form::mix:
+        words += ", ibland saknas ett tal";
+        break;
+    case TeacherDrill::Form::answer:
+        break;
     }
     words += ", " + std::to_string(drill.questions) + " tal";
     if (drill.repeatMissed) {
@@ -74,6 +87,8 @@ std::string_view numbersInWords(const TeacherDrill& drill) {
         return drill.tables.size() == 1 ? "Tabell" : "Tabeller";
     case TeacherDrill::Numbers::given:
         return "Givna tal";
+    case TeacherDrill::Numbers::doubles:
+        return "Dubbelt och hälften";
     case TeacherDrill::Numbers::ranges:
         break;
     }

@@ -16,7 +16,9 @@ namespace {
 // its UTF-8), which every later version keeps where it is, so that a newer program's
 // result still names its pupil; then the rest as bits, to the next whole byte; then a
 // 32-bit check of everything before it.
-constexpr int resultVersion = 1;
+// Version 2 holds what version 1 does and a drill's form of question and its doubles and
+// halves; a result is written in the oldest version that holds its drill.
+constexpr int resultVersion = 2;
 constexpr std::string_view marker = "resultat=";
 constexpr std::string_view desktopScheme = "talsmedja:";
 constexpr std::size_t nameBytesMost = 32; // eight characters of four bytes
@@ -179,7 +181,7 @@ std::string carried(const std::string& typed) {
 
 // The expected answer to a question as the program writes it.
 std::string expectedText(const Drill::Question& q) {
-    return singleToText(expectedAnswer(q.operation, q.first, q.second).value, ",");
+    return singleToText(Drill::expectedOf(q).value, ",");
 }
 
 // Whether `typed` is that, with either separator.
@@ -188,13 +190,24 @@ bool isExpectedText(std::string typed, const Drill::Question& q) {
     return typed == expectedText(q);
 }
 
-void writeDrill(BitWriter& bits, const TeacherDrill& drill) {
+// The version that holds the drill.
+int versionFor(const TeacherDrill& drill) {
+    return drill.form != TeacherDrill::Form::answer ||
+                   drill.numbers == TeacherDrill::Numbers::doubles
+               ? 2
+               : 1;
+}
+
+void writeDrill(BitWriter& bits, const TeacherDrill& drill, int version) {
     std::uint32_t operations = 0;
     for (const Operation o : drill.operations) {
         operations |= 1u << static_cast<int>(o);
     }
     bits.put(operations, 4);
-    bits.put(static_cast<std::uint32_t>(drill.numbers), 2);
+    bits.put(static_cast<std::uint32_t>(drill.numbers), version >= 2 ? 3 : 2);
+    if (version >= 2) {
+        bits.put(static_cast<std::uint32_t>(drill.form), 2);
+    }
     switch (drill.numbers) {
     case TeacherDrill::Numbers::level:
         bits.put(static_cast<std::uint32_t>(drill.level), 2);
@@ -213,6 +226,8 @@ void writeDrill(BitWriter& bits, const TeacherDrill& drill) {
         bits.put(tables, tableMost);
         break;
     }
+    case TeacherDrill::Numbers::doubles:
+        break;
     case TeacherDrill::Numbers::given:
         bits.put(static_cast<std::uint32_t>(drill.facts.size()), 6);
         for (const TeacherDrill::Fact& f : drill.facts) {
@@ -230,13 +245,15 @@ void writeDrill(BitWriter& bits, const TeacherDrill& drill) {
     }
 }
 
-std::optional<TeacherDrill> readDrill(BitReader& bits) {
+std::optional<TeacherDrill> readDrill(BitReader& bits, int version) {
     TeacherDrill drill;
     const auto operations = bits.take(4);
-    const auto numbers = bits.take(2);
-    if (!operations || !numbers) {
+    const auto numbers = bits.take(version >= 2 ? 3 : 2);
+    const auto form = version >= 2 ? bits.take(2) : std::optional<std::uint32_t>(0);
+    if (!operations || !numbers || !form || *numbers > 4 || *form > 2) {
         return std::nullopt;
     }
+    drill.form = static_cast<TeacherDrill::Form>(*form);
     drill.operations.clear();
     for (int o = 0; o < 4; ++o) {
         if ((*operations >> o) & 1u) {
@@ -275,6 +292,8 @@ std::optional<TeacherDrill> readDrill(BitReader& bits) {
         }
         break;
     }
+    case TeacherDrill::Numbers::doubles:
+        break;
     case TeacherDrill::Numbers::given: {
         const auto count = bits.take(6);
         if (!count) {
@@ -372,11 +391,12 @@ std::pair<ResultReading, std::size_t> readResult(std::string_view run) {
     BitReader bits(bytes, 2 + reading.name.size());
     HandIn handIn;
     handIn.name = reading.name;
-    const auto drill = readDrill(bits);
+    const auto drill = readDrill(bits, bytes[0]);
     const auto seed = bits.take(32);
     const auto count = bits.take(8);
     const auto cut = bits.take(1);
-    if (!drill || !seed || !count || !cut) {
+    // (Written in the oldest version that holds its drill: one result, one text.)
+    if (!drill || !seed || !count || !cut || versionFor(*drill) != bytes[0]) {
         return {reading, run.size()};
     }
     handIn.drill = *drill;
@@ -468,13 +488,14 @@ HandIn handInOf(std::string_view name, const TeacherDrill& drill, std::uint32_t 
 std::string resultText(const HandIn& handIn) {
     std::vector<std::uint8_t> bytes;
     bytes.reserve(handIn.name.size() + 2 + 8 * handIn.answers.size() + handIn.drill.title.size());
-    bytes.push_back(static_cast<std::uint8_t>(resultVersion));
+    const int version = versionFor(handIn.drill);
+    bytes.push_back(static_cast<std::uint8_t>(version));
     bytes.push_back(static_cast<std::uint8_t>(handIn.name.size()));
     for (const char c : handIn.name) {
         bytes.push_back(static_cast<std::uint8_t>(c));
     }
     BitWriter bits(bytes);
-    writeDrill(bits, handIn.drill);
+    writeDrill(bits, handIn.drill, version);
     bits.put(handIn.seed, 32);
     bits.put(static_cast<std::uint32_t>(handIn.answers.size()), 8);
     bits.put(handIn.cut ? 1 : 0, 1);

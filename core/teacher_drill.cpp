@@ -209,6 +209,11 @@ std::optional<std::string> problemWith(const TeacherDrill& drill) {
             return "Räknesätten är de givna talens.";
         }
     }
+    if (drill.form != TeacherDrill::Form::answer && !missingNumbersPossible(drill)) {
+        return "Med tal som saknas måste varje räknesätt kunna få ett enda svar: vid division "
+               "ett första tal som går jämnt ut med ett andra, vid multiplikation tal större "
+               "än 0.";
+    }
     if (drill.questions < questionsLeast || drill.questions > questionsMost) {
         return "Antalet tal kan vara från 5 till 50.";
     }
@@ -223,8 +228,52 @@ std::optional<std::string> problemWith(const TeacherDrill& drill) {
     return std::nullopt;
 }
 
+bool missingNumbersPossible(const TeacherDrill& drill) {
+    // The numbers a question's two operands come from (given facts: any fact will do).
+    TeacherDrill::Range first = drill.first;
+    TeacherDrill::Range second = drill.second;
+    switch (drill.numbers) {
+    case TeacherDrill::Numbers::level:
+        first = second = drill.level == Level::easy     ? TeacherDrill::Range{1, 9}
+                         : drill.level == Level::medium ? TeacherDrill::Range{10, 99}
+                                                        : TeacherDrill::Range{10, 999};
+        break;
+    case TeacherDrill::Numbers::ranges:
+        break;
+    case TeacherDrill::Numbers::tables:
+    case TeacherDrill::Numbers::doubles:
+        return true; // every product's factors and every quotient are 1 or more
+    case TeacherDrill::Numbers::given:
+        return std::any_of(drill.facts.begin(), drill.facts.end(), [](const TeacherDrill::Fact& f) {
+            return f.operation == Operation::plus || f.operation == Operation::minus ||
+                   (f.operation == Operation::times && (f.first != 0 || f.second != 0)) ||
+                   (f.operation == Operation::dividedBy && f.first != 0 && f.first % f.second == 0);
+        });
+    }
+    for (const Operation o : drill.operations) {
+        if (o == Operation::times && first.to == 0 && second.to == 0) {
+            return false;
+        }
+        if (o == Operation::dividedBy) {
+            bool multiple = false;
+            for (int b = std::max(second.from, 1); b <= second.to && !multiple; ++b) {
+                const int least = std::max(first.from, 1);
+                multiple = (least + b - 1) / b * b <= first.to;
+            }
+            if (!multiple) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 bool everyAnswerWhole(const TeacherDrill& drill) {
-    if (!divides(drill) || drill.numbers == TeacherDrill::Numbers::tables) {
+    // (A question that misses a number is a whole one; only the answer form may have
+    // decimals.)
+    if (!divides(drill) || drill.numbers == TeacherDrill::Numbers::tables ||
+        drill.numbers == TeacherDrill::Numbers::doubles ||
+        drill.form == TeacherDrill::Form::missing) {
         return true;
     }
     if (drill.numbers == TeacherDrill::Numbers::given) {

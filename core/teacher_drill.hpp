@@ -25,11 +25,15 @@ inline constexpr int factsMost = 50;   // given facts, as many as a drill has qu
 
 struct TeacherDrill {
     enum class Numbers {
-        level,  // one of the three levels, as the ordinary drill draws them
-        ranges, // a from-to range for each operand
-        tables, // chosen tables: each question one of 1 to 10 with a table's number
-        given,  // given facts, such as the ones a class missed: each asked in turn
+        level,   // one of the three levels, as the ordinary drill draws them
+        ranges,  // a from-to range for each operand
+        tables,  // chosen tables: each question one of 1 to 10 with a table's number
+        given,   // given facts, such as the ones a class missed: each asked in turn
+        doubles, // doubles and halves: n + n, 2n - n, 2 × n, 2n / 2 for n of 1 to 10
     };
+    // What a question asks for: the answer (7 + 5 = ?), one of the numbers (7 + ? = 12,
+    // ? × 6 = 42), or now one, now the other.
+    enum class Form { answer, missing, mix };
     struct Range {
         int from = 1;
         int to = 9; // included
@@ -50,6 +54,7 @@ struct TeacherDrill {
     Range second;
     std::vector<int> tables; // ascending, each once
     std::vector<Fact> facts; // given: each once, in the teacher's order
+    Form form = Form::answer;
     int questions = 10;
     bool repeatMissed = false; // questions answered wrong come back until right
     std::string title;         // what the pupils see
@@ -59,6 +64,12 @@ struct TeacherDrill {
 
 // What is wrong with a drill as a teacher set it, in Swedish, or none.
 std::optional<std::string> problemWith(const TeacherDrill& drill);
+
+// Whether a drill whose questions may miss a number can ask one of each of its
+// operations with exactly one answer among its numbers: a division with a whole quotient
+// (a dividend that is a multiple of a divisor of its range), a multiplication with a
+// known factor other than 0.
+bool missingNumbersPossible(const TeacherDrill& drill);
 
 // Whether every question the drill can ask has a whole answer, so that a division is
 // never answered with decimals: tables (each quotient is one of 1 to 10), a divisor of

@@ -270,10 +270,10 @@ TEST(HandIn, ADamagedResultIsTold) {
 // A newer version's result is told as such, with its pupil's name.
 TEST(HandIn, ANewerVersionsResultNamesItsPupil) {
     const std::string text = resultText(handInOf("Bo", tables({2}, 5), 9, {}));
-    // The version is the first byte: "AQ" is 1, "Ag" 2.
+    // The version is the first byte: "AQ" is 1, "Ag" 2, "Aw" 3.
     ASSERT_TRUE(text.starts_with("resultat=AQ")) << text;
     std::string newer = text;
-    newer[10] = 'g';
+    newer[10] = 'w';
     const ResultReading read = readOne(newer);
     EXPECT_FALSE(read.handIn);
     EXPECT_EQ(read.problem, ResultProblem::Newer);

@@ -115,7 +115,7 @@ TEST(TeacherDrill, ALinkThatCannotBeReadSaysWhy) {
         {"ovning=1", P::Damaged},       // no check
         {body + "&k=0000", P::Damaged}, // a check that does not fit
         {body.substr(0, body.size() - 1) + "4&k=" + text.substr(text.size() - 4), P::Damaged},
-        {"ovning=3&rs=g&fyrkant=3&k=abcd", P::Newer}, // a newer program's, whatever it holds
+        {"ovning=4&rs=g&fyrkant=3&k=abcd", P::Newer}, // a newer program's, whatever it holds
         {"ovning=99999&k=0", P::Newer},
         {"ovning=0&k=0", P::Malformed},
         {"ovning=1&ovning=1&k=0", P::Malformed}, // twice
