@@ -308,10 +308,9 @@ void Drill::showOperands() {
     elements_.result.visible = question_.missing != Missing::answer;
     elements_.result.text =
         elements_.result.visible
-            ? "= " +
-                  singleToText(
-                      expectedAnswer(question_.operation, question_.first, question_.second).value,
-                      separator_)
+            ? singleToText(
+                  expectedAnswer(question_.operation, question_.first, question_.second).value,
+                  separator_)
             : std::string();
 }
 

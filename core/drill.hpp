@@ -68,7 +68,7 @@ struct QuizElements {
     std::string first;           // lblTAL1: the question on show
     std::string sign;            // lblTECKEN
     std::string second;          // lblTAL2
-    Label result{"", false};     // lblLIKA: "= 12", where a question misses a number
+    Label result{"", false};     // lblLIKA: the result, where a question misses a number
     bool nextEnabled = true;     // cmbOK, "Nästa"
     bool summaryVisible = false; // cmbSUMMA, "Gå till summering"
     bool missedAgain = false;    // lblIGEN: the questions answered wrong come back now

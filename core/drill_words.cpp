@@ -62,6 +62,7 @@ std::string practisedInWords(const TeacherDrill& drill) {
         words += "dubbelt och hälften upp till 20";
         break;
     }
+    words += ", " + std::to_string(drill.questions) + " tal";
     switch (drill.form) {
     case TeacherDrill::Form::missing:
         words += ", ett tal saknas";
@@ -72,7 +73,6 @@ std::string practisedInWords(const TeacherDrill& drill) {
     case TeacherDrill::Form::answer:
         break;
     }
-    words += ", " + std::to_string(drill.questions) + " tal";
     if (drill.repeatMissed) {
         words += ", missade tal kommer tillbaka";
     }

@@ -30,8 +30,17 @@ std::string_view signInWords(Operation operation) {
     return textsOf(operation).spoken;
 }
 
-std::string questionInWords(Operation operation, std::string_view first, std::string_view second) {
-    return joined({spokenNumber(first), " ", signInWords(operation), " ", spokenNumber(second)});
+std::string questionInWords(Operation operation, std::string_view first, std::string_view second,
+                            std::optional<std::string_view> result) {
+    if (!result) {
+        return joined(
+            {spokenNumber(first), " ", signInWords(operation), " ", spokenNumber(second)});
+    }
+    const auto said = [](std::string_view shown) {
+        return shown == "?" ? std::string("vad") : spokenNumber(shown);
+    };
+    return joined({said(first), " ", signInWords(operation), " ", said(second), " blir ",
+                   spokenNumber(*result)});
 }
 
 std::string markInWords(bool correct, std::string_view expected) {

@@ -23,8 +23,11 @@ std::string spokenNumber(std::string_view shown);
 // "plus", "minus", "gånger" or "delat med".
 std::string_view signInWords(Operation operation);
 
-// "9 delat med 5" for the operands as shown.
-std::string questionInWords(Operation operation, std::string_view first, std::string_view second);
+// "9 delat med 5" for the operands as shown; with the result a question shows where it
+// misses a number ("?"), that number as "vad": "7 plus vad blir 12", "vad gånger 6 blir
+// 42".
+std::string questionInWords(Operation operation, std::string_view first, std::string_view second,
+                            std::optional<std::string_view> result = std::nullopt);
 
 // "Rätt", or "Fel, rätt svar 7" with the expected answer as shown.
 std::string markInWords(bool correct, std::string_view expected);

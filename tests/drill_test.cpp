@@ -3,12 +3,14 @@
 
 #include "core/drill.hpp"
 #include "core/record.hpp"
+#include "core/teacher_drill.hpp"
 #include "tests/support/scripted_random.hpp"
 
 #include <cmath>
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -368,6 +370,157 @@ TEST(TeacherDrillDraw, EveryAnswerIsKeptWithItsTime) {
         EXPECT_EQ(answers[i].cameBack, i == 5);
     }
     EXPECT_EQ(answers[5].question, answers[1].question);
+}
+
+// A question that misses a number has exactly one answer among whole numbers: of every
+// x from 0 to the most a drill holds, one alone put in the number's place gives the result
+// shown, by the program's own marking. Drawn for each form and operation from small
+// numbers, over enough draws that every question they can ask comes; and each is marked
+// right with its answer and wrong with any other.
+TEST(TeacherDrillDraw, EveryQuestionMissingANumberHasOneAnswer) {
+    using N = TeacherDrill::Numbers;
+    using F = TeacherDrill::Form;
+    struct Numbers {
+        const char* name;
+        N numbers;
+        TeacherDrill::Range first;
+        TeacherDrill::Range second;
+    };
+    const Numbers kinds[] = {
+        {"0-4 and 0-4", N::ranges, {0, 4}, {0, 4}}, {"0-6 and 1-3", N::ranges, {0, 6}, {1, 3}},
+        {"tables of 2 and 3", N::tables, {}, {}},   {"doubles", N::doubles, {}, {}},
+        {"the easy level", N::level, {}, {}},
+    };
+    for (const Operation op :
+         {Operation::plus, Operation::minus, Operation::times, Operation::dividedBy}) {
+        for (const Numbers& kind : kinds) {
+            for (const F form : {F::missing, F::mix}) {
+                TeacherDrill teacher;
+                teacher.operations = {op};
+                teacher.numbers = kind.numbers;
+                teacher.first = kind.first;
+                teacher.second = kind.second;
+                if (op == Operation::dividedBy) {
+                    teacher.second.from = std::max(teacher.second.from, 1); // a divisor
+                }
+                teacher.tables = {2, 3};
+                teacher.form = form;
+                teacher.questions = 20;
+                ASSERT_FALSE(problemWith(teacher)) << kind.name;
+                std::set<std::tuple<int, int, int>> asked;
+                int missing = 0;
+                for (std::uint32_t seed = 1; seed <= 120; ++seed) {
+                    Record record;
+                    ScriptedRandom random({0.5f});
+                    Drill drill(record, random, ",", &teacher, nullptr, seed);
+                    for (int i = 0; i < 20; ++i) {
+                        const Drill::Question q = drill.question();
+                        const Expected result = expectedAnswer(q.operation, q.first, q.second);
+                        if (q.missing != Drill::Missing::answer) {
+                            ++missing;
+                            asked.insert({int(q.first), int(q.second), int(q.missing)});
+                        }
+                        const Expected expected = Drill::expectedOf(q);
+                        EXPECT_TRUE(isCorrect(singleToText(expected.value, ","), expected));
+                        EXPECT_FALSE(isCorrect(singleToText(expected.value + 1, ","), expected));
+                        drill.elements().answer = singleToText(expected.value, ",");
+                        EXPECT_EQ(drill.markAnswer(), Drill::Mark::Correct);
+                    }
+                }
+                EXPECT_GT(missing, form == F::missing ? 2399 : 800) << kind.name;
+                // Each question asked: one x alone gives its result.
+                for (const auto& [a, b, side] : asked) {
+                    const bool first = side == int(Drill::Missing::first);
+                    const Expected result = expectedAnswer(op, float(a), float(b));
+                    int answers = 0;
+                    for (int x = first || op != Operation::dividedBy ? 0 : 1; x <= numberMost;
+                         ++x) {
+                        const Expected put = expectedAnswer(op, first ? float(x) : float(a),
+                                                            first ? float(b) : float(x));
+                        answers += put.exact == result.exact;
+                    }
+                    EXPECT_EQ(answers, 1)
+                        << kind.name << ": " << a << " " << signOf(op) << " " << b
+                        << (first ? ", the first missing" : ", the second missing");
+                }
+                if (kind.numbers == N::ranges && kind.first.to == 4 && op == Operation::plus) {
+                    EXPECT_EQ(asked.size(), 5u * 5u * 2u) << "every question of the numbers";
+                }
+                if (kind.numbers == N::ranges && kind.first.to == 4 && op == Operation::times) {
+                    EXPECT_EQ(asked.size(), 5u * 4u * 2u) << "each but with a known factor of 0";
+                }
+            }
+        }
+    }
+}
+
+// What a question missing a number shows: "?" in its place and the result after it.
+TEST(TeacherDrillDraw, AQuestionMissingANumberShowsItsResult) {
+    TeacherDrill teacher;
+    teacher.operations = {Operation::dividedBy};
+    teacher.numbers = TeacherDrill::Numbers::tables;
+    teacher.tables = {7};
+    teacher.form = TeacherDrill::Form::missing;
+    for (std::uint32_t seed = 1; seed < 30; ++seed) {
+        Record record;
+        ScriptedRandom random({0.5f});
+        Drill drill(record, random, ".", &teacher, nullptr, seed);
+        const Drill::Question q = drill.question();
+        const QuizElements& e = drill.elements();
+        ASSERT_NE(q.missing, Drill::Missing::answer);
+        EXPECT_EQ(e.first, q.missing == Drill::Missing::first ? "?" : singleToText(q.first, "."));
+        EXPECT_EQ(e.second,
+                  q.missing == Drill::Missing::second ? "?" : singleToText(q.second, "."));
+        EXPECT_TRUE(e.result.visible);
+        EXPECT_EQ(e.result.text, singleToText(q.first / q.second, "."));
+        drill.elements().answer = "0";
+        drill.markAnswer();
+        EXPECT_EQ(drill.elements().expected.text,
+                  singleToText(q.missing == Drill::Missing::first ? q.first : q.second, "."))
+            << "the number it missed";
+    }
+    // The answer form shows no result.
+    teacher.form = TeacherDrill::Form::answer;
+    Record record;
+    ScriptedRandom random({0.5f});
+    const Drill drill(record, random, ",", &teacher, nullptr, 5);
+    EXPECT_FALSE(drill.elements().result.visible);
+    EXPECT_EQ(drill.question().missing, Drill::Missing::answer);
+}
+
+// Doubles and halves: n + n, 2n - n, 2 × n and 2n / 2 for n of 1 to 10.
+TEST(TeacherDrillDraw, DoublesAndHalves) {
+    TeacherDrill teacher;
+    teacher.operations = {Operation::plus, Operation::minus, Operation::times,
+                          Operation::dividedBy};
+    teacher.numbers = TeacherDrill::Numbers::doubles;
+    std::set<std::string> asked;
+    for (std::uint32_t seed = 1; seed < 200; ++seed) {
+        Record record;
+        ScriptedRandom random({0.5f});
+        const Drill drill(record, random, ",", &teacher, nullptr, seed);
+        const Drill::Question q = drill.question();
+        const float n = q.operation == Operation::plus    ? q.first
+                        : q.operation == Operation::times ? q.second
+                                                          : q.first / 2;
+        EXPECT_TRUE(n >= 1 && n <= 10) << q.first << " " << q.second;
+        switch (q.operation) {
+        case Operation::plus:
+            EXPECT_EQ(q.second, n);
+            break;
+        case Operation::minus:
+            EXPECT_EQ(q.second, n);
+            break;
+        case Operation::times:
+            EXPECT_EQ(q.first, 2);
+            break;
+        case Operation::dividedBy:
+            EXPECT_EQ(q.second, 2);
+            break;
+        }
+        asked.insert(std::string(signOf(q.operation)));
+    }
+    EXPECT_EQ(asked.size(), 4u);
 }
 
 } // namespace

@@ -92,8 +92,16 @@ TEST(HandIn, AResultBothWays) {
         {"-", 48},           {",", 111}, {"00042", 112}, {std::string(63, '9'), 36000},
         {std::nullopt, 240},
     };
+    TeacherDrill missing = tables({3, 4});
+    missing.form = TeacherDrill::Form::mix;
+    TeacherDrill doubles;
+    doubles.operations = {Operation::plus, Operation::dividedBy};
+    doubles.numbers = N::doubles;
+    doubles.form = TeacherDrill::Form::missing;
     const Case cases[] = {
         {"Ada", tables({2, 5, 10}), kinds},
+        {"Eva", missing, kinds},
+        {"Fia", doubles, kinds},
         {"Åsa Öst", level, kinds},
         {"李", ranges, {{"1", 1}}},
         {"Bo", given, kinds, false},

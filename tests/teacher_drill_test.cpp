@@ -418,6 +418,57 @@ TEST(TeacherDrill, GivenFactsInALink) {
     EXPECT_EQ(numbersInWords(given), "Givna tal");
 }
 
+// The form of question and doubles and halves go in version 3 of the link, both ways; a
+// link of an older version may not hold them, and an older program tells version 3 as a
+// newer one's.
+TEST(TeacherDrill, TheFormOfQuestionInALink) {
+    D missing = tables({7});
+    missing.form = D::Form::missing;
+    D mix;
+    mix.operations = {Operation::plus, Operation::dividedBy};
+    mix.numbers = D::Numbers::doubles;
+    mix.form = D::Form::mix;
+    mix.repeatMissed = true;
+    D doubles;
+    doubles.operations = {Operation::plus};
+    doubles.numbers = D::Numbers::doubles;
+    struct Case {
+        D drill;
+        std::string text; // before the check
+    };
+    const Case cases[] = {
+        {missing, "ovning=3&rs=g&tabell=7&form=t&antal=10"},
+        {mix, "ovning=3&rs=pd&dubbelt=1&form=b&antal=10&igen=1"},
+        {doubles, "ovning=3&rs=p&dubbelt=1&antal=10"},
+    };
+    for (const Case& c : cases) {
+        const std::string text = drillText(c.drill);
+        EXPECT_EQ(text.substr(0, text.rfind("&k=")), c.text);
+        const AddressReading read = readAddress("talsmedja:" + text);
+        ASSERT_EQ(read.asks, AddressReading::Asks::Drill) << text;
+        EXPECT_EQ(read.drill, c.drill) << text;
+    }
+    EXPECT_EQ(practisedInWords(mix), "Addition och division, dubbelt och hälften upp till 20, "
+                                     "10 tal, ibland saknas ett tal, missade tal kommer tillbaka");
+    EXPECT_EQ(practisedInWords(missing), "Multiplikation, tabellen 7, 10 tal, ett tal saknas");
+    EXPECT_EQ(numbersInWords(doubles), "Dubbelt och hälften");
+    using P = LinkProblem;
+    const std::pair<std::string, P> bad[] = {
+        {signedText("ovning=2&rs=g&tabell=7&form=t&antal=10"), P::Malformed},
+        {signedText("ovning=1&rs=p&dubbelt=1&antal=10"), P::Malformed},
+        {signedText("ovning=3&rs=g&tabell=7&form=x&antal=10"), P::Malformed},
+        {signedText("ovning=3&rs=p&dubbelt=2&antal=10"), P::Malformed},
+        {signedText("ovning=3&rs=g&tal=0-0.0-0&form=t&antal=10"), P::TooMuch},   // 0 × 0 only
+        {signedText("ovning=3&rs=d&tal=10-12.7-7&form=t&antal=10"), P::TooMuch}, // no multiple
+        {signedText("ovning=4&rs=p&tal=1-2.1-2&antal=10"), P::Newer},
+    };
+    for (const auto& [link, problem] : bad) {
+        const AddressReading r = readAddress("talsmedja:" + link);
+        EXPECT_EQ(r.asks, AddressReading::Asks::Problem) << link;
+        EXPECT_EQ(r.problem, problem) << link;
+    }
+}
+
 TEST(TeacherDrill, ThePageALinkOpens) {
     EXPECT_EQ(pageOf("https://skola.example/t/?a=1#ovning=1"), "https://skola.example/t/?a=1");
     EXPECT_EQ(pageOf("http://localhost:8000/"), "http://localhost:8000/");

@@ -38,6 +38,12 @@ void show(WindowContext& w) {
     w.control(lblTAL1).text = e.first;
     w.control(lblTECKEN).text = e.sign;
     w.control(lblTAL2).text = e.second;
+    // (A question asks for a number only in a teacher's drill; the ordinary window is as
+    // it always was.)
+    if (w.teacherDrill()) {
+        w.control(lblLIKA).text = e.result.visible ? "= " + e.result.text : std::string();
+        w.control(lblLIKA).visible = e.result.visible;
+    }
 }
 
 void load(WindowContext& w) {
@@ -98,7 +104,9 @@ std::vector<Said> says(const WindowContext& w) {
     // pupil hears so with the first of them, and whenever the window is heard anew.
     const std::string missedAgain =
         e.missedAgain ? std::string(w.text(lblIGEN)) + ". " : std::string();
-    const std::string question = questionInWords(operation, e.first, e.second);
+    const std::string question = questionInWords(
+        operation, e.first, e.second,
+        e.result.visible ? std::optional<std::string_view>(e.result.text) : std::nullopt);
     std::optional<std::string> marked;
     if (e.rightMark || e.wrongMark) {
         marked = markInWords(e.rightMark, e.expected.text);
