@@ -243,7 +243,10 @@ void Drill::askForANumber(RandomSource& random) {
                        drill.numbers == TeacherDrill::Numbers::ranges;
     for (int attempt = 0;; ++attempt) {
         if (drawn && question_.operation == Operation::dividedBy) {
-            const auto [dividends, divisors] = operandsOf(drill, range_);
+            // (Not a structured binding: the lambdas below take these, which clang 14 cannot.)
+            const std::pair<Whole, Whole> ranges = operandsOf(drill, range_);
+            const Whole dividends = ranges.first;
+            const Whole divisors = ranges.second;
             const int least = std::max(dividends.from, 1);
             const auto quotients = [&](int b) {
                 return std::pair{(least + b - 1) / b, dividends.to / b};

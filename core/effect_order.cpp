@@ -42,7 +42,8 @@ InFaceOrder inFaceOrder(Effects done, const ActionEnd& end) {
     }
     for (Effect& e : done) {
         if (e.kind == Effect::Kind::Copy || e.kind == Effect::Kind::Save ||
-            e.kind == Effect::Kind::Print || e.kind == Effect::Kind::ReadCodes) {
+            e.kind == Effect::Kind::Print || e.kind == Effect::Kind::ReadCodes ||
+            e.kind == Effect::Kind::PrintSheet) {
             out.effects.push_back(std::move(e)); // before the words that say it is done
             continue;
         }

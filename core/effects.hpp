@@ -5,8 +5,10 @@
 // pupil did, and what becomes of a key.
 #pragma once
 
+#include "core/sheet.hpp"
 #include "core/window_kinds.hpp"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,18 +32,19 @@ enum class Channel {
 // One thing a face must do because of what the pupil did.
 struct Effect {
     enum class Kind {
-        Open,      // create the window and show it, drawn as its state says
-        Close,     // the window is gone
-        Activate,  // the window comes to the front and becomes the active one, with the
-                   // focus on its focused control
-        Focus,     // the focus moves to `control` in the (active) window
-        Say,       // `words` are said on `channel`
-        Copy,      // `words` go to the clipboard, from `control`
-        Save,      // `words` are saved as a file the user chooses, named `file` unless the
-                   // user says otherwise; the face tells the program it was (saved())
-        Print,     // what the window shows is printed, on paper or as a PDF the user chooses
-        ReadCodes, // QR codes are read, the face's own way (a camera, pictures), and the
-                   // text of each is typed into `control`, as one change
+        Open,       // create the window and show it, drawn as its state says
+        Close,      // the window is gone
+        Activate,   // the window comes to the front and becomes the active one, with the
+                    // focus on its focused control
+        Focus,      // the focus moves to `control` in the (active) window
+        Say,        // `words` are said on `channel`
+        Copy,       // `words` go to the clipboard, from `control`
+        Save,       // `words` are saved as a file the user chooses, named `file` unless the
+                    // user says otherwise; the face tells the program it was (saved())
+        Print,      // what the window shows is printed, on paper or as a PDF the user chooses
+        ReadCodes,  // QR codes are read, the face's own way (a camera, pictures), and the
+                    // text of each is typed into `control`, as one change
+        PrintSheet, // `sheet` is printed: its questions on one page, its key on the next
     };
     Kind kind;
     WindowKind window;
@@ -52,7 +55,8 @@ struct Effect {
     // that what the teacher or pupil types next replaces it (a full count box would
     // otherwise take nothing).
     bool selects = false;
-    std::string file{}; // Save: the name the file is offered under
+    std::string file{};           // Save: the name the file is offered under
+    std::optional<Sheet> sheet{}; // PrintSheet: what goes on paper
 
     friend bool operator==(const Effect&, const Effect&) = default;
 };

@@ -23,11 +23,17 @@ constexpr std::array<std::pair<Name, Operation>, 4> operationChecks{{
     {chkGÅNGER, Operation::times},
     {chkDELAT, Operation::dividedBy},
 }};
-constexpr std::array<std::pair<Name, TeacherDrill::Numbers>, 4> numbersOptions{{
+constexpr std::array<std::pair<Name, TeacherDrill::Numbers>, 5> numbersOptions{{
     {optNIVÅ, TeacherDrill::Numbers::level},
     {optOMRÅDE, TeacherDrill::Numbers::ranges},
     {optTABELL, TeacherDrill::Numbers::tables},
     {optGIVNA, TeacherDrill::Numbers::given},
+    {optDUBBELT, TeacherDrill::Numbers::doubles},
+}};
+constexpr std::array<std::pair<Name, TeacherDrill::Form>, 3> formOptions{{
+    {optSVAR, TeacherDrill::Form::answer},
+    {optSAKNAS, TeacherDrill::Form::missing},
+    {optBLANDAT, TeacherDrill::Form::mix},
 }};
 constexpr std::array<std::pair<Name, Level>, 3> levelOptions{{
     {optLÄTT, Level::easy},
@@ -49,6 +55,9 @@ void showInTeacherForm(WindowContext& w, const TeacherDrill& drill) {
     }
     for (const auto& [option, level] : levelOptions) {
         w.control(option).checked = level == drill.level;
+    }
+    for (const auto& [option, form] : formOptions) {
+        w.control(option).checked = form == drill.form;
     }
     const int ends[] = {drill.first.from, drill.first.to, drill.second.from, drill.second.to};
     for (std::size_t i = 0; i < rangeBoxes.size(); ++i) {
@@ -92,6 +101,7 @@ std::variant<TeacherDrill, std::string> teacherFormDrill(const WindowContext& w)
     }
     drill.numbers = w.chosenOf(numbersOptions).value_or(drill.numbers);
     drill.level = w.chosenOf(levelOptions).value_or(drill.level);
+    drill.form = w.chosenOf(formOptions).value_or(drill.form);
     if (drill.numbers == TeacherDrill::Numbers::ranges) {
         int* ends[] = {&drill.first.from, &drill.first.to, &drill.second.from, &drill.second.to};
         for (std::size_t i = 0; i < rangeBoxes.size(); ++i) {

@@ -14,7 +14,9 @@
 #include "core/forms.hpp"
 #include "core/program.hpp"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -169,6 +171,19 @@ public:
     // The result the program was opened with, to read as the class window opens.
     std::optional<std::string> takeOpenedResult() {
         return std::exchange(program_.openedWithResult_, std::nullopt);
+    }
+    // A number drawn at random from `least` to `most`, as the program draws its numbers.
+    std::uint32_t drawn(std::uint32_t least, std::uint32_t most) {
+        program_.random_.reseed();
+        const auto span = static_cast<float>(most - least + 1);
+        return least +
+               std::min(most - least, static_cast<std::uint32_t>(program_.random_.next() * span));
+    }
+    // A sheet to print: its questions on one page, its key on the next.
+    void printSheet(WindowKind window, Sheet sheet) {
+        Effect e{Effect::Kind::PrintSheet, window};
+        e.sheet = std::move(sheet);
+        program_.effects_.push_back(std::move(e));
     }
     // A drill for the teacher's window to show as it opens (the next from the misses).
     std::optional<TeacherDrill>& teacherShowsNext() { return program_.teacherShowsNext_; }

@@ -396,6 +396,12 @@ function setAttribute(element, name, value) {
     }
 }
 
+// Draws `text` as a QR code into `canvas` (a sheet's, for paper).
+export function qrCodeInto(canvas, text) {
+    canvas.dataset.text = text;
+    drawQrCode(canvas);
+}
+
 // Draws a canvas's text as a QR code, black modules on white with a quiet zone of four,
 // by the qrcode-generator library: in the single file it comes before the page's script;
 // the served page loads it the first time a code is drawn, checked against its digest.

@@ -16,6 +16,7 @@ import {
     focusTarget,
     loadQrCode,
     moveInTable,
+    qrCodeInto,
     stackWindow,
     standOn,
     styleWindow,
@@ -363,6 +364,9 @@ function carryOut(effect) {
         case "print":
             print(window);
             break;
+        case "printSheet":
+            printSheet(effect.sheet);
+            break;
         case "readCodes":
             readCodes(
                 (code) => act(() => program.codesRead(effect.window, effect.control, [code])),
@@ -400,7 +404,61 @@ function print(window) {
     for (const other of windows.values()) {
         other.element.classList.toggle("printing", other === window);
     }
+    document.body.classList.remove("sheet-printing");
     globalThis.print?.();
+}
+
+// A teacher's drill on paper: its questions and its key, as a part of the page that only
+// the print style shows (the windows do not go on paper then), printed by the browser's own
+// print. It stays the one printed until another print, so that the browser's menu prints it
+// again. Every text goes in as text.
+function printSheet(sheet) {
+    document.getElementById("sheet")?.remove();
+    const element = (tag, text = "", className = "") => {
+        const made = document.createElement(tag);
+        made.textContent = text;
+        if (className) {
+            made.className = className;
+        }
+        return made;
+    };
+    const part = element("section");
+    part.id = "sheet";
+    const name = element("p", `${sheet.name} `, "name");
+    name.append(element("span", "", "line"));
+    const questions = element("ol", "", "questions");
+    for (const [before, after] of sheet.questions) {
+        questions.append(element("li", [before, "______", after].filter((text) => text).join(" ")));
+    }
+    const code = element("div", "", "code");
+    const picture = document.createElement("canvas");
+    code.append(picture, element("p", sheet.scan), element("p", sheet.link, "link"));
+    const key = element("section", "", "key");
+    const answers = element("ol", "", "answers");
+    for (const answer of sheet.answers) {
+        answers.append(element("li", answer));
+    }
+    key.append(element("h2", `${sheet.key} – ${sheet.title}, ${sheet.draw}`), answers);
+    part.append(
+        element("h1", sheet.title),
+        name,
+        element("p", `${sheet.practised} ${sheet.draw}`, "practised"),
+        questions,
+        code,
+        key,
+    );
+    document.body.append(part);
+    for (const other of windows.values()) {
+        other.element.classList.remove("printing");
+    }
+    document.body.classList.add("sheet-printing");
+    // (The QR code's library may have to come first: the print waits for it.)
+    loadQrCode()
+        .catch(() => {})
+        .then(() => {
+            qrCodeInto(picture, sheet.link);
+            globalThis.print?.();
+        });
 }
 
 // Leaving the page (closing the tab, another address) asks first while it holds what is

@@ -7,12 +7,18 @@
 #include "windows/form.hpp"
 
 #include <QFont>
+#include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPainter>
 #include <QPrinter>
+#include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextImageFormat>
 #include <QTextTable>
+#include <QUrl>
+#include <qrcodegen/qrcodegen.hpp>
 
 namespace talsmedja {
 namespace {
@@ -89,6 +95,113 @@ void printWindow(const Program& program, WindowKind window, QPrinter& printer) {
             table(cursor, c, drawn == controls.end() ? nullptr : &drawn->second);
         }
     }
+    document.print(&printer);
+}
+
+namespace {
+
+// A QR code as a picture, its modules `scale` pixels, with the quiet zone readers expect.
+QImage qrPicture(const std::string& text, int scale) {
+    using qrcodegen::QrCode;
+    const QrCode code = QrCode::encodeText(text.c_str(), QrCode::Ecc::MEDIUM);
+    const int modules = code.getSize() + 8;
+    QImage image(modules * scale, modules * scale, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    for (int y = 0; y < code.getSize(); ++y) {
+        for (int x = 0; x < code.getSize(); ++x) {
+            if (code.getModule(x, y)) {
+                painter.fillRect((x + 4) * scale, (y + 4) * scale, scale, scale, Qt::black);
+            }
+        }
+    }
+    return image;
+}
+
+QTextCharFormat sized(double points, bool bold = false) {
+    QTextCharFormat format;
+    format.setFontPointSize(points);
+    format.setFontWeight(bold ? QFont::Bold : QFont::Normal);
+    return format;
+}
+
+// Items in `columns` columns, down each column first, in a table without lines.
+template <typename Cell>
+void inColumns(QTextCursor& cursor, std::size_t count, int columns, Cell cell) {
+    const int rows = static_cast<int>((count + columns - 1) / columns);
+    QTextTableFormat format;
+    format.setBorder(0);
+    format.setCellPadding(4);
+    format.setCellSpacing(0);
+    format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+    QTextTable* table = cursor.insertTable(std::max(rows, 1), columns, format);
+    for (std::size_t i = 0; i < count; ++i) {
+        QTextCursor at = table->cellAt(static_cast<int>(i) % rows, static_cast<int>(i) / rows)
+                             .firstCursorPosition();
+        cell(at, i);
+    }
+    cursor.movePosition(QTextCursor::End);
+}
+
+} // namespace
+
+void printSheet(const Sheet& sheet, QPrinter& printer) {
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageMargins(QMarginsF(18, 16, 18, 16), QPageLayout::Millimeter);
+    QTextDocument document;
+    document.setDefaultFont(QFont(QStringLiteral("Liberation Sans"), 12));
+    QTextCursor cursor(&document);
+    // Every text as text: a title is the teacher's words, never markup.
+    cursor.insertText(toQt(sheet.title), sized(22, true));
+    QTextBlockFormat spaced;
+    spaced.setTopMargin(6);
+    cursor.insertBlock(spaced);
+    cursor.insertText(toQt(sheet.name) + QStringLiteral(" ________________________________"),
+                      sized(14));
+    cursor.insertBlock(spaced);
+    cursor.insertText(toQt(sheet.practised) + QStringLiteral("   ") + toQt(sheet.draw), sized(10));
+    cursor.insertBlock(spaced);
+    // The questions, numbered, in a large type with room to write the answer.
+    inColumns(cursor, sheet.questions.size(), 2, [&](QTextCursor& at, std::size_t i) {
+        const Sheet::Question& q = sheet.questions[i];
+        QTextBlockFormat roomy;
+        roomy.setLineHeight(170, QTextBlockFormat::ProportionalHeight);
+        at.setBlockFormat(roomy);
+        QString line = QString::number(i + 1) + QStringLiteral(".  ");
+        if (!q.before.empty()) {
+            line += toQt(q.before) + QLatin1Char(' ');
+        }
+        line += QStringLiteral("______");
+        if (!q.after.empty()) {
+            line += QLatin1Char(' ') + toQt(q.after);
+        }
+        at.insertText(line, sized(17));
+    });
+    // The drill's QR code, to go on with it on a tablet, and its link as text.
+    const QImage code = qrPicture(sheet.link, 6);
+    document.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("qr")), code);
+    cursor.insertBlock(spaced);
+    QTextImageFormat picture;
+    picture.setName(QStringLiteral("qr"));
+    picture.setWidth(130);
+    picture.setHeight(130);
+    cursor.insertImage(picture);
+    cursor.insertBlock();
+    cursor.insertText(toQt(sheet.scan), sized(10));
+    cursor.insertBlock();
+    cursor.insertText(toQt(sheet.link), sized(8));
+    // The key, on a page of its own.
+    QTextBlockFormat newPage;
+    newPage.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    cursor.insertBlock(newPage);
+    cursor.insertText(toQt(sheet.key) + QStringLiteral(" – ") + toQt(sheet.title) +
+                          QStringLiteral(", ") + toQt(sheet.draw),
+                      sized(18, true));
+    cursor.insertBlock(spaced);
+    inColumns(cursor, sheet.answers.size(), 4, [&](QTextCursor& at, std::size_t i) {
+        at.insertText(QString::number(i + 1) + QStringLiteral(".  ") + toQt(sheet.answers[i]),
+                      sized(13));
+    });
     document.print(&printer);
 }
 

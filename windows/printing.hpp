@@ -14,4 +14,9 @@ namespace talsmedja {
 
 void printWindow(const Program& program, WindowKind window, QPrinter& printer);
 
+// A teacher's drill on paper: its questions in two columns in a large, clear type with
+// room to write, the title, a line for the name and the QR code of the drill's link; its
+// key on the next page.
+void printSheet(const Sheet& sheet, QPrinter& printer);
+
 } // namespace talsmedja

@@ -205,6 +205,14 @@ void WindowLayer::apply(const Effect& effect) {
             readCodes(*form, effect);
         }
         break;
+    case Effect::Kind::PrintSheet:
+        if (form && effect.sheet) {
+            QPrinter printer(QPrinter::HighResolution);
+            if (dialogs_.print(*form, printer)) {
+                printSheet(*effect.sheet, printer);
+            }
+        }
+        break;
     }
 }
 

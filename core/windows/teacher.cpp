@@ -5,6 +5,7 @@
 // link and QR code.
 #include "core/drill_link.hpp"
 #include "core/drill_words.hpp"
+#include "core/sheet.hpp"
 #include "core/teacher_form.hpp"
 #include "core/window_rules.hpp"
 
@@ -25,7 +26,9 @@ void forgetLink(WindowContext& w) {
 
 void changed(WindowContext& w) {
     enableWhatTheNumbersUse(w);
-    forgetLink(w);
+    if (w.changedBox() != txtBLAD.name) { // (which sheet to print is no part of the link)
+        forgetLink(w);
+    }
     // A control disabled under the focus hands it on, as a toolkit would.
     if (const std::string& now = w.focusIn(WindowKind::teacher);
         !now.empty() && !w.takesFocus(WindowKind::teacher, now)) {
@@ -39,6 +42,8 @@ void load(WindowContext& w) {
     const auto next = std::exchange(w.teacherShowsNext(), std::nullopt);
     showInTeacherForm(w, next.value_or(TeacherDrill{}));
     w.control(txtSIDA).text = w.page();
+    // A sheet's draw, to print its questions and key by, and to print again by.
+    w.control(txtBLAD).text = std::to_string(w.drawn(1000, drawMost));
     changed(w);
     if (next) {
         showLink(w, *next);
@@ -60,6 +65,29 @@ void makeLink(WindowContext& w) {
     showLink(w, std::get<TeacherDrill>(drill));
 }
 
+// The drill on paper: its questions in the draw the window names, and their key.
+void printSheet(WindowContext& w) {
+    auto drill = teacherFormDrill(w);
+    auto problem = problemWithPage(w.text(txtSIDA));
+    if (auto* drillProblem = std::get_if<std::string>(&drill)) {
+        problem = *drillProblem;
+    }
+    const auto draw = readDraw(w.text(txtBLAD));
+    if (!problem && !draw) {
+        problem = "Skriv bladets nummer som ett heltal från 1 till 9999.";
+    }
+    if (problem) {
+        w.tellInNotice(*problem);
+        w.open(WindowKind::missing);
+        return;
+    }
+    const TeacherDrill& made = std::get<TeacherDrill>(drill);
+    w.printSheet(WindowKind::teacher,
+                 sheetOf(made, *draw, drillLink(made, w.text(txtSIDA)), w.separator()));
+    w.say(WindowKind::teacher, Channel::News,
+          "Blad " + std::to_string(*draw) + " skrivs ut, med facit på sidan efter.");
+}
+
 void copyLink(WindowContext& w) {
     const std::string link(w.text(txtLÄNK));
     if (link.empty()) {
@@ -73,6 +101,7 @@ constexpr Click clicks[] = {
     on(cmbSKAPA, makeLink),
     on(cmbKOPIERA, copyLink),
     on(cmbRESULTAT, [](WindowContext& w) { w.open(WindowKind::classResults); }),
+    on(cmbSKRIV, printSheet),
     on(cmbSTÄNG, [](WindowContext& w) { w.close(WindowKind::teacher); }),
 };
 

@@ -110,6 +110,8 @@ std::string_view effectName(Effect::Kind kind) {
         return "print";
     case Effect::Kind::ReadCodes:
         return "readCodes";
+    case Effect::Kind::PrintSheet:
+        return "printSheet";
     case Effect::Kind::Say:
         break;
     }
@@ -246,6 +248,32 @@ std::string stateJson(const Program& program, int since, const Effects& effects,
                     if (effect.kind == Effect::Kind::Save) {
                         json.key("file").text(effect.file);
                         json.key("text").text(effect.words);
+                    }
+                    if (effect.kind == Effect::Kind::PrintSheet && effect.sheet) {
+                        const Sheet& sheet = *effect.sheet;
+                        json.key("sheet").object([&] {
+                            for (const auto& [name, value] :
+                                 {std::pair{"title", &sheet.title},
+                                  std::pair{"practised", &sheet.practised},
+                                  std::pair{"draw", &sheet.draw}, std::pair{"name", &sheet.name},
+                                  std::pair{"link", &sheet.link}, std::pair{"scan", &sheet.scan},
+                                  std::pair{"key", &sheet.key}}) {
+                                json.key(name).text(*value);
+                            }
+                            json.key("questions").array([&] {
+                                for (const Sheet::Question& q : sheet.questions) {
+                                    json.array([&] {
+                                        json.text(q.before);
+                                        json.text(q.after);
+                                    });
+                                }
+                            });
+                            json.key("answers").array([&] {
+                                for (const std::string& answer : sheet.answers) {
+                                    json.text(answer);
+                                }
+                            });
+                        });
                     }
                     if (effect.selects) {
                         json.key("selects").flag(true);
