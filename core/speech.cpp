@@ -36,11 +36,12 @@ std::string questionInWords(Operation operation, std::string_view first, std::st
         return joined(
             {spokenNumber(first), " ", signInWords(operation), " ", spokenNumber(second)});
     }
-    const auto said = [](std::string_view shown) {
-        return shown == "?" ? std::string("vad") : spokenNumber(shown);
+    const auto said = [](std::string_view shown, bool opens) {
+        return shown == "?" ? std::string(opens ? "Vad" : "vad") : spokenNumber(shown);
     };
-    return joined({said(first), " ", signInWords(operation), " ", said(second), " blir ",
-                   spokenNumber(*result)});
+    // (A question begins a sentence wherever it is said: "Räkna. Vad plus 2 blir 7".)
+    return joined({said(first, true), " ", signInWords(operation), " ", said(second, false),
+                   " blir ", spokenNumber(*result)});
 }
 
 std::string markInWords(bool correct, std::string_view expected) {

@@ -855,10 +855,10 @@ TEST_F(TeacherWindow, KeysTickChecksOnceAndGoRound) {
         key(W::teacher, program.state(W::teacher).focus.c_str(), "Tab");
         round.push_back(program.state(W::teacher).focus);
     }
-    EXPECT_EQ(round,
-              (std::vector<std::string>{"chkPLUS", "chkMINUS", "chkGÅNGER", "chkDELAT", "optNIVÅ",
-                                        "optLÄTT", "txtANTAL", "chkIGEN", "txtSIDA", "cmbSKAPA",
-                                        "txtLÄNK", "cmbRESULTAT", "cmbSTÄNG", "txtRUBRIK"}));
+    EXPECT_EQ(round, (std::vector<std::string>{
+                         "chkPLUS", "chkMINUS", "chkGÅNGER", "chkDELAT", "optNIVÅ", "optLÄTT",
+                         "optSVAR", "txtANTAL", "chkIGEN", "txtSIDA", "cmbSKAPA", "txtLÄNK",
+                         "cmbRESULTAT", "txtBLAD", "cmbSKRIV", "cmbSTÄNG", "txtRUBRIK"}));
 }
 
 // The shared pupil scenarios with no face at all: what a face would forward for each
@@ -986,6 +986,27 @@ public:
             const std::size_t n = std::stoul(step.words.at(0));
             ASSERT_LE(n, lines.size()) << "line " << step.line << ": nothing saved so far";
             EXPECT_EQ(lines[n - 1], step.after(1)) << "line " << step.line;
+        } else if (step.verb == "printed" && step.rest.starts_with("code ")) {
+            ASSERT_TRUE(sheet) << "line " << step.line << ": no sheet printed";
+            EXPECT_EQ(sheet->link, step.after(1)) << "line " << step.line;
+        } else if (step.verb == "page" || (step.verb == "printed" && sheet)) {
+            // A sheet, as its pages would read: the questions, then the key.
+            ASSERT_TRUE(sheet) << "line " << step.line << ": no sheet printed";
+            std::string pages[2] = {sheet->title + "\n" + sheet->name + "\n" + sheet->practised +
+                                        " " + sheet->draw,
+                                    sheet->key + " – " + sheet->title + ", " + sheet->draw};
+            for (std::size_t i = 0; i < sheet->questions.size(); ++i) {
+                const Sheet::Question& q = sheet->questions[i];
+                pages[0] += "\n" + std::to_string(i + 1) + ". " +
+                            (q.before.empty() ? "" : q.before + " ") + "______" +
+                            (q.after.empty() ? "" : " " + q.after);
+                pages[1] += "\n" + std::to_string(i + 1) + ". " + sheet->answers[i];
+            }
+            pages[0] += "\n" + sheet->scan + "\n" + sheet->link;
+            const std::string text = step.verb == "page" ? step.after(1) : step.rest;
+            const std::string& page =
+                step.verb == "page" ? pages[std::stoi(step.words.at(0)) == 2] : pages[0] + pages[1];
+            EXPECT_NE(page.find(text), std::string::npos) << "line " << step.line << ":\n" << page;
         } else if (step.verb == "printed") {
             // No face prints here: the window was asked to, and shows what goes on paper.
             ASSERT_TRUE(printed) << "line " << step.line;
@@ -1082,6 +1103,9 @@ private:
                 take(program.saved(e.window, true));
             } else if (e.kind == Effect::Kind::Print) {
                 printed = e.window;
+                sheet.reset();
+            } else if (e.kind == Effect::Kind::PrintSheet) {
+                sheet = e.sheet;
             }
             if (e.kind == Effect::Kind::Focus || e.kind == Effect::Kind::Activate) {
                 selected.reset();
@@ -1100,6 +1124,7 @@ private:
     std::string said;
     std::string saved;                 // the last file saved
     std::optional<WindowKind> printed; // the last window printed
+    std::optional<Sheet> sheet;        // the last sheet printed
 };
 
 TEST(PupilScenarios, PlayedWithNoFace) {

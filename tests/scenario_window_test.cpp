@@ -240,13 +240,31 @@ public:
             const std::size_t n = std::stoul(step.words.at(0));
             ASSERT_LE(n, lines.size()) << where;
             EXPECT_EQ(lines[n - 1], step.after(1)) << where;
-        } else if (step.verb == "printed") {
-            // The PDF's text, read back as poppler reads it.
+        } else if (step.verb == "printed" && step.rest.starts_with("code ")) {
+            // The QR code on the paper's first page, read as a camera would: the page as a
+            // picture (poppler's pdftoppm), its code read by zbar's zbarimg.
+            const QString picture = files_.filePath("utskrift");
+            QProcess page;
+            page.start("pdftoppm", {"-r", "150", "-f", "1", "-l", "1", "-singlefile", "-png",
+                                    files_.filePath("utskrift.pdf"), picture});
+            ASSERT_TRUE(page.waitForFinished(30000)) << where;
+            QProcess code;
+            code.start("zbarimg", {"-q", "--raw", picture + ".png"});
+            ASSERT_TRUE(code.waitForFinished(30000)) << where;
+            EXPECT_EQ(code.readAllStandardOutput().trimmed().toStdString(), step.after(1)) << where;
+        } else if (step.verb == "printed" || step.verb == "page") {
+            // The PDF's text (a page of it), read back as poppler reads it.
+            QStringList arguments{"-layout"};
+            if (step.verb == "page") {
+                arguments << "-f" << QString::fromStdString(step.words.at(0)) << "-l"
+                          << QString::fromStdString(step.words.at(0));
+            }
             QProcess text;
-            text.start("pdftotext", {"-layout", files_.filePath("utskrift.pdf"), "-"});
+            text.start("pdftotext", arguments << files_.filePath("utskrift.pdf") << "-");
             ASSERT_TRUE(text.waitForFinished(30000)) << where;
             const std::string printed = text.readAllStandardOutput().toStdString();
-            EXPECT_NE(printed.find(step.rest), std::string::npos) << where << ":\n" << printed;
+            const std::string wanted = step.verb == "page" ? step.after(1) : step.rest;
+            EXPECT_NE(printed.find(wanted), std::string::npos) << where << ":\n" << printed;
         } else if (step.verb == "said") {
             // A window that opened behind is heard with the focused control in front; then
             // the frame of a window the focus entered, then the news.

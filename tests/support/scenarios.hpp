@@ -175,7 +175,7 @@ template <typename Face> void playScenarios() {
                 ASSERT_FALSE(kept[step.words.at(0)].empty()) << "line " << step.line;
                 continue;
             }
-            if (step.action && step.verb == "paste") {
+            if ((step.action && step.verb == "paste") || (!step.action && step.verb == "printed")) {
                 step.rest = withKept(step.rest, kept);
             }
             if (step.action) {
