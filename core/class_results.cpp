@@ -244,6 +244,8 @@ std::optional<TeacherDrill> ClassResults::nextDrill() const {
     next.operations = operationsOf(next.facts);
     next.questions = std::clamp(static_cast<int>(next.facts.size()), questionsLeast, questionsMost);
     next.repeatMissed = true;
+    // Asked as the class was asked them: for the answer, or for a missing number.
+    next.form = drill_ ? drill_->form : TeacherDrill::Form::answer;
     const std::string base = drill_ ? drill_->title : std::string();
     next.title = base.empty()
                      ? std::string("Missade tal")

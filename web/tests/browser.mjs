@@ -506,11 +506,13 @@ class Page {
         await this.chord(Key.CONTROL, letter);
     }
 
-    // The text of the page printed as the browser prints it, on A4 (the page's print style),
-    // read back from the PDF by poppler's pdftotext. A driver that cannot print (WebKitGTK's)
-    // gives what the print style puts on paper instead: the printed window's caption and
-    // the texts and tables its form sends there.
-    async printedText() {
+    // The pages of what the page prints as the browser prints it, on A4 (the page's print
+    // style), each page's text read back from the PDF by poppler's pdftotext, and the QR code
+    // on its first page read by zbar's zbarimg from a picture of that page (pdftoppm). A
+    // driver that cannot print (WebKitGTK's) gives what the print style puts on paper
+    // instead: a sheet's two parts, or the printed window's caption, texts and tables, and
+    // the text of the code drawn.
+    async printed() {
         let pdf;
         try {
             pdf = await this.printPdf();
@@ -518,19 +520,66 @@ class Page {
             if (this.engine !== "webkit") {
                 throw error;
             }
-            return this.run(() =>
-                [...document.querySelectorAll(".printing > fieldset > legend, .printing .printed")]
-                    .map((e) => e.textContent)
-                    .join("\n"),
-            );
+            return this.run(() => {
+                const sheet = document.body.classList.contains("sheet-printing")
+                    ? document.getElementById("sheet")
+                    : null;
+                if (sheet) {
+                    // A list as paper shows it: each item after its number.
+                    const text = (part) =>
+                        part.tagName === "OL"
+                            ? [...part.children].map((li, i) => `${i + 1}. ${li.textContent}`)
+                            : part.children.length
+                              ? [...part.children].flatMap(text)
+                              : [part.textContent];
+                    const key = sheet.querySelector(".key");
+                    const first = [...sheet.children].filter((part) => part !== key);
+                    return {
+                        pages: [first.flatMap(text).join("\n"), text(key).join("\n")],
+                        code: sheet.querySelector("canvas")?.dataset.text ?? "",
+                    };
+                }
+                const parts = document.querySelectorAll(
+                    ".printing > fieldset > legend, .printing .printed",
+                );
+                return { pages: [[...parts].map((e) => e.textContent).join("\n")], code: "" };
+            });
         }
-        const file = join(mkdtempSync(join(tmpdir(), "talsmedja-print-")), "print.pdf");
+        const folder = mkdtempSync(join(tmpdir(), "talsmedja-print-"));
+        const file = join(folder, "print.pdf");
         writeFileSync(file, Buffer.from(pdf, "base64"));
         try {
-            return execFileSync("pdftotext", ["-layout", file, "-"], { encoding: "utf8" });
+            const text = execFileSync("pdftotext", ["-layout", file, "-"], { encoding: "utf8" });
+            execFileSync("pdftoppm", [
+                "-r",
+                "150",
+                "-f",
+                "1",
+                "-l",
+                "1",
+                "-singlefile",
+                "-png",
+                file,
+                join(folder, "page"),
+            ]);
+            let code = "";
+            try {
+                code = execFileSync("zbarimg", ["-q", "--raw", join(folder, "page.png")], {
+                    encoding: "utf8",
+                    stdio: ["ignore", "pipe", "ignore"], // (its words of the session bus it lacks)
+                }).trim();
+            } catch {
+                // No code on the page: zbarimg says so by its exit status.
+            }
+            return { pages: text.split("\f"), code };
         } finally {
-            rmSync(file, { force: true });
+            rmSync(folder, { recursive: true, force: true });
         }
+    }
+
+    // The whole of what is printed, as text.
+    async printedText() {
+        return (await this.printed()).pages.join("\n");
     }
 
     // Waits until the service worker controls the page and has kept its offline copy;

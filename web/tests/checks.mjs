@@ -845,10 +845,20 @@ export async function playScenario(page, scenario, address, gate = null) {
                 );
                 break;
             }
-            case "=printed": {
+            case "=printed":
+            case "=page": {
                 assert.ok(await page.run(() => window.talsmedjaPrinted > 0), `${where}: no print`);
-                const paper = await page.printedText();
-                assert.ok(paper.includes(step.rest), `${where}: ${step.rest} not on:\n${paper}`);
+                const paper = await page.printed();
+                if (step.verb === "printed" && step.words[0] === "code") {
+                    assert.equal(paper.code, withKept(step.words.slice(1).join(" ")), where);
+                    break;
+                }
+                const text =
+                    step.verb === "page"
+                        ? (paper.pages[Number(step.words[0]) - 1] ?? "")
+                        : paper.pages.join("\n");
+                const wanted = step.verb === "page" ? step.words.slice(1).join(" ") : step.rest;
+                assert.ok(text.includes(wanted), `${where}: ${wanted} not on:\n${text}`);
                 break;
             }
             case "=windows":
