@@ -446,6 +446,49 @@ def blind_pupil(desk, binary):
     return app
 
 
+def missing_number_heard(desk, binary):
+    """A pupil with Orca plays a teacher's drill whose questions miss a number: hears each
+    as a question ("3 plus vad blir 9", "Vad plus 2 blir 7"), the number it missed after a
+    wrong answer, and the next question."""
+    reader = Reader(desk)
+    desk.readers.append(reader)
+    link = (
+        "talsmedja:ovning=3&rs=p&niva=latt&form=t&antal=5&igen=1"
+        "&titel=Plus%2C+ett+tal+saknas&k=b5ab"
+    )
+    app = desk.start(
+        binary,
+        link,
+        QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+        **reader.env,
+        **reader.leak_suppressions(),
+    )
+    reader.expect("Talsmedja, Login", "Skriv ditt namn")
+    desk.type("Ea")
+    desk.key("Tab")
+    reader.expect("Logga in med namnet")
+    desk.key("Return")
+    reader.expect(
+        "Talsmedja, Alternativ",
+        "Lärarens övning: Plus, ett tal saknas. Addition, nivån Lätt, 5 tal, ett tal saknas",
+        "Nästa, börja räkna",
+    )
+    desk.key("Return")
+    question = r"(\d+|Vad) plus (\d+|vad) blir (\d+)"
+    heard = reader.next_words(r"Räkna\. " + question)
+    for turn in range(3):
+        first, second, result = heard.groups()
+        missing = int(result) - int(second if first == "Vad" else first)
+        wrong = turn == 0
+        desk.type(str(missing + 1 if wrong else missing))
+        desk.key("Return")
+        mark = f"Fel, rätt svar {missing}" if wrong else "Rätt"
+        heard = reader.next_words(re.escape(mark) + r"\. " + question)
+    app.kill()
+    app.wait()
+    return None
+
+
 def result_links(count):
     """Pupils' result links, made by the program's own drill: {name: link}, with Örjan's of
     another drill."""
@@ -518,6 +561,7 @@ SCENARIOS = {
         blind_pupil,
         teachers_drill_heard,
         teacher_hears_the_class,
+        missing_number_heard,
         wayland_desktop,
         small_screen("320x240", (127, 134)),
         small_screen("640x480", (405, 158)),
