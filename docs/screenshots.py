@@ -138,6 +138,23 @@ def main():
         shoot(desk, "frmLÄMNA", "lamna")
         app.kill()
 
+        # A question that misses a number.
+        app = desk.start(
+            binary,
+            "talsmedja:ovning=3&rs=p&niva=latt&form=t&antal=5&igen=1"
+            "&titel=Plus%2C+ett+tal+saknas&k=b5ab",
+            **SWEDISH,
+        )
+        desk.expect_open("frmLOGIN")
+        desk.type("Alva")
+        desk.click("frmLOGIN", "cmbLOGIN")
+        desk.expect_open("frmALTERNATIV")
+        desk.click("frmALTERNATIV", "cmbOK")
+        desk.expect_open("frmRÄKNA")
+        time.sleep(0.3)
+        shoot(desk, "frmRÄKNA", "rakna-saknas")
+        app.kill()
+
         # Three pupils hand the teacher's drill in, each question read off the accessibility
         # bus, and the teacher reads the class in by pasting their links: the table, the
         # facts missed and slow.

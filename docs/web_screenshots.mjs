@@ -4,7 +4,9 @@
 // Plays through the web page in Debian's headless Chromium and writes a picture of
 // every window beside the desktop's: docs/screenshots/web-<window>.png.
 //     node docs/web_screenshots.mjs build/wasm/site docs/screenshots
-import { writeFileSync } from "node:fs";
+import { execFileSync } from "node:child_process";
+import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 
 import { Key, open, serve } from "../web/tests/browser.mjs";
@@ -134,6 +136,65 @@ await new Promise((done) => setTimeout(done, 500));
 await shoot("frmLÄRARE", "larare-missade", klass);
 await klass.close();
 
+// A question that misses a number; and a drill on paper, its first page as the browser
+// prints it on A4 (a picture of the PDF, by poppler's pdftoppm).
+const missing = await open(
+    `${address}#ovning=3&rs=p&niva=latt&form=t&antal=5&igen=1&titel=Plus%2C+ett+tal+saknas&k=b5ab`,
+    atOne,
+);
+await missing.run(() => document.fonts.ready.then(() => true));
+await missing.type("Alva");
+await missing.click("frmLOGIN", "cmbLOGIN");
+await missing.click("frmALTERNATIV", "cmbOK");
+await shoot("frmRÄKNA", "rakna-saknas", missing);
+await missing.close();
+const paper = await open(`${address}#larare`, atOne);
+await paper.run(() => document.fonts.ready.then(() => true));
+await paper.run(() => {
+    window.print = () => {};
+});
+await paper.type("Plus och minus, vecka 3");
+await paper.click("frmLÄRARE", "chkMINUS");
+await paper.click("frmLÄRARE", "optOMRÅDE");
+await paper.click("frmLÄRARE", "optBLANDAT");
+for (const [box, value] of [
+    ["txtFRÅN1", "0"],
+    ["txtTILL1", "10"],
+    ["txtFRÅN2", "0"],
+    ["txtTILL2", "10"],
+    ["txtANTAL", "20"],
+    ["txtSIDA", "https://skola.example/talsmedja/"],
+    ["txtBLAD", "4711"],
+]) {
+    await paper.run(
+        (name, text) => {
+            const element = document.querySelector(`#frmLÄRARE [data-name="${name}"]`);
+            element.value = text;
+            element.dispatchEvent(new InputEvent("input", { bubbles: true }));
+        },
+        box,
+        value,
+    );
+}
+await paper.click("frmLÄRARE", "cmbSKRIV");
+await new Promise((done) => setTimeout(done, 1000)); // the QR code's library
+const folder = mkdtempSync(join(tmpdir(), "talsmedja-sheet-"));
+writeFileSync(join(folder, "sheet.pdf"), Buffer.from(await paper.printPdf(), "base64"));
+execFileSync("pdftoppm", [
+    "-r",
+    "60",
+    "-f",
+    "1",
+    "-l",
+    "1",
+    "-singlefile",
+    "-png",
+    join(folder, "sheet.pdf"),
+    join(out, "blad"),
+]);
+rmSync(folder, { recursive: true, force: true });
+await paper.close();
+
 // What a drill cannot be, told in the teacher's window.
 const notice = await open(`${address}#larare`, atOne);
 await notice.run(() => document.fonts.ready.then(() => true));
@@ -144,4 +205,4 @@ await notice.click("frmLÄRARE", "cmbSKAPA");
 await shoot("frmFEL", "fel-larare", notice);
 await notice.close();
 await server.stop();
-console.log(`wrote 20 screenshots of the web page to ${out}`);
+console.log(`wrote 21 screenshots of the web page, and a sheet's first page, to ${out}`);

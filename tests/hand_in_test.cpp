@@ -49,7 +49,7 @@ void play(Played& p, const TeacherDrill& teacher, Answer answer, int tenths = 12
 }
 
 std::string rightAnswer(const Drill::Question& q) {
-    return singleToText(expectedAnswer(q.operation, q.first, q.second).value, ",");
+    return singleToText(Drill::expectedOf(q).value, ",");
 }
 
 // The one result in a text, read.
@@ -130,7 +130,9 @@ TEST(HandIn, AResultBothWays) {
 // What the pupil's drill marked, the teacher's copy marks again from the answers alone:
 // the same questions, marks, counts, what came back and the times.
 TEST(HandIn, TheTeachersCopyMarksEveryAnswerAgain) {
-    const TeacherDrill drills[] = {tables({2, 5, 10}, 12, true), tables({7}, 5)};
+    TeacherDrill missing = tables({3, 4}, 8, true);
+    missing.form = TeacherDrill::Form::mix;
+    const TeacherDrill drills[] = {tables({2, 5, 10}, 12, true), tables({7}, 5), missing};
     for (const TeacherDrill& teacher : drills) {
         Played p;
         // Every third first answer wrong, then wrong once more where it comes back; the

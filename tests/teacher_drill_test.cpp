@@ -5,6 +5,7 @@
 // read says, the limits, and the drill in words.
 #include "core/drill_link.hpp"
 #include "core/drill_words.hpp"
+#include "core/sheet.hpp"
 #include "core/teacher_drill.hpp"
 
 #include <cstdint>
@@ -466,6 +467,51 @@ TEST(TeacherDrill, TheFormOfQuestionInALink) {
         const AddressReading r = readAddress("talsmedja:" + link);
         EXPECT_EQ(r.asks, AddressReading::Asks::Problem) << link;
         EXPECT_EQ(r.problem, problem) << link;
+    }
+}
+
+// A drill on paper: its questions in one draw and their key, the same draw the same sheet,
+// another draw another; each answer the one its question expects.
+TEST(TeacherDrill, ADrillOnPaper) {
+    D drill = tables({3, 4});
+    drill.form = D::Form::mix;
+    drill.questions = 12;
+    drill.repeatMissed = true; // (nothing comes back on paper)
+    drill.title = "Tabell <3>";
+    const Sheet sheet = sheetOf(drill, 4711, "talsmedja:x", ",");
+    EXPECT_EQ(sheet, sheetOf(drill, 4711, "talsmedja:x", ",")) << "the same draw, the same sheet";
+    EXPECT_NE(sheet.questions, sheetOf(drill, 4712, "talsmedja:x", ",").questions);
+    EXPECT_EQ(sheet.title, "Tabell <3>");
+    EXPECT_EQ(sheet.draw, "Blad 4711");
+    EXPECT_EQ(sheet.link, "talsmedja:x");
+    ASSERT_EQ(sheet.questions.size(), 12u);
+    ASSERT_EQ(sheet.answers.size(), 12u);
+    int missing = 0;
+    for (std::size_t i = 0; i < sheet.questions.size(); ++i) {
+        const Sheet::Question& q = sheet.questions[i];
+        // "3 * 4 =" and "", "3 *" and "= 12", or "" and "* 4 = 12": the answer fills the gap.
+        const std::string line = q.before + " " + sheet.answers[i] + " " + q.after;
+        int a = 0;
+        int b = 0;
+        int c = 0;
+        ASSERT_EQ(std::sscanf(line.c_str(), " %d * %d = %d", &a, &b, &c) >= 2, true) << line;
+        if (q.after.empty()) {
+            EXPECT_EQ(q.before.back(), '=');
+            EXPECT_EQ(std::stoi(sheet.answers[i]), a * b) << line;
+        } else {
+            ++missing;
+            EXPECT_EQ(c, a * b) << line;
+        }
+    }
+    EXPECT_GT(missing, 0);
+    D plain = tables({2});
+    EXPECT_EQ(sheetOf(plain, 1, "", ",").title, "Lärarens övning");
+    const std::pair<std::string_view, std::optional<std::uint32_t>> draws[] = {
+        {"4711", 4711u},         {" 1 ", 1u},        {"9999", 9999u},       {"0", std::nullopt},
+        {"10000", std::nullopt}, {"", std::nullopt}, {"12a", std::nullopt},
+    };
+    for (const auto& [text, draw] : draws) {
+        EXPECT_EQ(readDraw(text), draw) << text;
     }
 }
 
