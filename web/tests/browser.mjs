@@ -258,7 +258,9 @@ async function xServer() {
             "0",
             "1280x1024x24",
         ]);
-        display = `:${(await waitFor(xvfb, /^(\d+)\n/, "Xvfb"))[1]}`;
+        // The number it found free, on a line of its own: whatever it says of the displays
+        // it found in use comes before, on its error output.
+        display = `:${(await waitFor(xvfb, /^(\d+)\n/m, "Xvfb"))[1]}`;
     }
     return display;
 }
