@@ -194,10 +194,8 @@ void WindowLayer::apply(const Effect& effect) {
         break;
     case Effect::Kind::Print:
         if (form) {
-            QPrinter printer(QPrinter::HighResolution);
-            if (dialogs_.print(*form, printer)) {
-                printWindow(program_, effect.window, printer);
-            }
+            onPrinter(*form,
+                      [&](QPrinter& printer) { printWindow(program_, effect.window, printer); });
         }
         break;
     case Effect::Kind::ReadCodes:
@@ -207,12 +205,17 @@ void WindowLayer::apply(const Effect& effect) {
         break;
     case Effect::Kind::PrintSheet:
         if (form && effect.sheet) {
-            QPrinter printer(QPrinter::HighResolution);
-            if (dialogs_.print(*form, printer)) {
-                printSheet(*effect.sheet, printer);
-            }
+            onPrinter(*form, [&](QPrinter& printer) { printSheet(*effect.sheet, printer); });
         }
         break;
+    }
+}
+
+// Prints on the printer (or into the PDF) the user chooses in the desktop's dialog.
+void WindowLayer::onPrinter(Form& window, const std::function<void(QPrinter&)>& print) {
+    QPrinter printer(QPrinter::HighResolution);
+    if (dialogs_.print(window, printer)) {
+        print(printer);
     }
 }
 

@@ -28,6 +28,8 @@
 #include <string>
 #include <vector>
 
+class QPrinter;
+
 namespace talsmedja {
 
 class Input;
@@ -67,6 +69,7 @@ public:
 private:
     void apply(const Effect& effect);
     void save(Form& window, const Effect& effect);
+    void onPrinter(Form& window, const std::function<void(QPrinter&)>& print);
     void readCodes(Form& window, const Effect& effect);
     void draw(Form& window);
     void show(Form& window);

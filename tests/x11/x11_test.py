@@ -320,12 +320,12 @@ def small_screen(screen, tip_at):
     return scenario
 
 
-def teachers_drill_heard(desk, binary):
-    """A pupil with Orca opens a teacher's link: the choice window is heard with the
-    drill's title and what it practises, and "Nästa" starts it."""
+def heard_opening(desk, binary, link, drill):
+    """A pupil with Orca opens a teacher's link and logs in: the choice window is heard
+    with `drill` (its title and what it practises), and "Nästa" starts it. The app and
+    the reader."""
     reader = Reader(desk)
     desk.readers.append(reader)
-    link = "talsmedja:ovning=1&rs=g&tabell=2.5.10&antal=5&igen=1&titel=Tabell+7&k=8240"
     app = desk.start(
         binary,
         link,
@@ -338,13 +338,21 @@ def teachers_drill_heard(desk, binary):
     desk.key("Tab")
     reader.expect("Logga in med namnet")
     desk.key("Return")
-    reader.expect(
-        "Talsmedja, Alternativ",
+    reader.expect("Talsmedja, Alternativ", drill, "Nästa, börja räkna")
+    desk.key("Return")
+    return app, reader
+
+
+def teachers_drill_heard(desk, binary):
+    """A pupil with Orca opens a teacher's link: the choice window is heard with the
+    drill's title and what it practises, and "Nästa" starts it."""
+    app, reader = heard_opening(
+        desk,
+        binary,
+        "talsmedja:ovning=1&rs=g&tabell=2.5.10&antal=5&igen=1&titel=Tabell+7&k=8240",
         "Lärarens övning: Tabell 7. Multiplikation, tabellerna 2, 5 och 10, 5 tal, "
         "missade tal kommer tillbaka",
-        "Nästa, börja räkna",
     )
-    desk.key("Return")
     reader.next_words(r"Räkna\. \d+ gånger \d+")
     app.kill()
     app.wait()
@@ -450,30 +458,13 @@ def missing_number_heard(desk, binary):
     """A pupil with Orca plays a teacher's drill whose questions miss a number: hears each
     as a question ("3 plus vad blir 9", "Vad plus 2 blir 7"), the number it missed after a
     wrong answer, and the next question."""
-    reader = Reader(desk)
-    desk.readers.append(reader)
-    link = (
-        "talsmedja:ovning=3&rs=p&niva=latt&form=t&antal=5&igen=1"
-        "&titel=Plus%2C+ett+tal+saknas&k=b5ab"
-    )
-    app = desk.start(
+    app, reader = heard_opening(
+        desk,
         binary,
-        link,
-        QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
-        **reader.env,
-        **reader.leak_suppressions(),
-    )
-    reader.expect("Talsmedja, Login", "Skriv ditt namn")
-    desk.type("Ea")
-    desk.key("Tab")
-    reader.expect("Logga in med namnet")
-    desk.key("Return")
-    reader.expect(
-        "Talsmedja, Alternativ",
+        "talsmedja:ovning=3&rs=p&niva=latt&form=t&antal=5&igen=1"
+        "&titel=Plus%2C+ett+tal+saknas&k=b5ab",
         "Lärarens övning: Plus, ett tal saknas. Addition, nivån Lätt, 5 tal, ett tal saknas",
-        "Nästa, börja räkna",
     )
-    desk.key("Return")
     question = r"(\d+|Vad) plus (\d+|vad) blir (\d+)"
     heard = reader.next_words(r"Räkna\. " + question)
     for turn in range(3):
