@@ -198,8 +198,10 @@ def teacher_link(desk, binary):
     for key in keys:  # addition off, multiplication on, tables chosen
         desk.key(key)
     desk.type("10, 2 5")
-    for key in ["Tab", "Tab", "space", "Tab", "Tab", "Return", "Tab", "Tab", "Return"]:
-        desk.key(key)  # missed questions come back; the link made, then copied
+    # Past what the question asks for, to the count; missed questions come back; the
+    # link made, then copied.
+    for key in ["Tab", "Tab", "Tab", "space", "Tab", "Tab", "Return", "Tab", "Tab", "Return"]:
+        desk.key(key)
     link = desk.wait(
         "the copied link",
         lambda: desk.run("xclip", "-o", "-selection", "clipboard", check=False).strip(),
