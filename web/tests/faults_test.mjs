@@ -194,18 +194,19 @@ for (const [what, allowed] of [
 }
 
 // The kept copy.
+// The worker's own request for the WebAssembly is cut short; the page's is whole. (A
+// worker's requests carry the worker's address as their referrer.) In place from the first
+// visit on: on a fast machine the worker has asked by the time the page is ready.
+let cut = 0;
+const workersCut = (request, name) => {
+    const worker = wasm(name) && /\/sw\.js$/.test(request.headers.referer ?? "");
+    cut += worker ? 1 : 0;
+    return worker && { truncate: true };
+};
 await check(
     "the worker keeps no part whose bytes are not its name's, and recovers by itself",
     address,
     async (tab) => {
-        // The worker's own request for the WebAssembly is cut short; the page's is whole.
-        // (A worker's requests carry the worker's address as their referrer.)
-        let cut = 0;
-        faults.fault = (request, name) => {
-            const worker = wasm(name) && /\/sw\.js$/.test(request.headers.referer ?? "");
-            cut += worker ? 1 : 0;
-            return worker && { truncate: true };
-        };
         await tab.ready();
         const deadline = Date.now() + 10000;
         while (cut === 0) {
@@ -234,6 +235,7 @@ await check(
         faults.fault = () => null;
     },
     { engine, faulty: true },
+    workersCut,
 );
 
 await check(
