@@ -199,38 +199,6 @@ void Drill::drawFromNumbers(RandomSource& random) {
     }
 }
 
-namespace {
-
-// The whole numbers of a question's operands: its level's, or the teacher's from-to.
-struct Whole {
-    int from;
-    int to;
-};
-std::pair<Whole, Whole> operandsOf(const TeacherDrill& drill, OperandRange level) {
-    if (drill.numbers == TeacherDrill::Numbers::ranges) {
-        return {{drill.first.from, drill.first.to}, {drill.second.from, drill.second.to}};
-    }
-    const Whole w{level.lowest, level.end - 1};
-    return {w, w};
-}
-
-// Whether a question that misses `missing` has exactly one answer among whole numbers:
-// a product's other factor is not 0, a quotient is whole and its dividend not 0.
-bool oneAnswer(Operation operation, int first, int second, Drill::Missing missing) {
-    switch (operation) {
-    case Operation::plus:
-    case Operation::minus:
-        return true;
-    case Operation::times:
-        return (missing == Drill::Missing::first ? second : first) != 0;
-    case Operation::dividedBy:
-        return second != 0 && first != 0 && first % second == 0;
-    }
-    return false;
-}
-
-} // namespace
-
 // The question drawn becomes one that misses a number, with exactly one answer among the
 // drill's numbers: which of the two it misses is drawn too. A division is drawn afresh
 // as a divisor of its numbers times a whole quotient that keeps the dividend within its
@@ -243,15 +211,14 @@ void Drill::askForANumber(RandomSource& random) {
                        drill.numbers == TeacherDrill::Numbers::ranges;
     for (int attempt = 0;; ++attempt) {
         if (drawn && question_.operation == Operation::dividedBy) {
-            // (Not a structured binding: the lambdas below take these, which clang 14 cannot.)
-            const std::pair<Whole, Whole> ranges = operandsOf(drill, range_);
-            const Whole dividends = ranges.first;
-            const Whole divisors = ranges.second;
-            const int least = std::max(dividends.from, 1);
-            const auto quotients = [&](int b) {
-                return std::pair{(least + b - 1) / b, dividends.to / b};
+            // (Not a structured binding: the lambda below takes these, which clang 14 cannot.)
+            const auto ranges = operandRanges(drill);
+            const TeacherDrill::Range dividends = ranges.first;
+            const TeacherDrill::Range divisors = ranges.second;
+            const auto fits = [&](int b) {
+                const auto quotients = wholeQuotients(b, dividends);
+                return quotients.first <= quotients.second;
             };
-            const auto fits = [&](int b) { return quotients(b).first <= quotients(b).second; };
             int divisor = 0;
             for (int tries = 0; tries < 40 && divisor == 0; ++tries) {
                 const OperandRange range{static_cast<std::int16_t>(divisors.from),
@@ -265,7 +232,7 @@ void Drill::askForANumber(RandomSource& random) {
             if (divisor == 0) {
                 return; // (no drill a teacher can set: its problem says so)
             }
-            const auto [lowest, highest] = quotients(divisor);
+            const auto [lowest, highest] = wholeQuotients(divisor, dividends);
             const auto count = static_cast<std::size_t>(highest - lowest + 1);
             const int quotient = lowest + static_cast<int>(pick(random.next(), count));
             question_.first = static_cast<float>(divisor * quotient);
@@ -274,10 +241,10 @@ void Drill::askForANumber(RandomSource& random) {
         const int first = static_cast<int>(question_.first);
         const int second = static_cast<int>(question_.second);
         Missing missing = pick(random.next(), 2) == 0 ? Missing::first : Missing::second;
-        if (!oneAnswer(question_.operation, first, second, missing)) {
+        if (!oneAnswer(question_.operation, first, second, missing == Missing::first)) {
             missing = missing == Missing::first ? Missing::second : Missing::first;
         }
-        if (oneAnswer(question_.operation, first, second, missing)) {
+        if (oneAnswer(question_.operation, first, second, missing == Missing::first)) {
             question_.missing = missing;
             return;
         }

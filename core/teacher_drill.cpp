@@ -3,6 +3,7 @@
 
 #include "core/teacher_drill.hpp"
 
+#include "core/drill.hpp"
 #include "core/utf8.hpp"
 
 #include <algorithm>
@@ -228,16 +229,36 @@ std::optional<std::string> problemWith(const TeacherDrill& drill) {
     return std::nullopt;
 }
 
+std::pair<TeacherDrill::Range, TeacherDrill::Range> operandRanges(const TeacherDrill& drill) {
+    if (drill.numbers == TeacherDrill::Numbers::ranges) {
+        return {drill.first, drill.second};
+    }
+    const OperandRange level = rangeFor(drill.level);
+    const TeacherDrill::Range range{level.lowest, level.end - 1};
+    return {range, range};
+}
+
+std::pair<int, int> wholeQuotients(int divisor, TeacherDrill::Range dividends) {
+    const int least = std::max(dividends.from, 1);
+    return {(least + divisor - 1) / divisor, dividends.to / divisor};
+}
+
+bool oneAnswer(Operation operation, int first, int second, bool firstMissing) {
+    switch (operation) {
+    case Operation::plus:
+    case Operation::minus:
+        return true;
+    case Operation::times:
+        return (firstMissing ? second : first) != 0;
+    case Operation::dividedBy:
+        return second != 0 && first != 0 && first % second == 0;
+    }
+    return false;
+}
+
 bool missingNumbersPossible(const TeacherDrill& drill) {
-    // The numbers a question's two operands come from (given facts: any fact will do).
-    TeacherDrill::Range first = drill.first;
-    TeacherDrill::Range second = drill.second;
     switch (drill.numbers) {
     case TeacherDrill::Numbers::level:
-        first = second = drill.level == Level::easy     ? TeacherDrill::Range{1, 9}
-                         : drill.level == Level::medium ? TeacherDrill::Range{10, 99}
-                                                        : TeacherDrill::Range{10, 999};
-        break;
     case TeacherDrill::Numbers::ranges:
         break;
     case TeacherDrill::Numbers::tables:
@@ -245,11 +266,11 @@ bool missingNumbersPossible(const TeacherDrill& drill) {
         return true; // every product's factors and every quotient are 1 or more
     case TeacherDrill::Numbers::given:
         return std::any_of(drill.facts.begin(), drill.facts.end(), [](const TeacherDrill::Fact& f) {
-            return f.operation == Operation::plus || f.operation == Operation::minus ||
-                   (f.operation == Operation::times && (f.first != 0 || f.second != 0)) ||
-                   (f.operation == Operation::dividedBy && f.first != 0 && f.first % f.second == 0);
+            return oneAnswer(f.operation, f.first, f.second, true) ||
+                   oneAnswer(f.operation, f.first, f.second, false);
         });
     }
+    const auto [first, second] = operandRanges(drill);
     for (const Operation o : drill.operations) {
         if (o == Operation::times && first.to == 0 && second.to == 0) {
             return false;
@@ -257,8 +278,8 @@ bool missingNumbersPossible(const TeacherDrill& drill) {
         if (o == Operation::dividedBy) {
             bool multiple = false;
             for (int b = std::max(second.from, 1); b <= second.to && !multiple; ++b) {
-                const int least = std::max(first.from, 1);
-                multiple = (least + b - 1) / b * b <= first.to;
+                const auto [least, most] = wholeQuotients(b, first);
+                multiple = least <= most;
             }
             if (!multiple) {
                 return false;

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace talsmedja {
@@ -64,6 +65,19 @@ struct TeacherDrill {
 
 // What is wrong with a drill as a teacher set it, in Swedish, or none.
 std::optional<std::string> problemWith(const TeacherDrill& drill);
+
+// The whole numbers each operand of a drill drawn from a level or from-to ranges comes
+// from: the level's, or the teacher's.
+std::pair<TeacherDrill::Range, TeacherDrill::Range> operandRanges(const TeacherDrill& drill);
+
+// The whole quotients q of 1 or more for which divisor × q lies within `dividends`: the
+// least and the most (none where the least is more than the most).
+std::pair<int, int> wholeQuotients(int divisor, TeacherDrill::Range dividends);
+
+// Whether a question that misses its first number (or else its second) has exactly one
+// answer among whole numbers: a product's known factor is not 0; a quotient is whole and
+// its dividend not 0.
+bool oneAnswer(Operation operation, int first, int second, bool firstMissing);
 
 // Whether a drill whose questions may miss a number can ask one of each of its
 // operations with exactly one answer among its numbers: a division with a whole quotient
