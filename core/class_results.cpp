@@ -116,10 +116,6 @@ std::string cell(std::string text) {
     return quoted + "\"";
 }
 
-std::string decimalCell(int tenths) {
-    return std::to_string(tenths / 10) + "," + std::to_string(tenths % 10);
-}
-
 std::string factText(const TeacherDrill::Fact& f) {
     return std::to_string(f.first) + std::string(signOf(f.operation)) + std::to_string(f.second);
 }
@@ -127,8 +123,11 @@ std::string factText(const TeacherDrill::Fact& f) {
 } // namespace
 
 ReadReport ClassResults::read(std::string_view text) {
+    return read(findResults(text));
+}
+
+ReadReport ClassResults::read(const std::vector<FoundResult>& found) {
     ReadReport report;
-    const std::vector<FoundResult> found = findResults(text);
     if (!drill_) {
         if (const TeacherDrill* most = mostAnswered(found)) {
             drill_ = *most;
@@ -275,9 +274,12 @@ std::vector<std::string> factCells(const FactRow& row) {
             std::to_string(row.missed), std::to_string(row.slow)};
 }
 
+std::string tenthsText(int tenths, std::string_view separator) {
+    return std::to_string(tenths / 10) + std::string(separator) + std::to_string(tenths % 10);
+}
+
 std::string secondsText(int tenths, std::string_view separator) {
-    return std::to_string(tenths / 10) + std::string(separator) + std::to_string(tenths % 10) +
-           " s";
+    return tenthsText(tenths, separator) + " s";
 }
 
 std::optional<int> readSlowLimit(std::string_view text) {
@@ -337,7 +339,7 @@ std::string classTableCsv(const ClassResults& results, int slowTenths) {
             }
             line({pupil.name, std::to_string(++handedIn), std::to_string(r->marked.right),
                   std::to_string(r->marked.asked), std::to_string(r->marked.cameBack),
-                  decimalCell(r->marked.totalTenths), decimalCell(r->marked.medianTenths),
+                  tenthsText(r->marked.totalTenths, ","), tenthsText(r->marked.medianTenths, ","),
                   missedText});
         }
     }

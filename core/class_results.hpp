@@ -57,6 +57,8 @@ public:
     // results read set the drill: the one most of them answer. A result of another drill,
     // a damaged one and one from a newer version are told, and not kept.
     ReadReport read(std::string_view text);
+    // The same, of results found already.
+    ReadReport read(const std::vector<FoundResult>& found);
 
     bool empty() const { return results_.empty(); }
     std::size_t size() const { return results_.size(); }
@@ -85,7 +87,8 @@ std::vector<std::string> pupilCells(const PupilRow& pupil, std::string_view sepa
 // A fact's row: "7 * 8", how many pupils missed it, how many were slow on it.
 std::vector<std::string> factCells(const FactRow& row);
 
-// Seconds as a teacher reads them, to a tenth: "42,5 s".
+// Tenths as seconds, to a tenth: "42,5"; as a teacher reads them: "42,5 s".
+std::string tenthsText(int tenths, std::string_view separator);
 std::string secondsText(int tenths, std::string_view separator);
 
 // What a teacher typed as the slow limit ("3", "2,5"), in tenths: half a second to a

@@ -84,8 +84,9 @@ void tell(WindowContext& w, const ReadReport& report, bool foundAny) {
     w.say(WindowKind::classResults, Channel::News, said);
 }
 
-void readIn(WindowContext& w, std::string_view text) {
-    const ReadReport report = w.classResults()->read(text);
+void readIn(WindowContext& w, std::string_view text,
+            const std::optional<std::vector<FoundResult>>& found = std::nullopt) {
+    const ReadReport report = found ? w.classResults()->read(*found) : w.classResults()->read(text);
     if (report.read > 0) {
         w.classUnsaved() = true;
     }
@@ -116,7 +117,7 @@ void changed(WindowContext& w) {
         if (text.empty() || (byHand && !whole)) {
             return;
         }
-        readIn(w, text);
+        readIn(w, text, found);
         w.control(txtKLISTRA).text = "";
         return;
     }
