@@ -14,12 +14,12 @@ Sheet sheetOf(const TeacherDrill& drill, std::uint32_t draw, const std::string& 
               const std::string& separator) {
     Sheet sheet;
     sheet.title = drill.title.empty() ? std::string("Lärarens övning") : drill.title;
-    sheet.practised = practisedInWords(drill) + ".";
-    sheet.draw = "Blad " + std::to_string(draw);
+    const std::string named = "Blad " + std::to_string(draw);
+    sheet.about = practisedInWords(drill) + ". " + named;
     sheet.name = "Namn:";
     sheet.link = link;
     sheet.scan = "Skanna koden för att öva samma övning på en surfplatta eller dator.";
-    sheet.key = "Facit";
+    sheet.keyTitle = "Facit – " + sheet.title + ", " + named;
     // The drill's own questions, drawn from the draw's number as from a pupil's seed; on
     // paper nothing comes back, so each is drawn as the one before is answered right.
     TeacherDrill once = drill;

@@ -31,14 +31,13 @@ struct Sheet {
         friend bool operator==(const Question&, const Question&) = default;
     };
 
-    std::string title;     // the teacher's, or "Lärarens övning"
-    std::string practised; // the drill in words
-    std::string draw;      // "Blad 4711"
-    std::string name;      // "Namn:", before the line to write it on
-    std::string link;      // the drill's, as a QR code and as text
-    std::string scan;      // what the code is for
+    std::string title; // the teacher's, or "Lärarens övning"
+    std::string about; // the drill in words and the draw: "Addition, … 10 tal. Blad 4711"
+    std::string name;  // "Namn:", before the line to write it on
+    std::string link;  // the drill's, as a QR code and as text
+    std::string scan;  // what the code is for
     std::vector<Question> questions;
-    std::string key;                  // "Facit", heading the second page
+    std::string keyTitle;             // heading the second page: "Facit – title, Blad 4711"
     std::vector<std::string> answers; // each question's, in order
 
     friend bool operator==(const Sheet&, const Sheet&) = default;

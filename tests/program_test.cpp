@@ -992,9 +992,8 @@ public:
         } else if (step.verb == "page" || (step.verb == "printed" && sheet)) {
             // A sheet, as its pages would read: the questions, then the key.
             ASSERT_TRUE(sheet) << "line " << step.line << ": no sheet printed";
-            std::string pages[2] = {sheet->title + "\n" + sheet->name + "\n" + sheet->practised +
-                                        " " + sheet->draw,
-                                    sheet->key + " – " + sheet->title + ", " + sheet->draw};
+            std::string pages[2] = {sheet->title + "\n" + sheet->name + "\n" + sheet->about,
+                                    sheet->keyTitle};
             for (std::size_t i = 0; i < sheet->questions.size(); ++i) {
                 const Sheet::Question& q = sheet->questions[i];
                 pages[0] += "\n" + std::to_string(i + 1) + ". " +

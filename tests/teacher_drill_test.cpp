@@ -482,7 +482,9 @@ TEST(TeacherDrill, ADrillOnPaper) {
     EXPECT_EQ(sheet, sheetOf(drill, 4711, "talsmedja:x", ",")) << "the same draw, the same sheet";
     EXPECT_NE(sheet.questions, sheetOf(drill, 4712, "talsmedja:x", ",").questions);
     EXPECT_EQ(sheet.title, "Tabell <3>");
-    EXPECT_EQ(sheet.draw, "Blad 4711");
+    EXPECT_EQ(sheet.about, "Multiplikation, tabellerna 3 och 4, 12 tal, ibland saknas ett tal, "
+                           "missade tal kommer tillbaka. Blad 4711");
+    EXPECT_EQ(sheet.keyTitle, "Facit – Tabell <3>, Blad 4711");
     EXPECT_EQ(sheet.link, "talsmedja:x");
     ASSERT_EQ(sheet.questions.size(), 12u);
     ASSERT_EQ(sheet.answers.size(), 12u);

@@ -438,11 +438,11 @@ function printSheet(sheet) {
     for (const answer of sheet.answers) {
         answers.append(element("li", answer));
     }
-    key.append(element("h2", `${sheet.key} – ${sheet.title}, ${sheet.draw}`), answers);
+    key.append(element("h2", sheet.keyTitle), answers);
     part.append(
         element("h1", sheet.title),
         name,
-        element("p", `${sheet.practised} ${sheet.draw}`, "practised"),
+        element("p", sheet.about, "practised"),
         questions,
         code,
         key,

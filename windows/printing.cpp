@@ -159,7 +159,7 @@ void printSheet(const Sheet& sheet, QPrinter& printer) {
     cursor.insertText(toQt(sheet.name) + QStringLiteral(" ________________________________"),
                       sized(14));
     cursor.insertBlock(spaced);
-    cursor.insertText(toQt(sheet.practised) + QStringLiteral("   ") + toQt(sheet.draw), sized(10));
+    cursor.insertText(toQt(sheet.about), sized(10));
     cursor.insertBlock(spaced);
     // The questions, numbered, in a large type with room to write the answer.
     inColumns(cursor, sheet.questions.size(), 2, [&](QTextCursor& at, std::size_t i) {
@@ -194,9 +194,7 @@ void printSheet(const Sheet& sheet, QPrinter& printer) {
     QTextBlockFormat newPage;
     newPage.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
     cursor.insertBlock(newPage);
-    cursor.insertText(toQt(sheet.key) + QStringLiteral(" – ") + toQt(sheet.title) +
-                          QStringLiteral(", ") + toQt(sheet.draw),
-                      sized(18, true));
+    cursor.insertText(toQt(sheet.keyTitle), sized(18, true));
     cursor.insertBlock(spaced);
     inColumns(cursor, sheet.answers.size(), 4, [&](QTextCursor& at, std::size_t i) {
         at.insertText(QString::number(i + 1) + QStringLiteral(".  ") + toQt(sheet.answers[i]),

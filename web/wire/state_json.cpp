@@ -254,10 +254,9 @@ std::string stateJson(const Program& program, int since, const Effects& effects,
                         json.key("sheet").object([&] {
                             for (const auto& [name, value] :
                                  {std::pair{"title", &sheet.title},
-                                  std::pair{"practised", &sheet.practised},
-                                  std::pair{"draw", &sheet.draw}, std::pair{"name", &sheet.name},
+                                  std::pair{"about", &sheet.about}, std::pair{"name", &sheet.name},
                                   std::pair{"link", &sheet.link}, std::pair{"scan", &sheet.scan},
-                                  std::pair{"key", &sheet.key}}) {
+                                  std::pair{"keyTitle", &sheet.keyTitle}}) {
                                 json.key(name).text(*value);
                             }
                             json.key("questions").array([&] {
