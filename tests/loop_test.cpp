@@ -275,7 +275,7 @@ TEST(ClassWindow, AResultLinkOpensTheClassWindow) {
     Pupil bo(drillLink(weekly(), page), "Bo", 1);
     bo.program.clicked(W::summary, "cmbLÄMNA");
     const std::string link(bo.program.textOf(W::handIn, "txtLÄNK"));
-    for (const std::string address : {link, "talsmedja:" + link.substr(link.find("resultat="))}) {
+    for (const std::string& address : {link, "talsmedja:" + link.substr(link.find("resultat="))}) {
         ClockRandom random(1);
         Program p(random, ",");
         const Effects opened = p.start(address);
