@@ -61,9 +61,10 @@ bool isCorrect(std::string_view typed, const Expected& expected) {
 }
 
 Drill::Drill(Record& record, RandomSource& random, std::string separator,
-             const TeacherDrill* teacherDrill, Clock* clock, std::optional<std::uint32_t> seed)
+             const TeacherDrill* teacherDrill, Clock* clock, std::optional<std::uint32_t> seed,
+             DrawnAs drawnAs)
     : record_(record), random_(random), separator_(std::move(separator)),
-      teacherDrill_(teacherDrill), clock_(clock) {
+      teacherDrill_(teacherDrill), clock_(clock), drawnAs_(drawnAs) {
     range_ = rangeFor(teacherDrill_ ? teacherDrill_->level : record_.level.value_or(Level::easy));
     if (teacherDrill_) {
         questions_ = teacherDrill_->questions;
@@ -99,12 +100,92 @@ void Drill::drawQuestion() {
         question_.second = drawOperand(range_, random.next());
         return;
     }
+    if (drawnAs_ == DrawnAs::fromPools) {
+        drawFromPools(random);
+        return;
+    }
     drawFromNumbers(random);
     question_.missing = Missing::answer;
     const TeacherDrill::Form form = teacherDrill_->form;
     if (form == TeacherDrill::Form::missing ||
         (form == TeacherDrill::Form::mix && pick(random.next(), 2) == 1)) {
         askForANumber(random);
+    }
+}
+
+QuestionPool& Drill::poolOf(Operation operation, bool missing) {
+    auto& pool = pools_[static_cast<std::size_t>(operation) * 2 + (missing ? 1 : 0)];
+    if (!pool) {
+        pool.emplace(*teacherDrill_, operation, missing);
+    }
+    return *pool;
+}
+
+// A teacher's drill's question from its pools: the form first (for the answer, or a
+// number missing), then an operation whose pool in that form still has a question this
+// round, then one of those questions. Once every pool is used up, each begins anew. Given
+// facts are dealt in turn, each asked in the drill's form wherever it has one answer so.
+void Drill::drawFromPools(RandomSource& random) {
+    const TeacherDrill& drill = *teacherDrill_;
+    const TeacherDrill::Form form = drill.form;
+    if (drill.numbers == TeacherDrill::Numbers::given) {
+        drawFromNumbers(random);
+        question_.missing = Missing::answer;
+        if (form == TeacherDrill::Form::missing ||
+            (form == TeacherDrill::Form::mix && pick(random.next(), 2) == 1)) {
+            missANumber(random);
+        }
+        return;
+    }
+    bool missing = form == TeacherDrill::Form::missing ||
+                   (form == TeacherDrill::Form::mix && pick(random.next(), 2) == 1);
+    const auto open = [&](bool asMissing) {
+        std::vector<Operation> operations;
+        for (const Operation o : drill.operations) {
+            if (!poolOf(o, asMissing).usedUp()) {
+                operations.push_back(o);
+            }
+        }
+        return operations;
+    };
+    std::vector<Operation> operations = open(missing);
+    if (operations.empty() && form == TeacherDrill::Form::mix && !open(!missing).empty()) {
+        missing = !missing;
+        operations = open(missing);
+    }
+    if (operations.empty()) {
+        for (auto& pool : pools_) {
+            if (pool) {
+                pool->newRound();
+            }
+        }
+        operations = open(missing);
+    }
+    if (operations.empty()) {
+        operations = drill.operations; // (no pool at all: no drill without a problem)
+    }
+    const Operation operation = operations.size() == 1
+                                    ? operations.front()
+                                    : operations[pick(random.next(), operations.size())];
+    const TeacherDrill::Fact fact = poolOf(operation, missing).draw(random);
+    question_ = {operation, static_cast<float>(fact.first), static_cast<float>(fact.second),
+                 Missing::answer};
+    if (missing) {
+        missANumber(random);
+    }
+}
+
+// The question on show misses one of its numbers, drawn, where it has exactly one answer
+// so; else it stays asked for its answer.
+void Drill::missANumber(RandomSource& random) {
+    const int first = static_cast<int>(question_.first);
+    const int second = static_cast<int>(question_.second);
+    Missing missing = pick(random.next(), 2) == 0 ? Missing::first : Missing::second;
+    if (!oneAnswer(question_.operation, first, second, missing == Missing::first)) {
+        missing = missing == Missing::first ? Missing::second : Missing::first;
+    }
+    if (oneAnswer(question_.operation, first, second, missing == Missing::first)) {
+        question_.missing = missing;
     }
 }
 

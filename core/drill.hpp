@@ -9,6 +9,7 @@
 
 #include "core/clock.hpp"
 #include "core/number_text.hpp"
+#include "core/question_pool.hpp"
 #include "core/random_source.hpp"
 #include "core/record.hpp"
 #include "core/teacher_drill.hpp"
@@ -74,6 +75,12 @@ struct QuizElements {
     bool missedAgain = false;    // lblIGEN: the questions answered wrong come back now
 };
 
+// How a teacher's drill draws its questions: as programs did before its pools (a result
+// handed in by one of them is marked again from the questions it drew), or from pools that
+// ask nothing again until every question has come, with no difference below zero unless
+// the drill asks for one.
+enum class DrawnAs { beforePools = 1, fromPools = 2 };
+
 class Drill {
 public:
     enum class Mark {
@@ -109,12 +116,12 @@ public:
     // where it asks for it, the questions answered wrong come back after the last one,
     // in another order, until each is answered right, not counted again. A teacher's
     // drill draws every question, and the order they come back in, from a seed of its
-    // own: `seed`, or one drawn from `random`. `clock` times each answer (none: each
-    // takes no time). The record (with an operation and a level chosen), the source,
-    // the clock and the teacher's drill must outlive the drill.
+    // own: `seed`, or one drawn from `random`, as `drawnAs` says. `clock` times each
+    // answer (none: each takes no time). The record (with an operation and a level
+    // chosen), the source, the clock and the teacher's drill must outlive the drill.
     Drill(Record& record, RandomSource& random, std::string separator,
           const TeacherDrill* teacherDrill = nullptr, Clock* clock = nullptr,
-          std::optional<std::uint32_t> seed = std::nullopt);
+          std::optional<std::uint32_t> seed = std::nullopt, DrawnAs drawnAs = DrawnAs::fromPools);
 
     void drawQuestion();
     Mark markAnswer();
@@ -144,6 +151,9 @@ public:
 private:
     void drawFromNumbers(RandomSource& random);
     void askForANumber(RandomSource& random);
+    void drawFromPools(RandomSource& random);
+    void missANumber(RandomSource& random);
+    QuestionPool& poolOf(Operation operation, bool missing);
     void showOperands();
     void showCounts();
     void end();
@@ -156,6 +166,9 @@ private:
     Clock* clock_;
     std::optional<SeededRandom> seeded_; // a teacher's drill's own
     std::uint32_t seed_ = 0;
+    DrawnAs drawnAs_;
+    // Each operation's, asked for the answer and missing a number, as they are first drawn.
+    std::vector<std::optional<QuestionPool>> pools_ = std::vector<std::optional<QuestionPool>>(8);
     std::int64_t shownAt_ = 0; // when the question on show was shown
     QuizElements elements_;
 

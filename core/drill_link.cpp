@@ -14,10 +14,14 @@ namespace {
 // The link's version of the drill's text; a link of a later one is a newer program's. A
 // drill of given facts is written in version 2, which a program of version 1 tells as a
 // newer program's; every other drill still in version 1, which every version reads.
-constexpr int linkVersion = 3;
+constexpr int linkVersion = 4;
 constexpr int factsVersion = 2;
 // A drill whose questions may miss a number, or of doubles and halves: version 3.
 constexpr int formVersion = 3;
+// A drill that subtracts and asks for no difference below zero: version 4. Before it,
+// every difference could be below zero, and a link of an older version keeps that meaning
+// (a drill that allows one is written in the older version that holds the rest of it).
+constexpr int naturalVersion = 4;
 constexpr std::size_t linkLongest = 1000; // characters of the drill's text: 50 facts and a title
 constexpr std::string_view teacherAddress = "larare";
 constexpr std::string_view classAddress = "klass";
@@ -299,6 +303,7 @@ AddressReading readDrill(std::string_view text) {
         drill.operations != operationsOf(drill.facts)) {
         return fail(LinkProblem::Malformed); // a link names the operations its facts use
     }
+    drill.belowZero = version < naturalVersion && subtracts(drill);
     if (problemWith(drill)) {
         return fail(LinkProblem::TooMuch);
     }
@@ -338,11 +343,14 @@ std::optional<std::string> problemWithPage(std::string_view page) {
 std::string drillText(const TeacherDrill& drill) {
     // The oldest version that holds the drill, so that every program that can play it reads
     // it.
-    const int version =
-        drill.form != TeacherDrill::Form::answer || drill.numbers == TeacherDrill::Numbers::doubles
-            ? formVersion
-        : drill.numbers == TeacherDrill::Numbers::given ? factsVersion
-                                                        : 1;
+    // (A drill that subtracts and allows a difference below zero says what the older
+    // versions mean.)
+    const int version = subtracts(drill) && !drill.belowZero ? naturalVersion
+                        : drill.form != TeacherDrill::Form::answer ||
+                                drill.numbers == TeacherDrill::Numbers::doubles
+                            ? formVersion
+                        : drill.numbers == TeacherDrill::Numbers::given ? factsVersion
+                                                                        : 1;
     std::string text = "ovning=" + std::to_string(version) + "&rs=";
     for (const Operation o : drill.operations) {
         text += operationLetters[static_cast<std::size_t>(o)].letter;

@@ -17,14 +17,18 @@ namespace {
 // result still names its pupil; then the rest as bits, to the next whole byte; then a
 // 32-bit check of everything before it.
 // Version 2 holds what version 1 does and a drill's form of question and its doubles and
-// halves; a result is written in the oldest version that holds its drill.
-constexpr int resultVersion = 2;
+// halves. Version 3 holds what version 2 does and whether a difference may be below zero,
+// and is the result of a drill drawn from its pools: the program writes nothing else. A
+// result of version 1 or 2 was written in the oldest version that held its drill, by a
+// program that drew without pools, and allowed a difference below zero.
+constexpr int resultVersion = 3;
 constexpr std::string_view marker = "resultat=";
 constexpr std::string_view desktopScheme = "talsmedja:";
 constexpr std::size_t nameBytesMost = 32; // eight characters of four bytes
 constexpr std::size_t nameCharactersMost = 8;
-constexpr int tenthsMost = 36000; // an hour
-constexpr int timeOrder = 4;      // tenths as an exponential Golomb code of this order
+constexpr std::size_t newerNameCharactersMost = 32; // what a later version's may be
+constexpr int tenthsMost = 36000;                   // an hour
+constexpr int timeOrder = 4; // tenths as an exponential Golomb code of this order
 
 std::uint32_t checkOf(const std::vector<std::uint8_t>& bytes, std::size_t end) {
     std::uint32_t hash = 2166136261u; // FNV-1a
@@ -190,8 +194,11 @@ bool isExpectedText(std::string typed, const Drill::Question& q) {
     return typed == expectedText(q);
 }
 
-// The version that holds the drill.
-int versionFor(const TeacherDrill& drill) {
+// The version that holds the drill, as it was drawn.
+int versionFor(const TeacherDrill& drill, DrawnAs drawnAs) {
+    if (drawnAs == DrawnAs::fromPools) {
+        return 3;
+    }
     return drill.form != TeacherDrill::Form::answer ||
                    drill.numbers == TeacherDrill::Numbers::doubles
                ? 2
@@ -207,6 +214,9 @@ void writeDrill(BitWriter& bits, const TeacherDrill& drill, int version) {
     bits.put(static_cast<std::uint32_t>(drill.numbers), version >= 2 ? 3 : 2);
     if (version >= 2) {
         bits.put(static_cast<std::uint32_t>(drill.form), 2);
+    }
+    if (version >= 3) {
+        bits.put(drill.belowZero ? 1 : 0, 1);
     }
     switch (drill.numbers) {
     case TeacherDrill::Numbers::level:
@@ -250,7 +260,8 @@ std::optional<TeacherDrill> readDrill(BitReader& bits, int version) {
     const auto operations = bits.take(4);
     const auto numbers = bits.take(version >= 2 ? 3 : 2);
     const auto form = version >= 2 ? bits.take(2) : std::optional<std::uint32_t>(0);
-    if (!operations || !numbers || !form || *numbers > 4 || *form > 2) {
+    const auto belowZero = version >= 3 ? bits.take(1) : std::optional<std::uint32_t>(0);
+    if (!operations || !numbers || !form || !belowZero || *numbers > 4 || *form > 2) {
         return std::nullopt;
     }
     drill.form = static_cast<TeacherDrill::Form>(*form);
@@ -331,6 +342,8 @@ std::optional<TeacherDrill> readDrill(BitReader& bits, int version) {
         }
         drill.title += static_cast<char>(*c);
     }
+    // Before version 3, a drill that subtracts allowed a difference below zero.
+    drill.belowZero = version >= 3 ? *belowZero != 0 : subtracts(drill);
     // Only a drill a teacher could have set: the same limits as a link's.
     if (problemWith(drill)) {
         return std::nullopt;
@@ -338,11 +351,27 @@ std::optional<TeacherDrill> readDrill(BitReader& bits, int version) {
     return drill;
 }
 
-// A name as a result may carry it: 1 to 8 characters of UTF-8 that all show.
-bool readableName(std::string_view name) {
+// A name as a result may carry it: 1 to `most` characters of UTF-8 that all show.
+bool readableName(std::string_view name, std::size_t most = nameCharactersMost) {
     const auto characters = decodeUtf8(name);
-    return characters && !characters->empty() && characters->size() <= nameCharactersMost &&
+    return characters && !characters->empty() && characters->size() <= most &&
            std::none_of(characters->begin(), characters->end(), isHiddenOrControl);
+}
+
+// Whether some first part of `bytes` past the name ends in the check of what comes before
+// it, as every version's result ends: a whole result of a version this one cannot read.
+bool endsInItsCheck(const std::vector<std::uint8_t>& bytes) {
+    std::uint32_t hash = 2166136261u;
+    for (std::size_t end = 0; end + 4 <= bytes.size(); ++end) {
+        const std::uint32_t carried = (std::uint32_t{bytes[end]} << 24) |
+                                      (std::uint32_t{bytes[end + 1]} << 16) |
+                                      (std::uint32_t{bytes[end + 2]} << 8) | bytes[end + 3];
+        if (end >= 3 && carried == hash) {
+            return true;
+        }
+        hash = (hash ^ bytes[end]) * 16777619u;
+    }
+    return false;
 }
 
 // The bytes that `text` (base64url characters, as many as there are) stands for, and
@@ -367,20 +396,24 @@ std::vector<std::uint8_t> bytesOf(std::string_view text) {
 std::pair<ResultReading, std::size_t> readResult(std::string_view run) {
     ResultReading reading;
     const std::vector<std::uint8_t> bytes = bytesOf(run);
-    // The name, where it can be read: of a damaged or newer result too.
-    if (bytes.size() >= 2 && bytes[1] <= nameBytesMost && bytes.size() >= 2u + bytes[1]) {
+    // The name, where it can be read: of a damaged or newer result too. A later version
+    // keeps it where this one has it, and may allow a longer one.
+    const bool newer = !bytes.empty() && bytes[0] > resultVersion;
+    if (bytes.size() >= 2 && bytes.size() >= 2u + bytes[1] &&
+        (newer || bytes[1] <= nameBytesMost)) {
         const std::string name(bytes.begin() + 2, bytes.begin() + 2 + bytes[1]);
-        if (readableName(name)) {
+        if (readableName(name, newer ? newerNameCharactersMost : nameCharactersMost)) {
             reading.name = name;
         }
     }
     if (bytes.empty() || bytes[0] == 0) {
         return {reading, run.size()};
     }
-    if (bytes[0] > resultVersion) {
-        // A later version's, where it reads as one: a version not far on, and a name
-        // where every version puts it. Anything else is junk, not news of a new version.
-        if (bytes[0] <= resultVersion + 60 && !reading.name.empty()) {
+    if (newer) {
+        // A later version's, where it reads as one: its pupil's name where every version
+        // puts it, or whole by the check every version ends in. Anything else is junk, not
+        // news of a new version.
+        if (!reading.name.empty() || endsInItsCheck(bytes)) {
             reading.problem = ResultProblem::Newer;
         }
         return {reading, run.size()};
@@ -395,8 +428,9 @@ std::pair<ResultReading, std::size_t> readResult(std::string_view run) {
     const auto seed = bits.take(32);
     const auto count = bits.take(8);
     const auto cut = bits.take(1);
-    // (Written in the oldest version that holds its drill: one result, one text.)
-    if (!drill || !seed || !count || !cut || versionFor(*drill) != bytes[0]) {
+    // (Written in the one version that holds its drill as drawn: one result, one text.)
+    handIn.drawnAs = bytes[0] >= 3 ? DrawnAs::fromPools : DrawnAs::beforePools;
+    if (!drill || !seed || !count || !cut || versionFor(*drill, handIn.drawnAs) != bytes[0]) {
         return {reading, run.size()};
     }
     handIn.drill = *drill;
@@ -488,7 +522,7 @@ HandIn handInOf(std::string_view name, const TeacherDrill& drill, std::uint32_t 
 std::string resultText(const HandIn& handIn) {
     std::vector<std::uint8_t> bytes;
     bytes.reserve(handIn.name.size() + 2 + 8 * handIn.answers.size() + handIn.drill.title.size());
-    const int version = versionFor(handIn.drill);
+    const int version = versionFor(handIn.drill, handIn.drawnAs);
     bytes.push_back(static_cast<std::uint8_t>(version));
     bytes.push_back(static_cast<std::uint8_t>(handIn.name.size()));
     for (const char c : handIn.name) {
@@ -523,14 +557,40 @@ std::string resultLink(const HandIn& handIn, std::string_view page) {
     return std::string(page.substr(0, page.find('#'))) + "#" + resultText(handIn);
 }
 
+namespace {
+
+// Where a result's marker stands as a result's does: after a page's "#" or after
+// "talsmedja:", as the program writes its links, or at the start of what was given (the
+// address a program was opened with), with at least its version's byte after it.
+// "?resultat=" in someone else's address, or the word in a sentence, is no result.
+bool startsAResult(std::string_view text, std::size_t at) {
+    const std::size_t after = at + marker.size();
+    const bool placed =
+        at == 0 || text[at - 1] == '#' || text.substr(0, at).ends_with(desktopScheme);
+    return placed && after + 2 <= text.size() && isAlphabet(text[after]) &&
+           isAlphabet(text[after + 1]);
+}
+
+} // namespace
+
 bool mentionsResult(std::string_view text) {
-    return text.find(marker) != std::string_view::npos;
+    for (std::size_t at = text.find(marker); at != std::string_view::npos;
+         at = text.find(marker, at + 1)) {
+        if (startsAResult(text, at)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::vector<FoundResult> findResults(std::string_view text) {
     std::vector<FoundResult> found;
     for (std::size_t at = text.find(marker); at != std::string_view::npos;
          at = text.find(marker, at)) {
+        if (!startsAResult(text, at)) {
+            ++at;
+            continue;
+        }
         at += marker.size();
         std::size_t end = at;
         while (end < text.size() && isAlphabet(text[end])) {
@@ -548,7 +608,7 @@ std::optional<MarkedResult> markResult(const HandIn& handIn) {
     Record record;
     record.name = handIn.name;
     SeededRandom unused(0); // the drill draws from the result's seed alone
-    Drill drill(record, unused, ",", &handIn.drill, nullptr, handIn.seed);
+    Drill drill(record, unused, ",", &handIn.drill, nullptr, handIn.seed, handIn.drawnAs);
     if (handIn.cut && handIn.answers.size() < static_cast<std::size_t>(answersMost)) {
         return std::nullopt; // cut only where it is full
     }

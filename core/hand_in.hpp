@@ -46,6 +46,8 @@ struct HandIn {
     std::uint32_t seed = 0;
     std::vector<Answer> answers;
     bool cut = false; // more answers were given than a result carries
+    // How the pupil's program drew the questions, for the teacher's copy to draw them so.
+    DrawnAs drawnAs = DrawnAs::fromPools;
 
     friend bool operator==(const HandIn&, const HandIn&) = default;
 };

@@ -182,6 +182,10 @@ std::optional<std::string> problemWith(const TeacherDrill& drill) {
         if (divides(drill) && drill.second.from < 1) {
             return "Vid division måste det andra talet vara minst 1.";
         }
+        if (subtracts(drill) && !drill.belowZero && drill.second.from > drill.first.to) {
+            return "Vid subtraktion utan svar under noll får det andra talet inte alltid vara "
+                   "större än det första.";
+        }
     }
     if (drill.numbers == TeacherDrill::Numbers::tables) {
         const bool fits =
@@ -209,6 +213,13 @@ std::optional<std::string> problemWith(const TeacherDrill& drill) {
         if (drill.operations != operationsOf(drill.facts)) {
             return "Räknesätten är de givna talens.";
         }
+        if (const auto below = factBelowZero(drill)) {
+            return "Talet " + factsText({*below}) +
+                   " ger ett svar under noll. Ändra det, eller välj Svar under noll.";
+        }
+    }
+    if (drill.belowZero && !subtracts(drill)) {
+        return "Svar under noll finns bara vid subtraktion.";
     }
     if (drill.form != TeacherDrill::Form::answer && !missingNumbersPossible(drill)) {
         return "Med tal som saknas måste varje räknesätt kunna få ett enda svar: vid division "
@@ -251,9 +262,31 @@ bool oneAnswer(Operation operation, int first, int second, bool firstMissing) {
     case Operation::times:
         return (firstMissing ? second : first) != 0;
     case Operation::dividedBy:
-        return second != 0 && first != 0 && first % second == 0;
+        return second != 0 && first % second == 0 && (firstMissing || first != 0);
     }
     return false;
+}
+
+bool subtracts(const TeacherDrill& drill) {
+    if (drill.numbers == TeacherDrill::Numbers::given) {
+        return std::any_of(drill.facts.begin(), drill.facts.end(), [](const TeacherDrill::Fact& f) {
+            return f.operation == Operation::minus;
+        });
+    }
+    return std::find(drill.operations.begin(), drill.operations.end(), Operation::minus) !=
+           drill.operations.end();
+}
+
+std::optional<TeacherDrill::Fact> factBelowZero(const TeacherDrill& drill) {
+    if (drill.belowZero || drill.numbers != TeacherDrill::Numbers::given) {
+        return std::nullopt;
+    }
+    for (const TeacherDrill::Fact& f : drill.facts) {
+        if (f.operation == Operation::minus && f.second > f.first) {
+            return f;
+        }
+    }
+    return std::nullopt;
 }
 
 bool missingNumbersPossible(const TeacherDrill& drill) {

@@ -58,7 +58,10 @@ struct TeacherDrill {
     Form form = Form::answer;
     int questions = 10;
     bool repeatMissed = false; // questions answered wrong come back until right
-    std::string title;         // what the pupils see
+    // A difference may be below zero ("? - 8 = -7"); without it, years 1 to 3 work with
+    // the natural numbers, as their books do. Set only where the drill subtracts.
+    bool belowZero = false;
+    std::string title; // what the pupils see
 
     friend bool operator==(const TeacherDrill&, const TeacherDrill&) = default;
 };
@@ -75,9 +78,17 @@ std::pair<TeacherDrill::Range, TeacherDrill::Range> operandRanges(const TeacherD
 std::pair<int, int> wholeQuotients(int divisor, TeacherDrill::Range dividends);
 
 // Whether a question that misses its first number (or else its second) has exactly one
-// answer among whole numbers: a product's known factor is not 0; a quotient is whole and
-// its dividend not 0.
+// answer among whole numbers: a product's known factor is not 0; a quotient is whole, and
+// where the divisor is missing, its dividend is not 0 (0 / ? = 0 has every answer, ? / 4 = 0
+// only one).
 bool oneAnswer(Operation operation, int first, int second, bool firstMissing);
+
+// Whether the drill subtracts: a difference of its can be below zero.
+bool subtracts(const TeacherDrill& drill);
+
+// The given fact that is no fact of the drill's, as the teacher typed it ("3-5"), or none:
+// a difference below zero where the drill asks for none.
+std::optional<TeacherDrill::Fact> factBelowZero(const TeacherDrill& drill);
 
 // Whether a drill whose questions may miss a number can ask one of each of its
 // operations with exactly one answer among its numbers: a division with a whole quotient

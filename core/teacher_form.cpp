@@ -73,6 +73,7 @@ void showInTeacherForm(WindowContext& w, const TeacherDrill& drill) {
     }
     w.control(txtGIVNA).text = factsText(drill.facts);
     w.control(chkIGEN).checked = drill.repeatMissed;
+    w.control(chkNOLL).checked = drill.belowZero;
     w.control(txtRUBRIK).text = drill.title;
 }
 
@@ -89,6 +90,8 @@ void enableWhatTheNumbersUse(WindowContext& w) {
     for (const auto& [check, operation] : operationChecks) {
         w.control(check).enabled = !w.checked(optGIVNA);
     }
+    // Only a difference can go below zero.
+    w.control(chkNOLL).enabled = w.checked(chkMINUS) || w.checked(optGIVNA);
 }
 
 std::variant<TeacherDrill, std::string> teacherFormDrill(const WindowContext& w) {
@@ -125,6 +128,7 @@ std::variant<TeacherDrill, std::string> teacherFormDrill(const WindowContext& w)
     }
     drill.questions = readWhole(w.text(txtANTAL)).value_or(0);
     drill.repeatMissed = w.checked(chkIGEN);
+    drill.belowZero = w.checked(chkNOLL) && subtracts(drill);
     drill.title = std::string(w.text(txtRUBRIK));
     if (auto problem = problemWith(drill)) {
         return *problem;

@@ -206,11 +206,11 @@ TEST(ClassResults, WhatIsNotKeptIsTold) {
     std::string damaged = handedIn("Bo", drill, 2);
     damaged[damaged.size() - 3] = damaged[damaged.size() - 3] == 'A' ? 'B' : 'A';
     std::string newer = handedIn("Cy", drill, 3);
-    newer[newer.find("resultat=") + 10] = 'w'; // version 3
+    newer[newer.find("resultat=") + 9] = 'B'; // version 7
     ClassResults results;
     const ReadReport report =
         results.read(handedIn("Dan", other, 4) + "\n" + good + "\n" + handedIn("Eva", drill, 5) +
-                     "\n" + damaged + "\n" + newer + "\nresultat=hej");
+                     "\n" + damaged + "\n" + newer + "\nhttps://skola.example/#resultat=hej");
     EXPECT_EQ(*results.drill(), drill) << "two of the three answer it";
     EXPECT_EQ(report.read, 2);
     EXPECT_EQ(report.said, (std::vector<std::string>{

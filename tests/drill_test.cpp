@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <map>
 #include <set>
 #include <string>
 #include <tuple>
@@ -486,6 +487,186 @@ TEST(TeacherDrillDraw, AQuestionMissingANumberShowsItsResult) {
     const Drill drill(record, random, ",", &teacher, nullptr, 5);
     EXPECT_FALSE(drill.elements().result.visible);
     EXPECT_EQ(drill.question().missing, Drill::Missing::answer);
+}
+
+// The questions of one teacher's drill, played through right (nothing comes back).
+std::vector<Drill::Question> askedIn(const TeacherDrill& teacher, std::uint32_t seed) {
+    Record record;
+    ScriptedRandom random({0.5f});
+    Drill drill(record, random, ",", &teacher, nullptr, seed);
+    std::vector<Drill::Question> asked;
+    while (!drill.over()) {
+        asked.push_back(drill.question());
+        drill.elements().answer = singleToText(Drill::expectedOf(asked.back()).value, ",");
+        drill.markAnswer();
+    }
+    return asked;
+}
+
+TeacherDrill drillOf(std::vector<Operation> operations, TeacherDrill::Numbers numbers,
+                     TeacherDrill::Form form = TeacherDrill::Form::answer, int questions = 20) {
+    TeacherDrill teacher;
+    teacher.operations = std::move(operations);
+    teacher.numbers = numbers;
+    teacher.form = form;
+    teacher.questions = questions;
+    teacher.tables = {2, 5};
+    return teacher;
+}
+
+// Years 1 to 3 work with the natural numbers: a teacher's drill that subtracts asks no
+// difference below zero, in any form or kind of numbers, unless it asks for one.
+TEST(TeacherDrillDraw, NoDifferenceBelowZeroUnlessTheDrillAsks) {
+    using N = TeacherDrill::Numbers;
+    using F = TeacherDrill::Form;
+    for (const N numbers : {N::level, N::ranges, N::tables, N::doubles}) {
+        for (const Level level : {Level::easy, Level::medium}) {
+            for (const F form : {F::answer, F::missing, F::mix}) {
+                TeacherDrill teacher = drillOf({Operation::plus, Operation::minus}, numbers, form);
+                teacher.level = level;
+                teacher.first = {0, 9};
+                teacher.second = {3, 20};
+                ASSERT_FALSE(problemWith(teacher));
+                for (std::uint32_t seed = 1; seed <= 60; ++seed) {
+                    Record record;
+                    ScriptedRandom random({0.5f});
+                    Drill drill(record, random, ",", &teacher, nullptr, seed);
+                    while (!drill.over()) {
+                        const Drill::Question q = drill.question();
+                        const QuizElements& e = drill.elements();
+                        EXPECT_GE(q.first - q.second * (q.operation == Operation::minus), 0)
+                            << int(numbers) << " " << q.first << " - " << q.second;
+                        EXPECT_EQ((e.first + e.second + e.result.text).find('-'),
+                                  std::string::npos);
+                        drill.elements().answer = singleToText(Drill::expectedOf(q).value, ",");
+                        drill.markAnswer();
+                    }
+                }
+            }
+        }
+    }
+    // Asked for, some come.
+    TeacherDrill below = drillOf({Operation::minus}, N::ranges);
+    below.first = {0, 9};
+    below.second = {3, 20};
+    below.belowZero = true;
+    int negative = 0;
+    for (std::uint32_t seed = 1; seed <= 10; ++seed) {
+        for (const Drill::Question& q : askedIn(below, seed)) {
+            negative += q.first < q.second;
+        }
+    }
+    EXPECT_GT(negative, 50);
+}
+
+// No question comes again until every question the drill can ask has come: a ten-question
+// drill of doubles asks ten questions, not "8 - 4" three times. Which number a question
+// misses aside (7 + ? = 12 and ? + 5 = 12 are one question missing a number).
+TEST(TeacherDrillDraw, NoQuestionAgainUntilEveryOneHasCome) {
+    using N = TeacherDrill::Numbers;
+    using F = TeacherDrill::Form;
+    TeacherDrill small = drillOf({Operation::minus}, N::ranges, F::missing, 25);
+    small.first = {0, 3};
+    small.second = {0, 3};
+    TeacherDrill easy = drillOf({Operation::plus, Operation::times}, N::level, F::answer, 50);
+    TeacherDrill divided = drillOf({Operation::dividedBy}, N::level, F::missing, 50);
+    TeacherDrill given = drillOf({}, N::given, F::answer, 12);
+    given.facts = {{Operation::plus, 1, 2}, {Operation::times, 3, 4}, {Operation::minus, 9, 4}};
+    given.operations = operationsOf(given.facts);
+    const TeacherDrill drills[] = {
+        drillOf({Operation::minus, Operation::dividedBy}, N::doubles, F::answer, 10),
+        drillOf({Operation::plus, Operation::minus, Operation::times, Operation::dividedBy},
+                N::doubles, F::mix, 50),
+        drillOf({Operation::times}, N::tables, F::missing, 50),
+        small,
+        easy,
+        divided,
+        given,
+    };
+    for (const TeacherDrill& teacher : drills) {
+        ASSERT_FALSE(problemWith(teacher));
+        using Key = std::tuple<Operation, int, int, bool>;
+        const auto keyOf = [](const Drill::Question& q) {
+            return Key{q.operation, int(q.first), int(q.second),
+                       q.missing != Drill::Missing::answer};
+        };
+        // Every question the drill asks, over many draws.
+        std::set<Key> pool;
+        for (std::uint32_t seed = 1; seed <= 300; ++seed) {
+            for (const Drill::Question& q : askedIn(teacher, seed)) {
+                pool.insert(keyOf(q));
+            }
+        }
+        for (std::uint32_t seed = 1; seed <= 300; ++seed) {
+            std::set<Key> round;
+            int again = 0;
+            for (const Drill::Question& q : askedIn(teacher, seed)) {
+                if (!round.insert(keyOf(q)).second) {
+                    EXPECT_EQ(round, pool) << "again before every one came, seed " << seed;
+                    round = {keyOf(q)};
+                    ++again;
+                }
+            }
+            if (pool.size() >= static_cast<std::size_t>(teacher.questions)) {
+                EXPECT_EQ(again, 0) << "seed " << seed;
+            }
+        }
+        EXPECT_GE(pool.size(), 3u);
+    }
+}
+
+// A division that misses a number asks quotients spread over what the drill's numbers
+// allow: at Medel, where most divisors of 10 to 99 fit only once into 99, each of 1 to 9
+// about as often as the next, not nearly always 1.
+TEST(TeacherDrillDraw, TheQuotientsOfADivisionMissingANumberAreSpread) {
+    for (const TeacherDrill::Numbers numbers :
+         {TeacherDrill::Numbers::level, TeacherDrill::Numbers::ranges}) {
+        TeacherDrill teacher =
+            drillOf({Operation::dividedBy}, numbers, TeacherDrill::Form::missing, 16);
+        teacher.level = Level::medium;
+        teacher.first = {1, 999}; // ranges: a pool too large to deal as a deck
+        teacher.second = {10, 999};
+        std::map<int, int> quotients;
+        int asked = 0;
+        for (std::uint32_t seed = 1; seed <= 200; ++seed) {
+            std::set<int> inOne;
+            for (const Drill::Question& q : askedIn(teacher, seed)) {
+                const int quotient = int(q.first / q.second);
+                ++quotients[quotient];
+                inOne.insert(quotient);
+                ++asked;
+            }
+            EXPECT_GE(inOne.size(), 5u) << "seed " << seed;
+        }
+        const int most = numbers == TeacherDrill::Numbers::level ? 9 : 99;
+        EXPECT_EQ(quotients.rbegin()->first, most);
+        EXPECT_LT(quotients[1] * 100 / asked, numbers == TeacherDrill::Numbers::level ? 16 : 3)
+            << "a quotient of 1 no more often than any other";
+    }
+}
+
+// A given fact is asked in the form the teacher chose wherever it has one answer so:
+// 0 / 4 misses its first number (? / 4 = 0 has one answer); 7 / 3 only can be asked for its
+// answer.
+TEST(TeacherDrillDraw, AGivenFactIsAskedInTheFormChosen) {
+    TeacherDrill teacher =
+        drillOf({}, TeacherDrill::Numbers::given, TeacherDrill::Form::missing, 9);
+    teacher.facts = {
+        {Operation::dividedBy, 0, 4}, {Operation::dividedBy, 12, 3}, {Operation::dividedBy, 7, 3}};
+    teacher.operations = {Operation::dividedBy};
+    std::set<int> sidesOf12;
+    for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+        for (const Drill::Question& q : askedIn(teacher, seed)) {
+            if (q.first == 0) {
+                EXPECT_EQ(q.missing, Drill::Missing::first);
+            } else if (q.first == 7) {
+                EXPECT_EQ(q.missing, Drill::Missing::answer);
+            } else {
+                sidesOf12.insert(int(q.missing));
+            }
+        }
+    }
+    EXPECT_EQ(sidesOf12, (std::set<int>{int(Drill::Missing::first), int(Drill::Missing::second)}));
 }
 
 // Doubles and halves: n + n, 2n - n, 2 × n and 2n / 2 for n of 1 to 10.

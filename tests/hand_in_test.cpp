@@ -255,6 +255,10 @@ TEST(HandIn, ADamagedResultIsTold) {
     const std::string payload = text.substr(std::string("resultat=").size());
     for (std::size_t length = 0; length < payload.size(); ++length) {
         const auto found = findResults("resultat=" + payload.substr(0, length));
+        if (length < 2) {
+            EXPECT_TRUE(found.empty()) << "not even a version: no result at all";
+            continue;
+        }
         ASSERT_EQ(found.size(), 1u);
         EXPECT_FALSE(found[0].reading.handIn) << length;
         EXPECT_EQ(found[0].reading.problem, ResultProblem::Damaged);
@@ -277,20 +281,87 @@ TEST(HandIn, ADamagedResultIsTold) {
     }
 }
 
-// A newer version's result is told as such, with its pupil's name.
+// A newer version's result is told as such, with its pupil's name: whatever the version
+// after this one's, a name longer than this version's allows, or (where the name cannot be
+// read) whole by its check. What reads as none of that is damaged.
 TEST(HandIn, ANewerVersionsResultNamesItsPupil) {
     const std::string text = resultText(handInOf("Bo", tables({2}, 5), 9, {}));
-    // The version is the first byte: "AQ" is 1, "Ag" 2, "Aw" 3.
-    ASSERT_TRUE(text.starts_with("resultat=AQ")) << text;
-    std::string newer = text;
-    newer[10] = 'w';
-    const ResultReading read = readOne(newer);
-    EXPECT_FALSE(read.handIn);
-    EXPECT_EQ(read.problem, ResultProblem::Newer);
-    EXPECT_EQ(read.name, "Bo");
+    // The version is the first byte: "Aw" is 3; "Bw" 7, "_w" 255.
+    ASSERT_TRUE(text.starts_with("resultat=Aw")) << text;
+    for (const char first : {'B', 'C', '_'}) {
+        std::string newer = text;
+        newer[9] = first;
+        const ResultReading read = readOne(newer);
+        EXPECT_FALSE(read.handIn);
+        EXPECT_EQ(read.problem, ResultProblem::Newer) << newer;
+        EXPECT_EQ(read.name, "Bo");
+    }
+    // A version 4 with a name of twelve characters, and one whose name this version
+    // cannot read but whose check holds.
+    const auto written = [](std::vector<std::uint8_t> bytes) {
+        std::uint32_t hash = 2166136261u;
+        for (const std::uint8_t b : bytes) {
+            hash = (hash ^ b) * 16777619u;
+        }
+        for (int shift = 24; shift >= 0; shift -= 8) {
+            bytes.push_back(static_cast<std::uint8_t>(hash >> shift));
+        }
+        const std::string alphabet =
+            "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+        std::string out = "resultat=";
+        std::uint32_t buffer = 0;
+        int bits = 0;
+        for (const std::uint8_t b : bytes) {
+            buffer = (buffer << 8) | b;
+            for (bits += 8; bits >= 6; bits -= 6) {
+                out += alphabet[(buffer >> (bits - 6)) & 0x3f];
+            }
+        }
+        return bits > 0 ? out + alphabet[(buffer << (6 - bits)) & 0x3f] : out;
+    };
+    std::vector<std::uint8_t> longName{4, 12};
+    for (const char c : std::string("Alexandrinaa")) {
+        longName.push_back(static_cast<std::uint8_t>(c));
+    }
+    longName.insert(longName.end(), {1, 2, 3});
+    const ResultReading longer = readOne("https://skola.example/#" + written(longName));
+    EXPECT_EQ(longer.problem, ResultProblem::Newer);
+    EXPECT_EQ(longer.name, "Alexandrinaa");
+    const ResultReading unnamed = readOne(written({9, 0, 7, 7, 7}));
+    EXPECT_EQ(unnamed.problem, ResultProblem::Newer);
+    EXPECT_EQ(unnamed.name, "");
+    std::string broken = written({9, 0, 7, 7, 7});
+    broken.back() = broken.back() == 'A' ? 'B' : 'A';
+    EXPECT_EQ(readOne(broken).problem, ResultProblem::Damaged) << "no name, no check";
     EXPECT_EQ(readOne("resultat=_w").problem, ResultProblem::Damaged) << "no version, no name";
-    EXPECT_EQ(readOne("resultat=Ag").problem, ResultProblem::Damaged) << "no name";
+    EXPECT_EQ(readOne("resultat=Aw").problem, ResultProblem::Damaged) << "no name";
     EXPECT_EQ(readOne("resultat=AA").problem, ResultProblem::Damaged);
+}
+
+// A result handed in by a version before this one's pools is marked from the questions
+// that version drew: those of its seed, differences below zero among them. (The text is
+// one that version wrote.)
+TEST(HandIn, AnOlderVersionsResultIsMarkedAsItWasDrawn) {
+    const ResultReading read = readOne("resultat=AgJWaSCDAAAABJnBmAEYYYYARgC1UdVn");
+    ASSERT_TRUE(read.handIn);
+    EXPECT_EQ(read.handIn->drawnAs, DrawnAs::beforePools);
+    EXPECT_TRUE(read.handIn->drill.belowZero) << "as every drill then could";
+    const auto marked = markResult(*read.handIn);
+    ASSERT_TRUE(marked);
+    using M = Drill::Missing;
+    const std::vector<Drill::Question> asked{
+        {Operation::minus, 5, 3, M::second}, {Operation::minus, 5, 9, M::first},
+        {Operation::minus, 1, 4, M::first},  {Operation::minus, 2, 1, M::second},
+        {Operation::minus, 4, 3, M::first},  {Operation::minus, 7, 9, M::second},
+    };
+    std::vector<Drill::Question> questions;
+    for (const MarkedAnswer& a : marked->answers) {
+        questions.push_back(a.question);
+    }
+    EXPECT_EQ(questions, asked);
+    EXPECT_EQ(marked->right, 4);
+    // The same written again is the same text: one result, one text.
+    EXPECT_EQ(resultText(*read.handIn), "resultat=AgJWaSCDAAAABJnBmAEYYYYARgC1UdVn");
 }
 
 // Results in a pasted chat: every one found, in order, whatever stands around them, links
@@ -314,11 +385,20 @@ TEST(HandIn, EveryResultInAPastedChat) {
     for (const FoundResult& f : found) {
         names.push_back(f.reading.handIn ? f.reading.handIn->name : "-");
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"Ada", "Bo", "-", "Ada", "Ada", "Bo"}));
-    EXPECT_EQ(found[0].text, found[3].text) << "the same result, the same characters";
-    EXPECT_EQ(found[3].text, found[4].text);
+    EXPECT_EQ(names, (std::vector<std::string>{"Ada", "Bo", "Ada", "Ada", "Bo"}))
+        << "\"resultat=\" with nothing after it is no result";
+    EXPECT_EQ(found[0].text, found[2].text) << "the same result, the same characters";
+    EXPECT_EQ(found[2].text, found[3].text);
     EXPECT_NE(found[0].text, found[1].text);
     EXPECT_TRUE(mentionsResult(chat));
     EXPECT_FALSE(mentionsResult(drill));
     EXPECT_TRUE(findResults("Hej! " + drill).empty());
+    // Only what stands as a result's link does is read: someone else's address that asks
+    // for "?resultat=", the word alone, or within another word, is none.
+    for (const std::string junk :
+         {"Se https://sok.example/?resultat= här", "https://sok.example/?resultat=AQJCb0gA",
+          "resultat=", "slutresultat=AQJCb0gA", "Mitt resultat=bra!", "&resultat=AQJC"}) {
+        EXPECT_TRUE(findResults(junk).empty()) << junk;
+        EXPECT_FALSE(mentionsResult(junk)) << junk;
+    }
 }

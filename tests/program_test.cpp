@@ -856,9 +856,28 @@ TEST_F(TeacherWindow, KeysTickChecksOnceAndGoRound) {
         round.push_back(program.state(W::teacher).focus);
     }
     EXPECT_EQ(round, (std::vector<std::string>{
-                         "chkPLUS", "chkMINUS", "chkGÅNGER", "chkDELAT", "optNIVÅ", "optLÄTT",
-                         "optSVAR", "txtANTAL", "chkIGEN", "txtSIDA", "cmbSKAPA", "txtLÄNK",
-                         "cmbRESULTAT", "txtBLAD", "cmbSKRIV", "cmbSTÄNG", "txtRUBRIK"}));
+                         "chkPLUS", "chkMINUS", "chkGÅNGER", "chkDELAT", "chkNOLL", "optNIVÅ",
+                         "optLÄTT", "optSVAR", "txtANTAL", "chkIGEN", "txtSIDA", "cmbSKAPA",
+                         "txtLÄNK", "cmbRESULTAT", "txtBLAD", "cmbSKRIV", "cmbSTÄNG", "txtRUBRIK"}))
+        << "with subtraction ticked, whether a difference may be below zero";
+    // Cleared, the choice goes.
+    key(W::teacher, "chkMINUS", "Space");
+    EXPECT_FALSE(program.takesFocus(W::teacher, "chkNOLL"));
+}
+
+// A drill that subtracts asks for no difference below zero unless the teacher ticks it:
+// the link says so, and so does the window as it shows a drill again.
+TEST_F(TeacherWindow, ADifferenceBelowZeroOnlyWhereTheTeacherAsks) {
+    program.chose(W::teacher, "chkMINUS");
+    make();
+    EXPECT_FALSE(readAddress(text("txtLÄNK")).drill.belowZero);
+    EXPECT_NE(text("txtLÄNK").find("ovning=4"), std::string::npos);
+    program.chose(W::teacher, "chkNOLL");
+    make();
+    EXPECT_TRUE(readAddress(text("txtLÄNK")).drill.belowZero);
+    program.chose(W::teacher, "chkMINUS");
+    make();
+    EXPECT_FALSE(readAddress(text("txtLÄNK")).drill.belowZero) << "nothing to go below zero";
 }
 
 // The shared pupil scenarios with no face at all: what a face would forward for each

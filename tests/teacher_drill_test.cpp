@@ -50,9 +50,11 @@ TEST(TeacherDrill, ADrillAndItsLinkBothWays) {
     mixed.first = {0, 999};
     mixed.second = {1, 12};
     mixed.title = "Åsa & Öjvind's +100% <b>";
+    mixed.belowZero = true; // as every link before version 4 meant
     D level;
     level.operations = {Operation::minus};
     level.level = Level::hard;
+    level.belowZero = true;
     struct Case {
         D drill;
         std::string text; // before the check
@@ -116,7 +118,7 @@ TEST(TeacherDrill, ALinkThatCannotBeReadSaysWhy) {
         {"ovning=1", P::Damaged},       // no check
         {body + "&k=0000", P::Damaged}, // a check that does not fit
         {body.substr(0, body.size() - 1) + "4&k=" + text.substr(text.size() - 4), P::Damaged},
-        {"ovning=4&rs=g&fyrkant=3&k=abcd", P::Newer}, // a newer program's, whatever it holds
+        {"ovning=5&rs=g&fyrkant=3&k=abcd", P::Newer}, // a newer program's, whatever it holds
         {"ovning=99999&k=0", P::Newer},
         {"ovning=0&k=0", P::Malformed},
         {"ovning=1&ovning=1&k=0", P::Malformed}, // twice
@@ -375,6 +377,7 @@ TEST(TeacherDrill, GivenFactsInALink) {
     given.operations = operationsOf(given.facts);
     given.questions = 6;
     given.repeatMissed = true;
+    given.belowZero = true;
     const std::string text = drillText(given);
     EXPECT_EQ(text.substr(0, text.rfind("&k=")),
               "ovning=2&rs=mg&givna=7g8.12m5.999g0&antal=6&igen=1");
@@ -390,6 +393,7 @@ TEST(TeacherDrill, GivenFactsInALink) {
         fifty.facts.push_back({Operation::dividedBy, 999 - i, 999});
     }
     fifty.operations = {Operation::dividedBy};
+    fifty.belowZero = false;
     fifty.title = std::string(40, 'a');
     EXPECT_EQ(readAddress("talsmedja:" + drillText(fifty)).drill, fifty) << "the longest";
     fifty.title = "ÅÄÖ€李ÅÄÖ€李ÅÄÖ€李ÅÄÖ€李ÅÄÖ€李ÅÄÖ€李ÅÄÖ€李ÅÄÖ€";
@@ -461,13 +465,73 @@ TEST(TeacherDrill, TheFormOfQuestionInALink) {
         {signedText("ovning=3&rs=p&dubbelt=2&antal=10"), P::Malformed},
         {signedText("ovning=3&rs=g&tal=0-0.0-0&form=t&antal=10"), P::TooMuch},   // 0 × 0 only
         {signedText("ovning=3&rs=d&tal=10-12.7-7&form=t&antal=10"), P::TooMuch}, // no multiple
-        {signedText("ovning=4&rs=p&tal=1-2.1-2&antal=10"), P::Newer},
+        {signedText("ovning=5&rs=p&tal=1-2.1-2&antal=10"), P::Newer},
     };
     for (const auto& [link, problem] : bad) {
         const AddressReading r = readAddress("talsmedja:" + link);
         EXPECT_EQ(r.asks, AddressReading::Asks::Problem) << link;
         EXPECT_EQ(r.problem, problem) << link;
     }
+}
+
+// A drill that subtracts asks for no difference below zero unless it says so: version 4 of
+// the link, which an older program (whose drills could go below zero) tells as newer. A
+// link of an older version keeps its meaning: its differences may be below zero.
+TEST(TeacherDrill, NoDifferenceBelowZeroInALink) {
+    D natural;
+    natural.operations = {Operation::plus, Operation::minus};
+    natural.level = Level::medium;
+    D given;
+    given.numbers = D::Numbers::given;
+    given.facts = {{Operation::minus, 12, 5}, {Operation::minus, 5, 5}};
+    given.operations = {Operation::minus};
+    D allowed = natural;
+    allowed.belowZero = true;
+    D adding = natural;
+    adding.operations = {Operation::plus};
+    struct Case {
+        D drill;
+        std::string text; // before the check
+    };
+    const Case cases[] = {
+        {natural, "ovning=4&rs=pm&niva=medel&antal=10"},
+        {given, "ovning=4&rs=m&givna=12m5.5m5&antal=10"},
+        {allowed, "ovning=1&rs=pm&niva=medel&antal=10"}, // what version 1 always meant
+        {adding, "ovning=1&rs=p&niva=medel&antal=10"},   // nothing to go below zero
+    };
+    for (const Case& c : cases) {
+        const std::string text = drillText(c.drill);
+        EXPECT_EQ(text.substr(0, text.rfind("&k=")), c.text);
+        const AddressReading read = readAddress("talsmedja:" + text);
+        ASSERT_EQ(read.asks, AddressReading::Asks::Drill) << text;
+        EXPECT_EQ(read.drill, c.drill) << text;
+    }
+    for (const std::string old :
+         {"ovning=1&rs=m&tal=0-9.0-20&antal=10", "ovning=3&rs=m&niva=latt&form=t&antal=10",
+          "ovning=2&rs=m&givna=3m5&antal=10"}) {
+        const AddressReading read = readAddress("talsmedja:" + signedText(old));
+        ASSERT_EQ(read.asks, AddressReading::Asks::Drill) << old;
+        EXPECT_TRUE(read.drill.belowZero) << old;
+    }
+    // Where every difference would be below zero, or a given fact's is, the teacher is told
+    // which.
+    D below = natural;
+    below.numbers = D::Numbers::ranges;
+    below.first = {0, 5};
+    below.second = {6, 9};
+    EXPECT_TRUE(problemWith(below));
+    EXPECT_EQ(readAddress("talsmedja:" + signedText("ovning=4&rs=pm&tal=0-5.6-9&antal=10")).problem,
+              LinkProblem::TooMuch);
+    below.belowZero = true;
+    EXPECT_FALSE(problemWith(below));
+    D fact = given;
+    fact.facts.push_back({Operation::minus, 3, 8});
+    EXPECT_EQ(problemWith(fact),
+              "Talet 3-8 ger ett svar under noll. Ändra det, eller välj Svar under noll.");
+    EXPECT_EQ(factBelowZero(fact), (D::Fact{Operation::minus, 3, 8}));
+    D adds = adding;
+    adds.belowZero = true;
+    EXPECT_TRUE(problemWith(adds)) << "only a drill that subtracts";
 }
 
 // A drill on paper: its questions in one draw and their key, the same draw the same sheet,
