@@ -116,10 +116,6 @@ std::string cell(std::string text) {
     return quoted + "\"";
 }
 
-std::string factText(const TeacherDrill::Fact& f) {
-    return std::to_string(f.first) + std::string(signOf(f.operation)) + std::to_string(f.second);
-}
-
 } // namespace
 
 ReadReport ClassResults::read(std::string_view text) {
@@ -269,9 +265,7 @@ std::vector<std::string> pupilCells(const PupilRow& pupil, std::string_view sepa
 }
 
 std::vector<std::string> factCells(const FactRow& row) {
-    return {std::to_string(row.fact.first) + " " + std::string(signOf(row.fact.operation)) + " " +
-                std::to_string(row.fact.second),
-            std::to_string(row.missed), std::to_string(row.slow)};
+    return {printedFact(row.fact), std::to_string(row.missed), std::to_string(row.slow)};
 }
 
 std::string tenthsText(int tenths, std::string_view separator) {
@@ -321,10 +315,10 @@ std::string classTableCsv(const ClassResults& results, int slowTenths) {
         }
         out += "\r\n";
     };
-    line({"Namn", "Inlämning", "Rätt", "Frågor", "Kom tillbaka", "Tid (s)", "Median (s)",
+    // The table's own headers, with its "8 av 10" in two columns a spreadsheet can count.
+    line({"Namn", "Rätt", "Antal tal", "Kom tillbaka", "Total tid (s)", "Median (s)",
           "Missade tal"});
     for (const PupilRow& pupil : results.pupils()) {
-        int handedIn = 0;
         for (const ClassResult* r : pupil.results) {
             std::vector<TeacherDrill::Fact> missed;
             for (const MarkedAnswer& a : r->marked.answers) {
@@ -335,18 +329,17 @@ std::string classTableCsv(const ClassResults& results, int slowTenths) {
             }
             std::string missedText;
             for (const auto& f : missed) {
-                missedText += (missedText.empty() ? "" : " ") + factText(f);
+                missedText += (missedText.empty() ? "" : ", ") + printedFact(f);
             }
-            line({pupil.name, std::to_string(++handedIn), std::to_string(r->marked.right),
-                  std::to_string(r->marked.asked), std::to_string(r->marked.cameBack),
-                  tenthsText(r->marked.totalTenths, ","), tenthsText(r->marked.medianTenths, ","),
-                  missedText});
+            line({pupil.name, std::to_string(r->marked.right), std::to_string(r->marked.asked),
+                  std::to_string(r->marked.cameBack), tenthsText(r->marked.totalTenths, ","),
+                  tenthsText(r->marked.medianTenths, ","), missedText});
         }
     }
     out += "\r\n";
-    line({"Tal", "Elever fel", "Elever långsamt"});
+    line({"Tal", "Fel", "Långsamt"});
     for (const FactRow& row : results.facts(slowTenths)) {
-        line({factText(row.fact), std::to_string(row.missed), std::to_string(row.slow)});
+        line({printedFact(row.fact), std::to_string(row.missed), std::to_string(row.slow)});
     }
     return out;
 }

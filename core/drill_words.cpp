@@ -55,14 +55,23 @@ std::string practisedInWords(const TeacherDrill& drill) {
         break;
     }
     case TeacherDrill::Numbers::given:
-        words += drill.facts.size() == 1 ? std::string("ett givet tal")
-                                         : std::to_string(drill.facts.size()) + " givna tal";
+        // "10 tal av 7 givna": how many questions, and from how many facts.
+        words += std::to_string(drill.questions) + " tal av " + std::to_string(drill.facts.size()) +
+                 (drill.facts.size() == 1 ? " givet" : " givna");
         break;
     case TeacherDrill::Numbers::doubles:
         words += "dubbelt och hälften upp till 20";
         break;
     }
-    words += ", " + std::to_string(drill.questions) + " tal";
+    if (drill.numbers != TeacherDrill::Numbers::given) {
+        words += ", " + std::to_string(drill.questions) + " tal";
+    }
+    // (Given facts say it only where one of them does go below zero.)
+    if (drill.belowZero &&
+        (drill.numbers != TeacherDrill::Numbers::given ||
+         factBelowZero(TeacherDrill{.numbers = drill.numbers, .facts = drill.facts}))) {
+        words += ", svaren kan bli under noll";
+    }
     switch (drill.form) {
     case TeacherDrill::Form::missing:
         words += ", ett tal saknas";

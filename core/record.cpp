@@ -8,10 +8,10 @@ namespace talsmedja {
 const OperationTexts& textsOf(Operation operation) {
     // In the order of the enumeration.
     static constexpr OperationTexts texts[] = {
-        {"+", "plus", "Addition"},
-        {"-", "minus", "Subtraktion"},
-        {"*", "gånger", "Multiplikation"},
-        {"/", "delat med", "Division"},
+        {"+", "plus", "Addition", "+"},
+        {"-", "minus", "Subtraktion", "\u2212"},
+        {"*", "gånger", "Multiplikation", "\u00b7"},
+        {"/", "delat med", "Division", "/"},
     };
     return texts[static_cast<int>(operation)];
 }

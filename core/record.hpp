@@ -33,6 +33,9 @@ struct OperationTexts {
     std::string_view sign;   // "+", "-", "*" or "/"
     std::string_view spoken; // "plus", "minus", "gånger" or "delat med"
     std::string_view name;   // "Addition", "Subtraktion", "Multiplikation" or "Division"
+    // The sign as Swedish school books print it, on paper and in files: "+", "−" (the minus
+    // sign, not a hyphen), "·" and "/".
+    std::string_view printed;
 };
 const OperationTexts& textsOf(Operation operation);
 

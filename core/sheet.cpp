@@ -15,22 +15,23 @@ Sheet sheetOf(const TeacherDrill& drill, std::uint32_t draw, const std::string& 
     Sheet sheet;
     sheet.title = drill.title.empty() ? std::string("Lärarens övning") : drill.title;
     const std::string named = "Blad " + std::to_string(draw);
-    sheet.about = practisedInWords(drill) + ". " + named;
-    sheet.name = "Namn:";
-    sheet.link = link;
-    sheet.scan = "Skanna koden för att öva samma övning på en surfplatta eller dator.";
-    sheet.keyTitle = "Facit – " + sheet.title + ", " + named;
-    // The drill's own questions, drawn from the draw's number as from a pupil's seed; on
-    // paper nothing comes back, so each is drawn as the one before is answered right.
+    // (On paper nothing comes back.)
     TeacherDrill once = drill;
     once.repeatMissed = false;
+    sheet.about = practisedInWords(once) + ". " + named;
+    sheet.name = "Namn:";
+    sheet.link = link;
+    sheet.scan = "Skanna koden för att göra samma övning på en surfplatta eller dator.";
+    sheet.keyTitle = "Facit – " + sheet.title + ", " + named;
+    // The drill's own questions, drawn from the draw's number as from a pupil's seed, each
+    // as the one before is answered right.
     Record record;
     SeededRandom unused(0);
     Drill drawn(record, unused, separator, &once, nullptr, draw);
     while (!drawn.over()) {
         const Drill::Question q = drawn.question();
         const QuizElements& e = drawn.elements();
-        const std::string sign(signOf(q.operation));
+        const std::string sign(textsOf(q.operation).printed);
         switch (q.missing) {
         case Drill::Missing::answer:
             sheet.questions.push_back({e.first + " " + sign + " " + e.second + " =", ""});

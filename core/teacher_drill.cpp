@@ -170,6 +170,11 @@ std::string factsText(const std::vector<TeacherDrill::Fact>& facts) {
     return text;
 }
 
+std::string printedFact(const TeacherDrill::Fact& f) {
+    return std::to_string(f.first) + " " + std::string(textsOf(f.operation).printed) + " " +
+           std::to_string(f.second);
+}
+
 std::optional<std::string> problemWith(const TeacherDrill& drill) {
     if (drill.operations.empty()) {
         return "Välj minst ett räknesätt.";

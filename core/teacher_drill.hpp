@@ -125,6 +125,10 @@ std::vector<Operation> operationsOf(const std::vector<TeacherDrill::Fact>& facts
 // Facts as the teacher's window shows them and readFacts reads them: "7*8, 6*7".
 std::string factsText(const std::vector<TeacherDrill::Fact>& facts);
 
+// A fact as the program prints it wherever a teacher reads it (the class's table, its file,
+// a sheet): "7 · 8", "12 − 5", with the signs of a Swedish school book.
+std::string printedFact(const TeacherDrill::Fact& fact);
+
 // What a teacher typed where a whole number goes ("12", " 7 "), or none.
 std::optional<int> readWhole(std::string_view text);
 

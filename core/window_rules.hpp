@@ -194,10 +194,14 @@ private:
 };
 
 // A window's outer frame carries what the window says as it opens: a reader speaks a
-// frame's name when the focus enters it, before the focused control.
+// frame's name when the focus enters it, before the focused control. A name that ends a
+// sentence of its own ("Stänga utan att spara?") takes no second stop.
 template <WindowKind Window>
 Said heading(const WindowContext& context, ControlName<Window> frame, std::string_view words) {
-    return Said{std::string(frame.name), context.formName(frame) + ". " + std::string(words), {}};
+    std::string name = context.formName(frame);
+    const bool ended =
+        !name.empty() && std::string_view(".?!:").find(name.back()) != std::string_view::npos;
+    return Said{std::string(frame.name), name + (ended ? " " : ". ") + std::string(words), {}};
 }
 
 // A control heard by its form's name, with a description after it.

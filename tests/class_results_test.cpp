@@ -268,11 +268,16 @@ TEST(ClassResults, TheTableAsASpreadsheetsFile) {
         lines.push_back(line.substr(0, line.size() - 1));
     }
     ASSERT_GE(lines.size(), 6u);
-    EXPECT_EQ(lines[0], "Namn;Inlämning;Rätt;Frågor;Kom tillbaka;Tid (s);Median (s);Missade tal");
-    EXPECT_EQ(lines[1], "'=1+2;1;5;5;0;10,0;2,0;");
-    EXPECT_TRUE(lines[2].starts_with("\"Bo;\"\"x\"\"\";1;0;5;5;37,0;3,7;")) << lines[2];
-    EXPECT_TRUE(lines[3].starts_with("\"Bo;\"\"x\"\"\";2;5;5;0;")) << lines[3];
+    EXPECT_EQ(lines[0], "Namn;Rätt;Antal tal;Kom tillbaka;Total tid (s);Median (s);Missade tal")
+        << "the table's own words";
+    EXPECT_EQ(lines[1], "'=1+2;5;5;0;10,0;2,0;");
+    EXPECT_TRUE(lines[2].starts_with("\"Bo;\"\"x\"\"\";0;5;5;37,0;3,7;")) << lines[2];
+    EXPECT_TRUE(lines[3].starts_with("\"Bo;\"\"x\"\"\";5;5;0;")) << lines[3];
     EXPECT_EQ(lines[4], "");
-    EXPECT_EQ(lines[5], "Tal;Elever fel;Elever långsamt");
+    EXPECT_EQ(lines[5], "Tal;Fel;Långsamt");
+    // A fact as the table and the sheet print it, the misses between commas.
+    EXPECT_NE(lines[2].find(" \u00b7 "), std::string::npos) << lines[2];
+    EXPECT_NE(lines[2].find(", "), std::string::npos) << lines[2];
+    EXPECT_TRUE(lines[6].starts_with(factCells(results.facts(30).front())[0] + ";")) << lines[6];
     EXPECT_EQ(lines.size(), 6u + firstFacts(drill, 2, 5).size()) << "the facts Bo missed";
 }

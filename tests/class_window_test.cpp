@@ -160,7 +160,7 @@ TEST_F(ClassWindow, PicturesChosenAreRead) {
                 save("pair.png", {resultOf("Bo", 2, 2), resultOf("Cy", 3)})};
     click("cmbKODER");
     EXPECT_EQ(names(), (std::vector<std::string>{"Ada", "Bo", "Cy"}));
-    EXPECT_EQ(shown("lblLÄST"), QString("3 resultat lästa."));
+    EXPECT_EQ(shown("lblLÄST"), QString("3 resultat inlästa."));
     pictures = {save("blank.png", {})};
     click("cmbKODER");
     EXPECT_EQ(shown("lblLÄST"), QString("Ingen QR-kod kunde läsas."));
@@ -178,7 +178,7 @@ TEST_F(ClassWindow, APicturePastedIsRead) {
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
     QCoreApplication::processEvents();
     EXPECT_EQ(names(), std::vector<std::string>{"Dan"});
-    EXPECT_EQ(shown("lblLÄST"), QString("Läst: \u2068Dan\u2069."));
+    EXPECT_EQ(shown("lblLÄST"), QString("Inläst: \u2068Dan\u2069."));
     EXPECT_TRUE(box->text().isEmpty());
 }
 
@@ -192,7 +192,7 @@ TEST_F(ClassWindow, TheTableIsARealTable) {
     for (int c = 0; c < table->columnCount(); ++c) {
         headers << table->horizontalHeaderItem(c)->text();
     }
-    EXPECT_EQ(headers, (QStringList{"Namn", "Rätt", "Tillbaka", "Tid", "Median"}));
+    EXPECT_EQ(headers, (QStringList{"Namn", "Rätt", "Kom tillbaka", "Total tid", "Median"}));
     ASSERT_EQ(table->rowCount(), 1);
     EXPECT_EQ(table->item(0, 1)->text(), QString("5 av 5"));
     EXPECT_FALSE(table->item(0, 0)->flags() & Qt::ItemIsEditable) << "to read, not to change";
@@ -226,7 +226,7 @@ TEST_F(ClassWindow, TheFileSavedOrNot) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
     EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBFNamn;"));
-    EXPECT_TRUE(bytes.contains("\r\nAda;1;5;5;0;"));
+    EXPECT_TRUE(bytes.contains("\r\nAda;5;5;0;"));
 }
 
 // The desktop closing the class window with results not saved: it stays, and asks.

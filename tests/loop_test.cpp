@@ -172,12 +172,13 @@ TEST(ClassWindow, ResultsPastedSavedAndAskedAbout) {
     const Effects read =
         p.typed(W::classResults, "txtKLISTRA",
                 "Ada: " + adaLink + "\nBo: " + boLink + "\n" + cyLink + "\n" + adaLink);
-    EXPECT_EQ(joined(read), "2 resultat lästa. 1 var redan inläst. "
+    EXPECT_EQ(joined(read), "2 resultat inlästa. 1 fanns redan. "
                             "Cy: resultatet gäller en annan övning.");
     EXPECT_EQ(p.textOf(W::classResults, "txtKLISTRA"), "") << "ready for the next";
     EXPECT_EQ(p.textOf(W::classResults, "lblLÄST"),
-              "2 resultat lästa. 1 var redan inläst. \u2068Cy\u2069: resultatet gäller en "
-              "annan övning.");
+              "2 resultat inlästa.\n1 fanns redan.\n\u2068Cy\u2069: resultatet gäller en "
+              "annan övning.")
+        << "each notice on a line of its own";
     EXPECT_EQ(p.textOf(W::classResults, "lblÖVNING"),
               "Lärarens övning: \u2068Tabell 3 och 4\u2069. Multiplikation, tabellerna 3 och 4, "
               "5 tal, missade tal kommer tillbaka.");
@@ -222,8 +223,8 @@ TEST(ClassWindow, ResultsPastedSavedAndAskedAbout) {
                                      [](const Effect& e) { return e.kind == Effect::Kind::Save; });
     ASSERT_NE(saving, save.end());
     EXPECT_EQ(saving->file, "klassens-resultat.csv");
-    EXPECT_TRUE(saving->words.starts_with("\xEF\xBB\xBFNamn;Inlämning;Rätt;")) << saving->words;
-    EXPECT_NE(saving->words.find("\r\nBo;1;3;5;2;35,0;5,0;"), std::string::npos);
+    EXPECT_TRUE(saving->words.starts_with("\xEF\xBB\xBFNamn;Rätt;Antal tal;")) << saving->words;
+    EXPECT_NE(saving->words.find("\r\nBo;3;5;2;35,0;5,0;"), std::string::npos);
     EXPECT_TRUE(p.holdsUnsaved()) << "until the face says it is written";
     EXPECT_TRUE(joined(p.saved(W::classResults, false)).empty());
     EXPECT_EQ(joined(p.saved(W::classResults, true)), "Tabellen är sparad.");
@@ -255,15 +256,15 @@ TEST(ClassWindow, CodesReadOneAtATime) {
         typed += link[i];
         EXPECT_TRUE(joined(p.typed(W::classResults, "txtKLISTRA", typed)).empty()) << typed;
     }
-    EXPECT_EQ(joined(p.typed(W::classResults, "txtKLISTRA", link)), "Läst: Ada.");
-    EXPECT_EQ(p.textOf(W::classResults, "lblLÄST"), "Läst: \u2068Ada\u2069.");
-    EXPECT_EQ(joined(p.typed(W::classResults, "txtKLISTRA", link)), "Resultatet var redan inläst.");
+    EXPECT_EQ(joined(p.typed(W::classResults, "txtKLISTRA", link)), "Inläst: Ada.");
+    EXPECT_EQ(p.textOf(W::classResults, "lblLÄST"), "Inläst: \u2068Ada\u2069.");
+    EXPECT_EQ(joined(p.typed(W::classResults, "txtKLISTRA", link)), "Resultatet fanns redan.");
     EXPECT_EQ(joined(p.typed(W::classResults, "txtKLISTRA", "hej då")),
               "Det inklistrade hade ingen resultatlänk.");
     // Codes a face read: each told as it comes, and what it looked at with none.
     EXPECT_EQ(joined(p.codesRead(W::classResults, "txtKLISTRA", {})), "Ingen QR-kod kunde läsas.");
     EXPECT_EQ(joined(p.codesRead(W::classResults, "txtKLISTRA", {link})),
-              "Resultatet var redan inläst.");
+              "Resultatet fanns redan.");
     EXPECT_TRUE(p.codesRead(W::classResults, "tblTAL", {link}).empty()) << "only into its box";
     std::string cut = link.substr(0, link.size() - 5);
     EXPECT_EQ(joined(p.typed(W::classResults, "txtKLISTRA", cut)),
@@ -282,7 +283,7 @@ TEST(ClassWindow, AResultLinkOpensTheClassWindow) {
         ASSERT_EQ(p.windows().stack(), Stack{W::classResults}) << address;
         EXPECT_EQ(rows(p, "tblELEVER").size(), 1u);
         EXPECT_EQ(rows(p, "tblELEVER")[0][0], "Bo");
-        EXPECT_NE(joined(opened).find("Läst: Bo."), std::string::npos) << joined(opened);
+        EXPECT_NE(joined(opened).find("Inläst: Bo."), std::string::npos) << joined(opened);
     }
 }
 

@@ -418,8 +418,13 @@ TEST(TeacherDrill, GivenFactsInALink) {
     D tooMany = fifty;
     tooMany.facts.push_back({Operation::dividedBy, 1, 2});
     EXPECT_TRUE(problemWith(tooMany));
-    EXPECT_EQ(practisedInWords(given), "Subtraktion och multiplikation, 3 givna tal, 6 tal, "
+    EXPECT_EQ(practisedInWords(given), "Subtraktion och multiplikation, 6 tal av 3 givna, "
                                        "missade tal kommer tillbaka");
+    D below = given;
+    below.facts.push_back({Operation::minus, 3, 8});
+    EXPECT_EQ(practisedInWords(below), "Subtraktion och multiplikation, 6 tal av 4 givna, svaren "
+                                       "kan bli under noll, missade tal kommer tillbaka")
+        << "said where a fact does go below zero";
     EXPECT_EQ(numbersInWords(given), "Givna tal");
 }
 
@@ -546,8 +551,9 @@ TEST(TeacherDrill, ADrillOnPaper) {
     EXPECT_EQ(sheet, sheetOf(drill, 4711, "talsmedja:x", ",")) << "the same draw, the same sheet";
     EXPECT_NE(sheet.questions, sheetOf(drill, 4712, "talsmedja:x", ",").questions);
     EXPECT_EQ(sheet.title, "Tabell <3>");
-    EXPECT_EQ(sheet.about, "Multiplikation, tabellerna 3 och 4, 12 tal, ibland saknas ett tal, "
-                           "missade tal kommer tillbaka. Blad 4711");
+    EXPECT_EQ(sheet.about, "Multiplikation, tabellerna 3 och 4, 12 tal, ibland saknas ett tal. "
+                           "Blad 4711")
+        << "nothing comes back on paper";
     EXPECT_EQ(sheet.keyTitle, "Facit – Tabell <3>, Blad 4711");
     EXPECT_EQ(sheet.link, "talsmedja:x");
     ASSERT_EQ(sheet.questions.size(), 12u);
@@ -555,12 +561,13 @@ TEST(TeacherDrill, ADrillOnPaper) {
     int missing = 0;
     for (std::size_t i = 0; i < sheet.questions.size(); ++i) {
         const Sheet::Question& q = sheet.questions[i];
-        // "3 * 4 =" and "", "3 *" and "= 12", or "" and "* 4 = 12": the answer fills the gap.
+        // "3 · 4 =" and "", "3 ·" and "= 12", or "" and "· 4 = 12": the answer fills the gap,
+        // the sign a Swedish school book prints.
         const std::string line = q.before + " " + sheet.answers[i] + " " + q.after;
         int a = 0;
         int b = 0;
         int c = 0;
-        ASSERT_EQ(std::sscanf(line.c_str(), " %d * %d = %d", &a, &b, &c) >= 2, true) << line;
+        ASSERT_EQ(std::sscanf(line.c_str(), " %d \u00b7 %d = %d", &a, &b, &c) >= 2, true) << line;
         if (q.after.empty()) {
             EXPECT_EQ(q.before.back(), '=');
             EXPECT_EQ(std::stoi(sheet.answers[i]), a * b) << line;

@@ -52,29 +52,28 @@ void showResults(WindowContext& w) {
     w.control(cmbSKRIV).enabled = !results.empty();
 }
 
-// What a read brought in, as it shows and as it is said.
+// What a read brought in, as it shows (each on a line of its own) and as it is said.
 void tell(WindowContext& w, const ReadReport& report, bool foundAny) {
     std::string shown;
     std::string said;
     const auto add = [&](const std::string& s, const std::string& spoken) {
-        shown += (shown.empty() ? "" : " ") + s;
+        shown += (shown.empty() ? "" : "\n") + s;
         said += (said.empty() ? "" : " ") + spoken;
     };
     if (!foundAny) {
         add("Det inklistrade hade ingen resultatlänk.", "Det inklistrade hade ingen resultatlänk.");
     }
     if (report.read == 1) {
-        add("Läst: " + isolated(report.names.front()) + ".", "Läst: " + report.names.front() + ".");
+        add("Inläst: " + isolated(report.names.front()) + ".",
+            "Inläst: " + report.names.front() + ".");
     } else if (report.read > 1) {
-        const std::string read = std::to_string(report.read) + " resultat lästa.";
+        const std::string read = std::to_string(report.read) + " resultat inlästa.";
         add(read, read);
     }
     if (report.again > 0) {
-        const std::string again =
-            report.again == 1 && report.read == 0
-                ? std::string("Resultatet var redan inläst.")
-                : std::to_string(report.again) +
-                      (report.again == 1 ? " var redan inläst." : " var redan inlästa.");
+        const std::string again = report.again == 1 && report.read == 0
+                                      ? std::string("Resultatet fanns redan.")
+                                      : std::to_string(report.again) + " fanns redan.";
         add(again, again);
     }
     for (std::size_t i = 0; i < report.shown.size(); ++i) {

@@ -511,7 +511,7 @@ def teacher_hears_the_class(desk, binary):
     )
     desk.set_clipboard("\n".join([links["Ada"], links["Bo"], links["Örjan"]]))
     desk.key("ctrl+v")
-    reader.expect("2 resultat lästa. Örjan: resultatet gäller en annan övning.")
+    reader.expect("2 resultat inlästa. Örjan: resultatet gäller en annan övning.")
     desk.key("Tab")
     reader.expect("Läs elevernas QR-koder")
     desk.key("Tab")

@@ -121,10 +121,10 @@ try {
     assert.deepEqual(row, ["Ada", "4 av 5", "1", "13,8 s", "2,3 s"]);
     assert.equal(
         await page.run(() => document.querySelector('#frmKLASS [data-name="lblLÄST"]').textContent),
-        "Läst: \u2068Ada\u2069.",
+        "Inläst: \u2068Ada\u2069.",
     );
     // Heard as news, through the live region.
-    assert.match(await page.run(() => document.getElementById("heard").textContent), /Läst: Ada\./);
+    assert.match(await page.run(() => document.getElementById("heard").textContent), /Inläst: Ada\./);
     // The same code held up longer is read once.
     await new Promise((done) => setTimeout(done, 1500));
     assert.equal(

@@ -276,7 +276,7 @@ def teacher_hears_the_class(desk, reader, links):
     reader.expect("Klassens resultat. Ingen övning än", "Klistra in elevernas resultatlänkar")
     desk.set_clipboard("\n".join([links["Ada"], links["Bo"], links["Örjan"]]))
     desk.key("ctrl+v")
-    said = reader.expect("2 resultat lästa. Örjan: resultatet gäller en annan övning.")
+    said = reader.expect("2 resultat inlästa. Örjan: resultatet gäller en annan övning.")
     once(reader, said, "Örjan: resultatet")
     desk.key("Tab")
     reader.expect("Läs elevernas QR-koder")
