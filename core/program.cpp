@@ -144,6 +144,27 @@ FormSize Program::besideToFit() const {
     return {0, 0};
 }
 
+Point Program::placement(WindowKind window, Size size, Rect screen, Rect available,
+                         double scale) const {
+    if (!noticeAbout_ || window != W::missing || !model_.isOpen(noticeAbout_->first)) {
+        return placeWindow(window, size, screen, available, scale);
+    }
+    // Just below the box it is about (above it where there is no room below), at the box's
+    // left: the teacher reads what is wrong beside what to put right.
+    const WindowForm& beneath = formOf(noticeAbout_->first);
+    const FormControl* box = controlOf(noticeAbout_->first, noticeAbout_->second);
+    const Point at =
+        placeWindow(noticeAbout_->first, {beneath.width, beneath.height}, screen, available, scale);
+    if (!box) {
+        return placeWindow(window, size, screen, available, scale);
+    }
+    const int left = at.x + box->x;
+    const int below = at.y + box->y + box->height + besideGap;
+    const int above = at.y + box->y - besideGap - size.height;
+    const bool roomBelow = below + size.height <= available.y + available.height;
+    return keepWithin({left, roomBelow || above < available.y ? below : above}, size, available);
+}
+
 std::string Program::title(WindowKind window) const {
     const std::string_view caption = formOf(window).caption;
     return std::string(caption.empty() ? "Talsmedja" : caption);

@@ -19,6 +19,7 @@
 #include "core/focus_order.hpp"
 #include "core/forms.hpp"
 #include "core/hand_in.hpp"
+#include "core/placement.hpp"
 #include "core/random_source.hpp"
 #include "core/record.hpp"
 #include "core/teacher_drill.hpp"
@@ -118,6 +119,11 @@ public:
     // The window that stands beside the largest one and must stay clear of it, while both
     // are open (the division tip beside the quiz window), or none (0 × 0).
     FormSize besideToFit() const;
+    // Where a window of `window`'s kind and `size` opens on `screen` (`available` of it
+    // free of panels), whose windows are drawn `scale` times larger, in the forms' pixels:
+    // as its kind is placed, or a notice about a box of a window clear of that box.
+    Point placement(WindowKind window, Size size, Rect screen, Rect available,
+                    double scale = 1.0) const;
     // The teacher's drill the program was opened with, if any.
     const std::optional<TeacherDrill>& teacherDrill() const { return teacherDrill_; }
     // Whether leaving the program now loses what is nowhere else (the class's results
@@ -155,7 +161,8 @@ private:
     std::optional<TeacherDrill> teacherDrill_;
     std::string page_; // the web page the program was opened as, for a teacher's links
     int cameBack_ = 0; // how many questions answered wrong came back in the last drill
-    std::optional<std::string> noticeMessage_;     // for the next notice of something missing
+    std::optional<std::string> noticeMessage_; // for the next notice of something missing
+    std::optional<std::pair<WindowKind, std::string>> noticeAbout_; // the box it is about
     std::optional<HandIn> handIn_;                 // the teacher's drill last finished, to hand in
     std::optional<ClassResults> classResults_;     // the class window's, while it is open
     bool classUnsaved_ = false;                    // results read in since the table was saved

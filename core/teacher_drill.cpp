@@ -149,6 +149,24 @@ std::optional<std::vector<TeacherDrill::Fact>> readFacts(std::string_view text) 
     return facts;
 }
 
+std::string unreadFact(std::string_view text) {
+    for (std::size_t i = 0; i <= text.size();) {
+        const std::size_t end = std::min(text.find_first_of(",;", i), text.size());
+        std::string_view part = text.substr(i, end - i);
+        while (!part.empty() && part.front() == ' ') {
+            part.remove_prefix(1);
+        }
+        while (!part.empty() && part.back() == ' ') {
+            part.remove_suffix(1);
+        }
+        if (!part.empty() && !readFact(part)) {
+            return std::string(part);
+        }
+        i = end + 1;
+    }
+    return {};
+}
+
 std::vector<Operation> operationsOf(const std::vector<TeacherDrill::Fact>& facts) {
     std::vector<Operation> operations;
     for (const Operation o :
@@ -175,21 +193,25 @@ std::string printedFact(const TeacherDrill::Fact& f) {
            std::to_string(f.second);
 }
 
-std::optional<std::string> problemWith(const TeacherDrill& drill) {
+std::optional<DrillProblem> problemOf(const TeacherDrill& drill) {
+    using P = DrillPart;
+    const auto problem = [](P part, std::string message) {
+        return std::optional<DrillProblem>(DrillProblem{part, std::move(message)});
+    };
     if (drill.operations.empty()) {
-        return "Välj minst ett räknesätt.";
+        return problem(P::operations, "Välj minst ett räknesätt.");
     }
     if (drill.numbers == TeacherDrill::Numbers::ranges) {
         if (!rangeFits(drill.first, 0) || !rangeFits(drill.second, 0)) {
-            return "Talen kan vara från 0 till 999, och i varje område får det första talet inte "
-                   "vara större än det andra.";
+            return problem(P::ranges, "Talen kan vara från 0 till 999, och i varje område får "
+                                      "det första talet inte vara större än det andra.");
         }
         if (divides(drill) && drill.second.from < 1) {
-            return "Vid division måste det andra talet vara minst 1.";
+            return problem(P::ranges, "Vid division måste det andra talet vara minst 1.");
         }
         if (subtracts(drill) && !drill.belowZero && drill.second.from > drill.first.to) {
-            return "Vid subtraktion utan svar under noll får det andra talet inte alltid vara "
-                   "större än det första.";
+            return problem(P::ranges, "Vid subtraktion utan svar under noll får det andra talet "
+                                      "inte alltid vara större än det första.");
         }
     }
     if (drill.numbers == TeacherDrill::Numbers::tables) {
@@ -200,49 +222,56 @@ std::optional<std::string> problemWith(const TeacherDrill& drill) {
             std::adjacent_find(drill.tables.begin(), drill.tables.end(),
                                [](int a, int b) { return a >= b; }) == drill.tables.end();
         if (!fits) {
-            return "Skriv tabellerna som tal från 1 till 12, till exempel 2, 5, 10.";
+            return problem(P::tables,
+                           "Skriv tabellerna som tal från 1 till 12, till exempel 2, 5, 10.");
         }
     }
     if (drill.numbers == TeacherDrill::Numbers::given) {
-        const bool fits =
-            !drill.facts.empty() && drill.facts.size() <= static_cast<std::size_t>(factsMost) &&
-            std::all_of(drill.facts.begin(), drill.facts.end(), [](const TeacherDrill::Fact& f) {
-                return f.first >= 0 && f.first <= numberMost && f.second >= 0 &&
-                       f.second <= numberMost &&
-                       (f.operation != Operation::dividedBy || f.second >= 1);
-            });
-        if (!fits) {
-            return "Skriv högst 50 tal som 7*8, 12-5 med tal från 0 till 999, och vid division "
-                   "ett andra tal på minst 1.";
+        if (drill.facts.empty() || drill.facts.size() > static_cast<std::size_t>(factsMost)) {
+            return problem(P::facts, "Skriv från 1 till 50 givna tal, som 7*8, 12-5.");
+        }
+        for (const TeacherDrill::Fact& f : drill.facts) {
+            if (f.first < 0 || f.first > numberMost || f.second < 0 || f.second > numberMost ||
+                (f.operation == Operation::dividedBy && f.second < 1)) {
+                return problem(P::facts, "Det givna talet \u201d" + factsText({f}) +
+                                             "\u201d går inte: talen kan vara från 0 till 999, "
+                                             "och vid division är det andra talet minst 1.");
+            }
         }
         if (drill.operations != operationsOf(drill.facts)) {
-            return "Räknesätten är de givna talens.";
+            return problem(P::operations, "Räknesätten är de givna talens.");
         }
         if (const auto below = factBelowZero(drill)) {
-            return "Talet " + factsText({*below}) +
-                   " ger ett svar under noll. Ändra det, eller välj Svar under noll.";
+            return problem(P::facts, "Talet " + factsText({*below}) +
+                                         " ger ett svar under noll. Ändra det, eller välj Svar "
+                                         "under noll.");
         }
     }
     if (drill.belowZero && !subtracts(drill)) {
-        return "Svar under noll finns bara vid subtraktion.";
+        return problem(P::operations, "Svar under noll finns bara vid subtraktion.");
     }
     if (drill.form != TeacherDrill::Form::answer && !missingNumbersPossible(drill)) {
-        return "Med tal som saknas måste varje räknesätt kunna få ett enda svar: vid division "
-               "ett första tal som går jämnt ut med ett andra, vid multiplikation tal större "
-               "än 0.";
+        return problem(P::form, "Med tal som saknas måste varje räknesätt kunna få ett enda svar: "
+                                "vid division ett första tal som går jämnt ut med ett andra, vid "
+                                "multiplikation tal större än 0.");
     }
     if (drill.questions < questionsLeast || drill.questions > questionsMost) {
-        return "Antalet tal kan vara från 5 till 50.";
+        return problem(P::questions, "Antalet tal kan vara från 5 till 50.");
     }
     switch (titleProblem(drill.title)) {
     case TitleProblem::unreadable:
-        return "Rubriken kan bara ha vanliga tecken som syns, inga styrtecken.";
+        return problem(P::title, "Rubriken kan bara ha vanliga tecken som syns, inga styrtecken.");
     case TitleProblem::tooLong:
-        return "Rubriken kan vara högst 40 tecken.";
+        return problem(P::title, "Rubriken kan vara högst 40 tecken.");
     case TitleProblem::none:
         break;
     }
     return std::nullopt;
+}
+
+std::optional<std::string> problemWith(const TeacherDrill& drill) {
+    auto problem = problemOf(drill);
+    return problem ? std::optional(std::move(problem->message)) : std::nullopt;
 }
 
 std::pair<TeacherDrill::Range, TeacherDrill::Range> operandRanges(const TeacherDrill& drill) {

@@ -66,7 +66,16 @@ struct TeacherDrill {
     friend bool operator==(const TeacherDrill&, const TeacherDrill&) = default;
 };
 
-// What is wrong with a drill as a teacher set it, in Swedish, or none.
+// The part of a drill a problem is about: what a teacher puts right.
+enum class DrillPart { operations, ranges, tables, facts, form, questions, title };
+struct DrillProblem {
+    DrillPart part;
+    std::string message; // in Swedish
+};
+
+// What is wrong with a drill as a teacher set it, and what it is about, or none.
+std::optional<DrillProblem> problemOf(const TeacherDrill& drill);
+// The same, in Swedish alone.
 std::optional<std::string> problemWith(const TeacherDrill& drill);
 
 // The whole numbers each operand of a drill drawn from a level or from-to ranges comes
@@ -117,6 +126,10 @@ Digits readDigits(std::string_view text, int& value);
 // commas or semicolons; none where anything else stands, or no fact at all. Each fact
 // once, in the order typed.
 std::optional<std::vector<TeacherDrill::Fact>> readFacts(std::string_view text);
+
+// The first of what a teacher typed as given facts that is no fact, as typed ("7x8"), or
+// nothing where each is one.
+std::string unreadFact(std::string_view text);
 
 // The operations the facts use, in the order of the choice window: a drill of given facts
 // practises exactly those.

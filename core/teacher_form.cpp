@@ -94,7 +94,32 @@ void enableWhatTheNumbersUse(WindowContext& w) {
     w.control(chkNOLL).enabled = w.checked(chkMINUS) || w.checked(optGIVNA);
 }
 
-std::variant<TeacherDrill, std::string> teacherFormDrill(const WindowContext& w) {
+namespace {
+
+// The control a drill's problem is about.
+std::string_view controlFor(DrillPart part) {
+    switch (part) {
+    case DrillPart::operations:
+        return chkPLUS.name;
+    case DrillPart::ranges:
+        return txtFRÅN1.name;
+    case DrillPart::tables:
+        return txtTABELLER.name;
+    case DrillPart::facts:
+        return txtGIVNA.name;
+    case DrillPart::form:
+        return optSVAR.name;
+    case DrillPart::questions:
+        return txtANTAL.name;
+    case DrillPart::title:
+        break;
+    }
+    return txtRUBRIK.name;
+}
+
+} // namespace
+
+std::variant<TeacherDrill, FormProblem> teacherFormDrill(const WindowContext& w) {
     TeacherDrill drill;
     drill.operations.clear();
     for (const auto& [check, operation] : operationChecks) {
@@ -110,7 +135,8 @@ std::variant<TeacherDrill, std::string> teacherFormDrill(const WindowContext& w)
         for (std::size_t i = 0; i < rangeBoxes.size(); ++i) {
             const auto value = readWhole(w.text(rangeBoxes[i]));
             if (!value) {
-                return std::string("Skriv heltal från 0 till 999 i rutorna för från–till.");
+                return FormProblem{"Skriv heltal från 0 till 999 i rutorna för från–till.",
+                                   rangeBoxes[i].name};
             }
             *ends[i] = *value;
         }
@@ -121,7 +147,15 @@ std::variant<TeacherDrill, std::string> teacherFormDrill(const WindowContext& w)
     if (drill.numbers == TeacherDrill::Numbers::given) {
         const auto facts = readFacts(w.text(txtGIVNA));
         if (!facts) {
-            return std::string("Skriv de givna talen som 7*8, 12-5, med kommatecken emellan.");
+            // The entry that cannot be read, as the teacher typed it.
+            const std::string unread = unreadFact(w.text(txtGIVNA));
+            return FormProblem{unread.empty()
+                                   ? std::string("Skriv de givna talen som 7*8, 12-5, med "
+                                                 "kommatecken emellan.")
+                                   : "Det givna talet \u201d" + unread +
+                                         "\u201d går inte att läsa. Skriv de givna talen som "
+                                         "7*8, 12-5, med kommatecken emellan.",
+                               txtGIVNA.name};
         }
         drill.facts = *facts;
         drill.operations = operationsOf(drill.facts);
@@ -130,8 +164,8 @@ std::variant<TeacherDrill, std::string> teacherFormDrill(const WindowContext& w)
     drill.repeatMissed = w.checked(chkIGEN);
     drill.belowZero = w.checked(chkNOLL) && subtracts(drill);
     drill.title = std::string(w.text(txtRUBRIK));
-    if (auto problem = problemWith(drill)) {
-        return *problem;
+    if (auto problem = problemOf(drill)) {
+        return FormProblem{std::move(problem->message), controlFor(problem->part)};
     }
     return drill;
 }

@@ -20,8 +20,15 @@ void showInTeacherForm(WindowContext& w, const TeacherDrill& drill);
 // Only what the chosen kind of numbers uses can be changed.
 void enableWhatTheNumbersUse(WindowContext& w);
 
-// The drill the window says, or what is wrong with it, in Swedish.
-std::variant<TeacherDrill, std::string> teacherFormDrill(const WindowContext& w);
+// What is wrong with what the window says: in Swedish, and the control it is about (the
+// box to put right, or the first of the choices).
+struct FormProblem {
+    std::string message;
+    std::string_view control;
+};
+
+// The drill the window says, or what is wrong with it.
+std::variant<TeacherDrill, FormProblem> teacherFormDrill(const WindowContext& w);
 
 // The window shows `drill`'s link and its QR code, ready to copy, and says so. The drill
 // must have no problem.

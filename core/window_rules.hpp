@@ -154,10 +154,27 @@ public:
     // How many questions answered wrong came back in the last drill.
     int cameBack() const { return program_.cameBack_; }
     void setCameBack(int count) { program_.cameBack_ = count; }
-    // The message the next notice of something missing shows in place of its form's.
+    // The message the next notice of something missing shows in place of its form's; and
+    // where it is about a box of a window, that box, which the notice leaves in sight and
+    // which has the focus once it is read.
     void tellInNotice(std::string message) { program_.noticeMessage_ = std::move(message); }
+    void tellInNotice(std::string message, WindowKind window, std::string_view control) {
+        program_.noticeMessage_ = std::move(message);
+        program_.noticeAbout_.emplace(window, std::string(control));
+    }
     std::optional<std::string> takeNoticeMessage() {
         return std::exchange(program_.noticeMessage_, std::nullopt);
+    }
+    // The box the notice on show is about, once: the notice is read.
+    std::optional<std::pair<WindowKind, std::string>> takeNoticeAbout() {
+        return std::exchange(program_.noticeAbout_, std::nullopt);
+    }
+    // The focus goes to `control` of `window` (where it takes the focus) once that window
+    // is active again.
+    void focusOnReturn(WindowKind window, std::string_view control) {
+        if (program_.takesFocus(window, control)) {
+            program_.store_.change(window).focus = std::string(control);
+        }
     }
     // The web page the program was opened as, for a teacher's links.
     const std::string& page() const { return program_.page_; }

@@ -865,6 +865,41 @@ TEST_F(TeacherWindow, KeysTickChecksOnceAndGoRound) {
     EXPECT_FALSE(program.takesFocus(W::teacher, "chkNOLL"));
 }
 
+// What is wrong is told naming the entry, in a notice that leaves the box it is about in
+// sight, on every screen a teacher's window fits; read, the focus is in that box.
+TEST_F(TeacherWindow, ANoticeNamesTheEntryAndLeavesItsBoxInSight) {
+    program.chose(W::teacher, "optGIVNA");
+    program.typed(W::teacher, "txtGIVNA", "7*8, 6 y 7, 12-5");
+    make();
+    ASSERT_EQ(program.windows().stack(), (Stack{W::teacher, W::missing}));
+    EXPECT_EQ(program.textOf(W::missing, "lblFEL"),
+              "Det givna talet \u201d6 y 7\u201d går inte att läsa. Skriv de givna talen som "
+              "7*8, 12-5, med kommatecken emellan.");
+    const WindowForm& teacher = formOf(W::teacher);
+    const WindowForm& notice = formOf(W::missing);
+    const FormControl& box = *controlOf(W::teacher, "txtGIVNA");
+    for (const Rect screen : {Rect{0, 0, 1024, 768}, Rect{0, 0, 1366, 768}, Rect{0, 0, 800, 600},
+                              Rect{0, 0, 561, 445 + 106 + 30}}) {
+        const Point at =
+            program.placement(W::teacher, {teacher.width, teacher.height}, screen, screen);
+        const Point over =
+            program.placement(W::missing, {notice.width, notice.height}, screen, screen);
+        const bool apart =
+            over.y >= at.y + box.y + box.height || over.y + notice.height <= at.y + box.y;
+        EXPECT_TRUE(apart) << screen.width << "×" << screen.height;
+        EXPECT_GE(over.x, 0);
+        EXPECT_LE(over.y + notice.height, screen.height) << "wholly on the screen";
+    }
+    program.clicked(W::missing, "cmbBACK");
+    EXPECT_EQ(program.state(W::teacher).focus, "txtGIVNA");
+    // Any other notice opens where its kind opens.
+    program.start();
+    EXPECT_EQ(program.placement(W::missing, {notice.width, notice.height}, {0, 0, 1024, 768},
+                                {0, 0, 1024, 768}),
+              placeWindow(W::missing, {notice.width, notice.height}, {0, 0, 1024, 768},
+                          {0, 0, 1024, 768}));
+}
+
 // A drill that subtracts asks for no difference below zero unless the teacher ticks it:
 // the link says so, and so does the window as it shows a drill again.
 TEST_F(TeacherWindow, ADifferenceBelowZeroOnlyWhereTheTeacherAsks) {

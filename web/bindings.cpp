@@ -204,10 +204,12 @@ EMSCRIPTEN_KEEPALIVE const char* talsmedja_key(WebProgram* web, const char* wind
 }
 
 // Where a window of width × height opens in a viewport of that size, whose windows are
-// drawn `scale` times larger: "[x,y]".
-EMSCRIPTEN_KEEPALIVE const char* talsmedja_placement(const char* window, int windowLength,
-                                                     int width, int height, int viewportWidth,
-                                                     int viewportHeight, double scale) {
+// drawn `scale` times larger, as the program places it (or before there is a program, as
+// its kind is placed): "[x,y]".
+EMSCRIPTEN_KEEPALIVE const char* talsmedja_placement(WebProgram* web, const char* window,
+                                                     int windowLength, int width, int height,
+                                                     int viewportWidth, int viewportHeight,
+                                                     double scale) {
     using namespace talsmedja;
     const auto kind = windowNamed(text(window, windowLength));
     if (!kind) {
@@ -215,7 +217,9 @@ EMSCRIPTEN_KEEPALIVE const char* talsmedja_placement(const char* window, int win
             errorJson("no window is called " + std::string(text(window, windowLength))));
     }
     const Rect viewport{0, 0, viewportWidth, viewportHeight};
-    const Point p = placeWindow(*kind, {width, height}, viewport, viewport, scale);
+    const Point p =
+        web ? web->program().placement(*kind, {width, height}, viewport, viewport, scale)
+            : placeWindow(*kind, {width, height}, viewport, viewport, scale);
     return keptAnswer("[" + std::to_string(p.x) + "," + std::to_string(p.y) + "]");
 }
 

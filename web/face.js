@@ -69,7 +69,7 @@ function fit() {
 
 function place(name, element) {
     const form = forms[name];
-    const [x, y] = Program.placement(name, form.width, form.height, ...area, fitted);
+    const [x, y] = Program.placement(name, form.width, form.height, ...area, fitted, program);
     element.style.left = `${x}px`;
     element.style.top = `${y}px`;
 }

@@ -126,11 +126,13 @@ class TalsmedjaProgram {
     }
 
     // [x, y]: where a window of width × height opens in a viewport of that size, whose
-    // windows are drawn `scale` times larger.
-    static placement(window, width, height, viewportWidth, viewportHeight, scale = 1) {
+    // windows are drawn `scale` times larger, as `program` places it (or with no program,
+    // as its kind is placed).
+    static placement(window, width, height, viewportWidth, viewportHeight, scale, program) {
         return talsmedjaAnswer(
             talsmedjaWithTexts([window], (at, length) =>
                 _talsmedja_placement(
+                    program ? program.handle : 0,
                     at,
                     length,
                     width,

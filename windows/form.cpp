@@ -5,6 +5,7 @@
 
 #include "core/forms.hpp"
 #include "core/placement.hpp"
+#include "core/program.hpp"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -15,11 +16,11 @@
 
 namespace talsmedja {
 
-QPoint Form::placement() const {
+QPoint Form::placement(const Program& program) const {
     const auto rect = [](const QRect& r) { return Rect{r.x(), r.y(), r.width(), r.height()}; };
     const QScreen* screen = QGuiApplication::primaryScreen();
-    const Point p = placeWindow(kind_, {width(), height()}, rect(screen->geometry()),
-                                rect(screen->availableGeometry()));
+    const Point p = program.placement(kind_, {width(), height()}, rect(screen->geometry()),
+                                      rect(screen->availableGeometry()));
     return {p.x, p.y};
 }
 

@@ -13,6 +13,8 @@
 
 namespace talsmedja {
 
+class Program;
+
 // The core speaks UTF-8.
 inline QString toQt(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -24,9 +26,9 @@ public:
 
     WindowKind kind() const { return kind_; }
 
-    // The top left corner at which the window opens on the primary screen, as the
-    // program places its kind.
-    QPoint placement() const;
+    // The top left corner at which the window opens on the primary screen, as `program`
+    // places it.
+    QPoint placement(const Program& program) const;
 
 private:
     const WindowKind kind_;

@@ -252,7 +252,7 @@ void WindowLayer::readCodes(Form& window, const Effect& effect) {
 }
 
 void WindowLayer::show(Form& window) {
-    window.move(window.placement());
+    window.move(window.placement(program_));
     prepareNativeWindow(window);
     window.show();
     // Stacked as the program stacks its windows: one that opened behind stays there.

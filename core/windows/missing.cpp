@@ -24,10 +24,17 @@ std::vector<Said> says(const WindowContext& w) {
 
 constexpr Click clicks[] = {on(cmbBACK, [](WindowContext& w) { w.close(WindowKind::missing); })};
 
+// Read, the notice gives the focus to the box it was about.
+void unload(WindowContext& w) {
+    if (const auto about = w.takeNoticeAbout(); about && w.isOpen(about->first)) {
+        w.focusOnReturn(about->first, about->second);
+    }
+}
+
 } // namespace
 
 const WindowRules& rules() {
-    static const WindowRules rules{.load = load, .clicks = clicks, .says = says};
+    static const WindowRules rules{.load = load, .clicks = clicks, .says = says, .unload = unload};
     return rules;
 }
 

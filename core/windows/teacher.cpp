@@ -50,37 +50,42 @@ void load(WindowContext& w) {
     }
 }
 
+// What is wrong with what the window says, told in a notice that leaves the box it is
+// about in sight, or none.
+bool toldProblem(WindowContext& w, const std::variant<TeacherDrill, FormProblem>& drill,
+                 bool printing) {
+    std::optional<FormProblem> problem;
+    if (const auto* drillProblem = std::get_if<FormProblem>(&drill)) {
+        problem = *drillProblem;
+    } else if (auto page = problemWithPage(w.text(txtSIDA))) {
+        problem = FormProblem{std::move(*page), txtSIDA.name};
+    } else if (printing && !readDraw(w.text(txtBLAD))) {
+        problem =
+            FormProblem{"Skriv bladets nummer som ett heltal från 1 till 9999.", txtBLAD.name};
+    }
+    if (!problem) {
+        return false;
+    }
+    w.tellInNotice(std::move(problem->message), WindowKind::teacher, problem->control);
+    w.open(WindowKind::missing);
+    return true;
+}
+
 // The link and its QR code, or the notice of what is wrong with the drill.
 void makeLink(WindowContext& w) {
-    auto drill = teacherFormDrill(w);
-    auto problem = problemWithPage(w.text(txtSIDA));
-    if (auto* drillProblem = std::get_if<std::string>(&drill)) {
-        problem = *drillProblem;
+    const auto drill = teacherFormDrill(w);
+    if (!toldProblem(w, drill, false)) {
+        showLink(w, std::get<TeacherDrill>(drill));
     }
-    if (problem) {
-        w.tellInNotice(*problem);
-        w.open(WindowKind::missing);
-        return;
-    }
-    showLink(w, std::get<TeacherDrill>(drill));
 }
 
 // The drill on paper: its questions in the draw the window names, and their key.
 void printSheet(WindowContext& w) {
-    auto drill = teacherFormDrill(w);
-    auto problem = problemWithPage(w.text(txtSIDA));
-    if (auto* drillProblem = std::get_if<std::string>(&drill)) {
-        problem = *drillProblem;
-    }
-    const auto draw = readDraw(w.text(txtBLAD));
-    if (!problem && !draw) {
-        problem = "Skriv bladets nummer som ett heltal från 1 till 9999.";
-    }
-    if (problem) {
-        w.tellInNotice(*problem);
-        w.open(WindowKind::missing);
+    const auto drill = teacherFormDrill(w);
+    if (toldProblem(w, drill, true)) {
         return;
     }
+    const auto draw = readDraw(w.text(txtBLAD));
     const TeacherDrill& made = std::get<TeacherDrill>(drill);
     w.printSheet(WindowKind::teacher,
                  sheetOf(made, *draw, drillLink(made, w.text(txtSIDA)), w.separator()));
