@@ -482,7 +482,8 @@ Effects Program::codesRead(WindowKind window, std::string_view box,
 }
 
 bool Program::holdsUnsaved() const {
-    return model_.isOpen(W::classResults) && classUnsaved_;
+    return (model_.isOpen(W::classResults) && classUnsaved_) ||
+           (handIn_ && !handedIn_ && !model_.ended());
 }
 
 std::string Program::formName(WindowKind window, std::string_view name) const {

@@ -33,6 +33,13 @@
 
 namespace talsmedja {
 
+// A way out of a window that loses a result not handed in, held while the pupil is asked:
+// the window it closes, and whether the login follows (a new start).
+struct Leaving {
+    WindowKind closes;
+    bool restarts = false;
+};
+
 class Program {
 public:
     // `regionalSeparator` is the platform's decimal separator; the program writes the
@@ -127,7 +134,8 @@ public:
     // The teacher's drill the program was opened with, if any.
     const std::optional<TeacherDrill>& teacherDrill() const { return teacherDrill_; }
     // Whether leaving the program now loses what is nowhere else (the class's results
-    // not saved): a page asks before it is closed.
+    // not saved, a teacher's drill finished and not handed in): a page asks before it is
+    // closed.
     bool holdsUnsaved() const;
 
 private:
@@ -164,6 +172,8 @@ private:
     std::optional<std::string> noticeMessage_; // for the next notice of something missing
     std::optional<std::pair<WindowKind, std::string>> noticeAbout_; // the box it is about
     std::optional<HandIn> handIn_;                 // the teacher's drill last finished, to hand in
+    bool handedIn_ = false;                        // its link and code shown, to go where sent
+    std::optional<Leaving> leaving_;               // what waits on the question before it is lost
     std::optional<ClassResults> classResults_;     // the class window's, while it is open
     bool classUnsaved_ = false;                    // results read in since the table was saved
     std::optional<std::string> openedWithResult_;  // to read as the class window opens

@@ -178,8 +178,14 @@ public:
     }
     // The web page the program was opened as, for a teacher's links.
     const std::string& page() const { return program_.page_; }
-    // The teacher's drill last finished, to hand in.
+    // The teacher's drill last finished, to hand in, and whether it has been: its link and
+    // code shown.
     std::optional<HandIn>& handIn() { return program_.handIn_; }
+    bool& handedIn() { return program_.handedIn_; }
+    // Whether a way out now loses a result not handed in.
+    bool losesResult() const { return program_.handIn_ && !program_.handedIn_; }
+    // The way out that waits on the question whether to hand in first.
+    std::optional<Leaving>& leaving() { return program_.leaving_; }
     // The class's results, while the class window holds them, and whether they are
     // saved since the last was read.
     std::optional<ClassResults>& classResults() { return program_.classResults_; }

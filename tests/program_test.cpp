@@ -599,12 +599,79 @@ TEST(TeacherDrillSession, ATableDrillWithMissedQuestionsComingBack) {
     EXPECT_FALSE(program.shows(W::quiz, "lblIGEN")) << "the drill is over";
     EXPECT_EQ(program.textOf(W::summary, "lblPROC"), "67") << "a share a pupil reads";
     EXPECT_EQ(program.textOf(W::summary, "lblIGEN"), "2 tal kom tillbaka");
-    program.clicked(W::summary, "cmbBETYG");
+    program.clicked(W::summary, "cmbVISABETYG");
     EXPECT_EQ(program.textOf(W::grade, "lblSÄTT"), "*");
     EXPECT_EQ(program.textOf(W::grade, "lblNIVÅ"), "Tabeller");
     EXPECT_TRUE(program.shows(W::grade, "lblBETYG2")) << "four of six is six tenths";
     EXPECT_EQ(program.textOf(W::grade, "lblBETYG2"),
               "Du är godkänd på den här övningen, men du kan behöva att öva mera.");
+}
+
+// A teacher's drill finished is a result to hand in, and nothing lets it go unasked: the
+// desktop closing the finished drill or its summary, the summary's ways on, the page
+// closing. Once shown for handing in it goes where the pupil sends it, and nothing asks.
+TEST(TeacherDrillSession, AResultNotHandedInIsNeverLostUnasked) {
+    TeacherDrill drill;
+    drill.operations = {Operation::times};
+    drill.numbers = TeacherDrill::Numbers::tables;
+    drill.tables = {3};
+    drill.questions = 5;
+    ClockRandom random(7);
+    Program program(random, ",");
+    const auto finish = [&] {
+        program.start(drillLink(drill, ""));
+        program.typed(W::login, "txtNAME", "Ada");
+        program.clicked(W::login, "cmbLOGIN");
+        program.clicked(W::choice, "cmbOK");
+        for (int i = 0; i < 5; ++i) {
+            program.typed(W::quiz, "txtSvar", "1");
+            program.clicked(W::quiz, "cmbOK");
+        }
+        ASSERT_EQ(program.state(W::quiz).focus, "cmbSUMMA");
+    };
+    finish();
+    EXPECT_TRUE(program.holdsUnsaved()) << "a page asks before it is closed";
+    program.closedByDesktop(W::quiz);
+    EXPECT_EQ(program.windows().stack(), (Stack{W::quiz, W::notHandedIn}));
+    EXPECT_EQ(program.state(W::notHandedIn).focus, "cmbLÄMNA") << "the safe way first";
+    program.closedByDesktop(W::notHandedIn);
+    EXPECT_EQ(program.windows().stack(), (Stack{W::quiz})) << "as if not asked";
+    program.closedByDesktop(W::quiz);
+    program.clicked(W::notHandedIn, "cmbLÄMNA");
+    EXPECT_EQ(program.windows().stack(), (Stack{W::summary, W::handIn}));
+    EXPECT_FALSE(program.holdsUnsaved());
+    program.clicked(W::handIn, "cmbSTÄNG");
+    program.closedByDesktop(W::summary);
+    EXPECT_TRUE(program.ended()) << "handed in, nothing asks";
+
+    // Left on purpose, it is gone.
+    finish();
+    program.clicked(W::quiz, "cmbSUMMA");
+    EXPECT_EQ(program.state(W::summary).focus, "cmbLÄMNA");
+    program.closedByDesktop(W::summary);
+    EXPECT_EQ(program.windows().stack(), (Stack{W::summary, W::notHandedIn}));
+    program.clicked(W::notHandedIn, "cmbÄNDÅ");
+    EXPECT_TRUE(program.ended());
+    EXPECT_FALSE(program.holdsUnsaved());
+
+    // The ordinary drill has nothing to hand in, and asks nothing.
+    Program ordinary(random, ",");
+    ordinary.start();
+    ordinary.typed(W::login, "txtNAME", "Bo");
+    ordinary.clicked(W::login, "cmbLOGIN");
+    ordinary.chose(W::choice, "Option1");
+    ordinary.chose(W::choice, "Option5");
+    ordinary.clicked(W::choice, "cmbOK");
+    for (int i = 0; i < 10; ++i) {
+        ordinary.typed(W::quiz, "txtSvar", "1");
+        ordinary.clicked(W::quiz, "cmbOK");
+    }
+    EXPECT_FALSE(ordinary.holdsUnsaved());
+    ordinary.clicked(W::quiz, "cmbSUMMA");
+    EXPECT_EQ(ordinary.state(W::summary).focus, "cmbBACK");
+    EXPECT_FALSE(ordinary.shows(W::summary, "cmbLÄMNA"));
+    ordinary.clicked(W::summary, "cmbBACK");
+    EXPECT_EQ(ordinary.windows().stack(), (Stack{W::login}));
 }
 
 // A mix of operations on ranges: each question's sign and operands within the teacher's.

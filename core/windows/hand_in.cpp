@@ -22,6 +22,9 @@ void load(WindowContext& w) {
     const std::string link = resultLink(*w.handIn(), w.page());
     w.control(txtLÄNK).text = link;
     w.control(imgQR).text = link;
+    // Shown, it is the pupil's to send or show: the program cannot know that the teacher's
+    // camera read it, and asks nothing more of it.
+    w.handedIn() = true;
 }
 
 std::vector<Said> says(const WindowContext& w) {

@@ -92,6 +92,7 @@ void mark(WindowContext& w) {
         if (w.teacherDrill()) {
             w.handIn() =
                 handInOf(w.record().name, *w.teacherDrill(), drill->seed(), drill->answers());
+            w.handedIn() = false;
         }
     }
 }
@@ -154,6 +155,17 @@ const WindowRules& rules() {
         .answered = mark,
         // The drill dies with its window; the counts live on in the record.
         .unload = [](WindowContext& w) { w.drill().reset(); },
+        // A teacher's drill finished is a result to hand in: closed before the summary, it
+        // asks first.
+        .mayClose =
+            [](WindowContext& w) {
+                if (w.losesResult()) {
+                    w.leaving() = Leaving{WindowKind::quiz, false};
+                    w.open(WindowKind::notHandedIn);
+                    return false;
+                }
+                return true;
+            },
     };
     return rules;
 }

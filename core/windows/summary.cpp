@@ -29,13 +29,34 @@ void load(WindowContext& w) {
     }
     // The grade is the pupil's to see as soon as the drill is summed up.
     w.control(cmbBETYG).visible = true;
-    // A teacher's drill finished is the pupil's to hand in.
+    // A teacher's drill finished is the pupil's to hand in: "Lämna in" comes first, with the
+    // focus, and the ways on stand beside it, each its neighbours' size.
     if (w.handIn()) {
-        w.control(cmbLÄMNA).visible = true;
+        for (const auto button : {cmbLÄMNA, cmbVISABETYG, cmbOMSTART, cmbSLUTA}) {
+            w.control(button).visible = true;
+        }
+        for (const auto button : {cmbBACK, cmbSTÄNG, cmbBETYG}) {
+            w.control(button).visible = false;
+        }
     }
 }
 
-// Heard before "Starta om", so that one key does not throw the result away unheard.
+// A way on from the summary of a teacher's drill: where the result is not handed in yet,
+// the pupil is asked first.
+void leave(WindowContext& w, bool restarts) {
+    const Leaving leaving{WindowKind::summary, restarts};
+    if (w.losesResult()) {
+        w.leaving() = leaving;
+        w.open(WindowKind::notHandedIn);
+        return;
+    }
+    w.close(WindowKind::summary);
+    if (restarts) {
+        w.open(WindowKind::login);
+    }
+}
+
+// Heard before the first button, so that one key does not throw the result away unheard.
 std::vector<Said> says(const WindowContext& w) {
     std::string words =
         summaryInWords(w.text(lblNAME), w.text(lblSVARAT), w.text(lblRÄTT), w.text(lblPROC));
@@ -54,12 +75,26 @@ constexpr Click clicks[] = {
     on(cmbSTÄNG, [](WindowContext& w) { w.close(WindowKind::summary); }),
     on(cmbBETYG, [](WindowContext& w) { w.open(WindowKind::grade); }),
     on(cmbLÄMNA, [](WindowContext& w) { w.open(WindowKind::handIn); }),
+    on(cmbVISABETYG, [](WindowContext& w) { w.open(WindowKind::grade); }),
+    on(cmbOMSTART, [](WindowContext& w) { leave(w, true); }),
+    on(cmbSLUTA, [](WindowContext& w) { leave(w, false); }),
 };
+
+// The desktop closing the summary of a result not handed in asks first too.
+bool mayClose(WindowContext& w) {
+    if (w.losesResult()) {
+        w.leaving() = Leaving{WindowKind::summary, false};
+        w.open(WindowKind::notHandedIn);
+        return false;
+    }
+    return true;
+}
 
 } // namespace
 
 const WindowRules& rules() {
-    static const WindowRules rules{.load = load, .clicks = clicks, .says = says};
+    static const WindowRules rules{
+        .load = load, .clicks = clicks, .says = says, .mayClose = mayClose};
     return rules;
 }
 
