@@ -182,6 +182,23 @@ TEST_F(ClassWindow, APicturePastedIsRead) {
     EXPECT_TRUE(box->text().isEmpty());
 }
 
+// A megabyte of chat pasted into the box is read whole: the box takes all of it.
+TEST_F(ClassWindow, ALargeChatPastedIsReadWhole) {
+    start();
+    auto* box = control<QLineEdit>("txtKLISTRA");
+    box->setFocus();
+    std::string chat = resultOf("Ada", 1) + "\n";
+    while (chat.size() < 900000) {
+        chat += "Lisa: har någon sett min mössa? Den är blå med en tofs.\n";
+    }
+    chat += resultOf("Bo", 2) + "\n";
+    QGuiApplication::clipboard()->setText(QString::fromStdString(chat));
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(names(), (std::vector<std::string>{"Ada", "Bo"}));
+    EXPECT_EQ(shown("lblLÄST"), QString("2 resultat inlästa."));
+}
+
 // The table is a real table: its headers from the form, a row a pupil, each cell the
 // program's text, as a screen reader finds them.
 TEST_F(ClassWindow, TheTableIsARealTable) {

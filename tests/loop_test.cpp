@@ -271,6 +271,26 @@ TEST(ClassWindow, CodesReadOneAtATime) {
               "Ada: resultatet är avklippt eller skadat och kunde inte läsas.");
 }
 
+// A whole chat pasted at once is read whole, however long: a megabyte of it, with a result
+// near its end.
+TEST(ClassWindow, ALargePasteIsReadWhole) {
+    Pupil ada(drillLink(weekly(), page), "Ada");
+    ada.program.clicked(W::summary, "cmbLÄMNA");
+    Pupil bo(drillLink(weekly(), page), "Bo", 1);
+    bo.program.clicked(W::summary, "cmbLÄMNA");
+    std::string chat = "Ada 08:12 " + std::string(ada.program.textOf(W::handIn, "txtLÄNK")) + "\n";
+    while (chat.size() < 900000) {
+        chat += "Lisa: har någon sett min mössa? Den är blå med en tofs, jag tappade den igår.\n";
+    }
+    chat += "Bo: " + std::string(bo.program.textOf(W::handIn, "txtLÄNK")) + "\n";
+    chat.resize(1000000, ' ');
+    ClockRandom random(1);
+    Program p(random, ",");
+    p.start(std::string(page) + "#klass");
+    EXPECT_EQ(joined(p.typed(W::classResults, "txtKLISTRA", chat)), "2 resultat inlästa.");
+    EXPECT_EQ(rows(p, "tblELEVER").size(), 2u);
+}
+
 // A pupil's result link opens the class window with that result read in.
 TEST(ClassWindow, AResultLinkOpensTheClassWindow) {
     Pupil bo(drillLink(weekly(), page), "Bo", 1);
