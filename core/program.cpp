@@ -86,28 +86,72 @@ Program::Program(RandomSource& random, std::string_view regionalSeparator, Clock
 Effects Program::start(std::string_view address) {
     const AddressReading reading = readAddress(address);
     page_ = pageOf(address);
+    return handle([&] { openFor(reading); });
+}
+
+// What an address asks for, opened.
+void Program::openFor(const AddressReading& reading) {
+    if (reading.asks == AddressReading::Asks::Teacher) {
+        openWindow(W::teacher); // the teacher's own address: no pupil's window
+        return;
+    }
+    if (reading.asks == AddressReading::Asks::Class ||
+        reading.asks == AddressReading::Asks::Result) {
+        if (reading.asks == AddressReading::Asks::Result) {
+            openedWithResult_ = reading.result;
+        }
+        openWindow(W::classResults);
+        return;
+    }
+    teacherDrill_.reset();
+    if (reading.asks == AddressReading::Asks::Drill) {
+        teacherDrill_ = reading.drill;
+    }
+    openWindow(W::login);
+    if (reading.asks == AddressReading::Asks::Problem) {
+        // Told in the program's own notice, over the login window.
+        noticeMessage_ = messageFor(reading.problem);
+        openWindow(W::missing);
+    }
+}
+
+Effects Program::follow(std::string_view address) {
+    const AddressReading reading = readAddress(address);
+    if (!pageOf(address).empty()) {
+        page_ = pageOf(address);
+    }
     return handle([&] {
-        if (reading.asks == AddressReading::Asks::Teacher) {
-            openWindow(W::teacher); // the teacher's own address: no pupil's window
+        switch (reading.asks) {
+        case AddressReading::Asks::Nothing:
             return;
-        }
-        if (reading.asks == AddressReading::Asks::Class ||
-            reading.asks == AddressReading::Asks::Result) {
-            if (reading.asks == AddressReading::Asks::Result) {
-                openedWithResult_ = reading.result;
+        case AddressReading::Asks::Teacher:
+        case AddressReading::Asks::Class:
+            openFor(reading);
+            return;
+        case AddressReading::Asks::Result:
+            if (model_.isOpen(W::classResults)) {
+                typeInto(W::classResults, "txtKLISTRA", reading.result); // read in, as pasted
+            } else {
+                openFor(reading);
             }
-            openWindow(W::classResults);
+            return;
+        case AddressReading::Asks::Drill:
+        case AddressReading::Asks::Problem:
+            break;
+        }
+        if (holdsUnsaved()) {
+            noticeMessage_ = "Länken öppnas inte nu, för då försvinner det som inte är sparat "
+                             "eller inlämnat. Spara eller lämna in först, och öppna sedan "
+                             "länken igen.";
+            openWindow(W::missing);
             return;
         }
-        if (reading.asks == AddressReading::Asks::Drill) {
-            teacherDrill_ = reading.drill;
+        // As a page newly opened with it: what was open goes, and the drill begins.
+        for (const WindowKind open : std::vector<WindowKind>(model_.stack())) {
+            close(open);
         }
-        openWindow(W::login);
-        if (reading.asks == AddressReading::Asks::Problem) {
-            // Told in the program's own notice, over the login window.
-            noticeMessage_ = messageFor(reading.problem);
-            openWindow(W::missing);
-        }
+        handIn_.reset();
+        openFor(reading);
     });
 }
 
@@ -277,30 +321,32 @@ Effects Program::typed(WindowKind window, std::string_view box, std::string text
     if (!reachable(window, box, ControlKind::box)) {
         return {};
     }
+    return handle([&] { typeInto(window, box, std::move(text)); });
+}
+
+void Program::typeInto(WindowKind window, std::string_view box, std::string text) {
     const FormControl* form = controlOf(window, box);
-    return handle([&] {
-        if (form->readOnly) {
-            return; // only to read and copy from
-        }
-        if (form->role == ControlRole::answer && !isAnswerText(text)) {
-            // The box keeps what it held: the face puts it back, and the pupil is told.
-            store_.control(window, box);
-            openWindow(W::forbidden);
-            return;
-        }
-        // Typing runs no handler; a box holds no more than its form allows.
-        changedBox_ = std::string(box);
-        changedFrom_ = std::string(textOf(window, box));
-        store_.control(window, box).text =
-            form->maxLength > 0
-                ? firstCharacters(std::move(text), static_cast<std::size_t>(form->maxLength))
-                : text;
-        if (const auto changed = rulesOf(window).changed) {
-            WindowContext context(*this);
-            changed(context);
-        }
-        changedBox_.clear();
-    });
+    if (!form || form->readOnly) {
+        return; // only to read and copy from
+    }
+    if (form->role == ControlRole::answer && !isAnswerText(text)) {
+        // The box keeps what it held: the face puts it back, and the pupil is told.
+        store_.control(window, box);
+        openWindow(W::forbidden);
+        return;
+    }
+    // Typing runs no handler; a box holds no more than its form allows.
+    changedBox_ = std::string(box);
+    changedFrom_ = std::string(textOf(window, box));
+    store_.control(window, box).text =
+        form->maxLength > 0
+            ? firstCharacters(std::move(text), static_cast<std::size_t>(form->maxLength))
+            : text;
+    if (const auto changed = rulesOf(window).changed) {
+        WindowContext context(*this);
+        changed(context);
+    }
+    changedBox_.clear();
 }
 
 Effects Program::chose(WindowKind window, std::string_view option) {

@@ -18,6 +18,7 @@
 #include "core/effects.hpp"
 #include "core/focus_order.hpp"
 #include "core/forms.hpp"
+#include "core/drill_link.hpp"
 #include "core/hand_in.hpp"
 #include "core/placement.hpp"
 #include "core/random_source.hpp"
@@ -54,6 +55,12 @@ public:
     // drill the pupil plays after the login; a link that cannot be read is told, and the
     // ordinary drill follows.
     Effects start(std::string_view address = {});
+    // The address changed while the program runs (a teacher added "#klass" to the page's
+    // address): the teacher's window, the class's or a result opens over what is open, as
+    // at the start. A drill's link begins anew with that drill, as a page newly opened with
+    // it would, unless that would lose what is nowhere else: then the pupil is told, and
+    // nothing is lost. An address that asks for nothing changes nothing.
+    Effects follow(std::string_view address);
 
     // What the pupil does. Only a control a pupil could reach is acted on: one that
     // shows and is enabled, of the kind the call is for, in an open window.
@@ -143,6 +150,8 @@ private:
     class HandlerScope;         // runs the window model's rules when the outermost handler ends
 
     template <typename Action> Effects handle(Action action);
+    void openFor(const AddressReading& reading);
+    void typeInto(WindowKind window, std::string_view box, std::string text);
     Effects finished(Effects done);
     void openWindow(WindowKind window);
     void close(WindowKind window);

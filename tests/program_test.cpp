@@ -674,6 +674,60 @@ TEST(TeacherDrillSession, AResultNotHandedInIsNeverLostUnasked) {
     EXPECT_EQ(ordinary.windows().stack(), (Stack{W::login}));
 }
 
+// The address followed as it changes: the teacher's and the class's windows open over what
+// is open; a drill's link begins anew with it, as a page opened with it would, unless that
+// would lose what is nowhere else; an address that asks for nothing changes nothing.
+TEST(TeacherDrillSession, TheAddressFollowedAsItChanges) {
+    TeacherDrill drill;
+    drill.operations = {Operation::times};
+    drill.numbers = TeacherDrill::Numbers::tables;
+    drill.tables = {3};
+    drill.questions = 5;
+    const std::string page = "https://skola.example/talsmedja/";
+    ClockRandom random(7);
+    Program program(random, ",");
+    program.start(page);
+    program.typed(W::login, "txtNAME", "Ada");
+    program.follow(page + "#");
+    EXPECT_EQ(program.windows().stack(), (Stack{W::login})) << "nothing asked for";
+    EXPECT_EQ(program.textOf(W::login, "txtNAME"), "Ada");
+    program.follow(drillLink(drill, page));
+    ASSERT_EQ(program.windows().stack(), (Stack{W::login}));
+    EXPECT_EQ(program.textOf(W::login, "txtNAME"), "") << "begun anew";
+    ASSERT_TRUE(program.teacherDrill());
+    EXPECT_EQ(*program.teacherDrill(), drill);
+    program.follow(page + "#larare");
+    EXPECT_EQ(program.windows().stack(), (Stack{W::login, W::teacher}));
+    program.follow(page + "#klass");
+    EXPECT_EQ(program.windows().stack(), (Stack{W::login, W::teacher, W::classResults}));
+
+    // A result's link is read into the open class window, as pasted; then, with results not
+    // saved, a drill's link is told and waits.
+    ClockRandom other(9);
+    Program pupil(other, ",");
+    pupil.start(drillLink(drill, page));
+    pupil.typed(W::login, "txtNAME", "Bo");
+    pupil.clicked(W::login, "cmbLOGIN");
+    pupil.clicked(W::choice, "cmbOK");
+    for (int i = 0; i < 5; ++i) {
+        pupil.typed(W::quiz, "txtSvar", "1");
+        pupil.clicked(W::quiz, "cmbOK");
+    }
+    pupil.clicked(W::quiz, "cmbSUMMA");
+    pupil.clicked(W::summary, "cmbLÄMNA");
+    const std::string result(pupil.textOf(W::handIn, "txtLÄNK"));
+    program.follow(result);
+    EXPECT_EQ(program.windows().stack(), (Stack{W::login, W::teacher, W::classResults}));
+    EXPECT_EQ(program.textOf(W::classResults, "lblLÄST"), "Inläst: \u2068Bo\u2069.");
+    program.follow(drillLink(drill, page));
+    EXPECT_EQ(program.windows().stack(),
+              (Stack{W::login, W::teacher, W::classResults, W::missing}));
+    EXPECT_NE(program.textOf(W::missing, "lblFEL").find("Spara eller lämna in först"),
+              std::string::npos);
+    EXPECT_EQ(program.textOf(W::classResults, "lblLÄST"), "Inläst: \u2068Bo\u2069.")
+        << "nothing lost";
+}
+
 // A mix of operations on ranges: each question's sign and operands within the teacher's.
 TEST(TeacherDrillSession, AMixOnRangesDrawsWithinThem) {
     TeacherDrill drill;
@@ -1018,6 +1072,8 @@ public:
                 take(program.typed(window, control,
                                    std::string(program.textOf(window, control)) + step.rest));
             }
+        } else if (step.verb == "address") {
+            take(program.follow("talsmedja:" + step.rest));
         } else if (step.verb == "loaded") {
             // The program is here from the start.
         } else if (step.verb == "paste") {

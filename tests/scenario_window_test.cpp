@@ -142,6 +142,9 @@ public:
             QInputMethodEvent commit;
             commit.setCommitString(QString::fromStdString(step.rest));
             QCoreApplication::sendEvent(QApplication::focusWidget(), &commit);
+        } else if (step.verb == "address") {
+            layer_->follow("talsmedja:" + step.rest);
+            settle();
         } else if (step.verb == "loaded") {
             // The program is here from the start.
         } else if (step.verb == "paste") {

@@ -101,6 +101,11 @@ EMSCRIPTEN_KEEPALIVE const char* talsmedja_start(WebProgram* web, const char* ad
     return talsmedja::keptAnswer(web->answer(web->program().start(text(address, addressLength))));
 }
 
+EMSCRIPTEN_KEEPALIVE const char* talsmedja_follow(WebProgram* web, const char* address,
+                                                  int addressLength) {
+    return talsmedja::keptAnswer(web->answer(web->program().follow(text(address, addressLength))));
+}
+
 EMSCRIPTEN_KEEPALIVE const char* talsmedja_clicked(WebProgram* web, const char* window,
                                                    int windowLength, const char* control,
                                                    int controlLength) {

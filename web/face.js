@@ -461,8 +461,19 @@ function printSheet(sheet) {
         });
 }
 
+// The address changed while the page is open ("#klass" added to it, a link followed into
+// the same page): the program follows it. After the program has ended it starts anew
+// with it, as a page opened with it would.
+addEventListener("hashchange", () => {
+    if (program) {
+        render(program.follow(location.href));
+    } else if (settings) {
+        startProgram();
+    }
+});
+
 // Leaving the page (closing the tab, another address) asks first while it holds what is
-// nowhere else: the class's results not saved.
+// nowhere else: the class's results not saved, a teacher's drill not handed in.
 addEventListener("beforeunload", (event) => {
     if (known?.unsaved) {
         event.preventDefault();

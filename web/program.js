@@ -58,6 +58,11 @@ class TalsmedjaProgram {
         );
     }
 
+    // The page's address changed while the program runs.
+    follow(address) {
+        return this.call(_talsmedja_follow, address);
+    }
+
     clicked(window, control) {
         return this.call(_talsmedja_clicked, window, control);
     }

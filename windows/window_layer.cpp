@@ -76,6 +76,10 @@ void WindowLayer::start(std::string_view address) {
     carryOut(program_.start(address));
 }
 
+void WindowLayer::follow(std::string_view address) {
+    carryOut(program_.follow(address));
+}
+
 Form* WindowLayer::window(WindowKind kind) const {
     const auto it = forms_.find(kind);
     return it == forms_.end() ? nullptr : it->second;

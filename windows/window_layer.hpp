@@ -53,6 +53,8 @@ public:
     // Start-up: the program opens its first window; `address` is what the program was
     // opened with (a teacher's drill's link), if anything.
     void start(std::string_view address = {});
+    // The program runs on, told an address as it changed (a page's, or "talsmedja:…").
+    void follow(std::string_view address);
 
     // Open windows from the bottom to the top of the program's stacking order, the
     // active one, and the open one of a kind.

@@ -787,6 +787,20 @@ export async function playScenario(page, scenario, address, gate = null) {
                 gate?.open();
                 await page.ready();
                 break;
+            case "address":
+                // As a teacher adds it to the address of the open page: the page hears of it
+                // after the change, its own listener first.
+                await page.run(
+                    (fragment) =>
+                        new Promise((followed) => {
+                            addEventListener("hashchange", () => setTimeout(followed, 0), {
+                                once: true,
+                            });
+                            window.location.hash = fragment;
+                        }),
+                    step.rest,
+                );
+                break;
             case "keep":
                 kept.set(step.words[0], await shown.text(step.words[1], step.words[2]));
                 assert.ok(kept.get(step.words[0]), `${where}: nothing to keep`);
