@@ -43,6 +43,41 @@ TEST_F(Look, CentredInWholePixelsAndTheTipOffCentre) {
     EXPECT_EQ(tip.minimumSize(), tip.maximumSize());
 }
 
+// The keyboard's focus shows, on every control Tab comes to: each Tab through the
+// teacher's window and the summary changes the pixels of the control it comes to, as a
+// dotted line inside it.
+TEST_F(Look, TheFocusShowsOnEveryControlTabComesTo) {
+    const auto focusShows = [&](const char* windowName, int tabs) {
+        Form* w = window(windowName);
+        ASSERT_NE(w, nullptr);
+        w->activateWindow();
+        flush();
+        for (int i = 0; i < tabs; ++i) {
+            QImage before = w->grab().toImage();
+            QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key_Tab);
+            flush();
+            QWidget* now = w->focusWidget();
+            ASSERT_NE(now, nullptr);
+            const QImage after = w->grab().toImage();
+            const QRect at(now->mapTo(w, QPoint(0, 0)), now->size());
+            const qreal scale = after.devicePixelRatio();
+            int changed = 0;
+            for (int y = at.top(); y <= at.bottom(); ++y) {
+                for (int x = at.left(); x <= at.right(); ++x) {
+                    changed += before.pixel(int(x * scale), int(y * scale)) !=
+                               after.pixel(int(x * scale), int(y * scale));
+                }
+            }
+            EXPECT_GT(changed, 10) << windowName << "." << now->objectName().toStdString();
+        }
+    };
+    restart("talsmedja:larare");
+    focusShows("frmLÄRARE", 8);
+    restart();
+    reachSummary("Ada", 10);
+    focusShows("frmSUMMA", 3);
+}
+
 // The background colour must really show, on every kind of control that carries it,
 // and text boxes must keep theirs.
 TEST_F(Look, EveryControlShowsTheShadowColour) {

@@ -32,9 +32,21 @@ namespace {
 constexpr const char* designFont = "MS Sans Serif";
 constexpr double designPointSize = 8.25;
 
+// The keyboard's focus, as the desktop of these windows drew it and the page draws it: a
+// dotted black line just inside the control.
+void drawFocus(QPainter* painter, const QRect& rect) {
+    painter->save();
+    QPen pen(Qt::black, 1, Qt::DotLine);
+    pen.setCosmetic(true);
+    painter->setPen(pen);
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(rect.adjusted(0, 0, -1, -1));
+    painter->restore();
+}
+
 // Fusion paints buttons with a gradient, which hides the background colour. This
 // style paints them as classic raised panels filled with exactly the button colour,
-// so they still look and behave like buttons.
+// so they still look and behave like buttons, with the focus shown on them.
 class FlatFillStyle final : public QProxyStyle {
 public:
     FlatFillStyle() : QProxyStyle(QStyleFactory::create("Fusion")) {}
@@ -45,6 +57,15 @@ public:
             const bool sunken = (option->state & (State_Sunken | State_On)) != 0;
             const QBrush fill = option->palette.brush(QPalette::Button);
             qDrawWinButton(painter, option->rect, option->palette, sunken, &fill);
+            if (option->state & State_HasFocus) {
+                drawFocus(painter, option->rect.adjusted(4, 4, -4, -4));
+            }
+            return;
+        }
+        // Around an option's or a check box's caption, and wherever else a control shows
+        // that it has the focus.
+        if (element == PE_FrameFocusRect) {
+            drawFocus(painter, option->rect);
             return;
         }
         QProxyStyle::drawPrimitive(element, option, painter, widget);
