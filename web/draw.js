@@ -236,10 +236,15 @@ export function drawWindow(window, state, mayDescribe = () => true) {
             }
         }
     }
-    // What a screen reader is told beyond the form.
+    // What a screen reader is told beyond the form. A label heard other than it reads (a
+    // sign, heard as its word) is a picture of its words: a name belongs to an element of
+    // a role that has one.
     for (const said of state.said) {
         const element = window.controls.get(said.control);
         if (element) {
+            if (element.classList.contains("label")) {
+                setAttribute(element, "role", "img");
+            }
             setAttribute(labelled(element), "aria-label", said.name);
             if (mayDescribe(said.control)) {
                 setAttribute(labelled(element), "aria-description", said.description || null);

@@ -88,6 +88,21 @@ function act(call) {
     return answer;
 }
 
+// What the pupil did in the window the page came with before this script came (early.js
+// kept it), in order, waits for the program with the rest; from now on this script keeps
+// it.
+for (const done of globalThis.talsmedjaEarly ?? []) {
+    if (done.click) {
+        const [windowName, control] = done.click;
+        act(() => program.pressed(windowName, control));
+        act(() => program.clicked(windowName, control));
+    } else {
+        const [windowName, control] = done.key;
+        act(() => program.key(windowName, control, done.chord));
+    }
+}
+globalThis.talsmedjaEarly = null;
+
 // The window the page came with is there before its layout and the program are: a button
 // pressed in it meanwhile, by mouse or by key (Enter and Space on a button click it), waits
 // for the program with the rest, as the text typed into it does. Once the window is taken

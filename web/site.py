@@ -50,7 +50,7 @@ INSTALL_ONLY = {"icon-256.png", "icon-128.png"}
 HOSTING = {".htaccess", "_headers", "csp-nginx.conf"}
 # What the page's own styles are allowed by (their digests); the rest is what a school's
 # strict policy allows anyway: the page's own files, and its WebAssembly compiled.
-POLICY = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self' {}"
+POLICY = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval' {}; style-src 'self' {}"
 TYPES = {".woff2": "font/woff2", ".gif": "image/gif", ".png": "image/png", ".svg": "image/svg+xml"}
 FONT = re.compile(r'url\("([^"]+\.woff2)"\)')
 PLACEHOLDER_PATTERN = re.compile(r"@@([a-z-]+)@@")
@@ -133,6 +133,12 @@ def with_pictures(forms, address):
     return forms
 
 
+def early_of(source):
+    """The script in the page right after its first window (early.js), which keeps what the
+    pupil does there before the page's own script comes."""
+    return inline_script((source / "early.js").read_text(encoding="utf-8"), "early.js")
+
+
 def words_of(source):
     return (source / "words.css").read_text(encoding="utf-8")
 
@@ -212,6 +218,7 @@ def served_folder(source, forms, parts, icons, first):
             # browser from the kept copy (a page in it cut short).
             "retry": "?igen",
             "first-window": first["html"],
+            "early": f"<script>\n{early_of(source)}</script>",
             "script": f"{app}\n{mend}",
             "end": END_MARK.format(PLACEHOLDER),
         },
@@ -225,7 +232,14 @@ def served_folder(source, forms, parts, icons, first):
     ):
         files[name] = (icons / size / "se.talsmedja.Talsmedja.png").read_bytes()
     files["icon.svg"] = (icons / "se.talsmedja.Talsmedja.svg").read_bytes()
-    files.update(hosting(POLICY.format(f"'{style_hash(words)}' '{style_hash(style)}'")))
+    files.update(
+        hosting(
+            POLICY.format(
+                f"'{style_hash(early_of(source))}'",
+                f"'{style_hash(words)}' '{style_hash(style)}'",
+            )
+        )
+    )
 
     # The offline copy: every file a visit asks for, the folder's own address among them
     # (index.html is the same page, kept from that one fetch). Its version is named by a
@@ -273,7 +287,8 @@ def served_folder(source, forms, parts, icons, first):
 
 
 def style_hash(style):
-    """The source a policy allows an inline style by: a digest of the element's text."""
+    """The source a policy allows an inline style or script by: a digest of the element's
+    text."""
     return integrity(f"\n{style}".encode())
 
 
@@ -326,6 +341,7 @@ def single_file(source, forms, parts, icons, first):
             "style": f"<style>\n{style}</style>",
             "retry": "",
             "first-window": first["html"],
+            "early": f"<script>\n{early_of(source)}</script>",
             "script": forms_script(
                 with_pictures(forms, lambda name: data_address(name, parts[name]))
             )

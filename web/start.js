@@ -24,16 +24,18 @@ if (sheet && getComputedStyle(document.body).display === "none") {
 }
 
 // When the program cannot start, the pupil is told so in the page's words, with a way
-// to try again, and the console says why.
+// to try again, and the console says why: a part that did not come (the network, a
+// server, a policy), or a program that came and could not run in this browser (`ran`).
 const problem = document.getElementById("problem");
 let started = false;
 let repaired = Promise.resolve();
-function cannotStart(cause) {
+function cannotStart(cause, ran = false) {
     if (started) {
         return;
     }
     console.error("Talsmedja kunde inte starta:", cause);
-    document.getElementById("cause").textContent = ` (${cause?.message ?? cause})`;
+    document.getElementById("cause").textContent = `(${cause?.message ?? cause})`;
+    problem.classList.toggle("ran", ran);
     problem.classList.add("now");
     // The window the page came with cannot be used; it is not left for a screen
     // reader to find.
@@ -181,12 +183,24 @@ const module = Promise.all([loaded, taken]).then(([{ compiled }]) => {
             : {},
     );
 });
-// The browser's decimal separator; the program makes one a pupil can type of it.
+// The browser's decimal separator; the program makes one a pupil can type of it. Any
+// language the browser reports will do: one that is no language tag (WebKitGTK says "C"
+// under a C locale) is passed over for the next, and with none to read the page takes the
+// separator of its own language, Swedish.
 function regionalSeparator() {
-    const part = new Intl.NumberFormat(navigator.language)
-        .formatToParts(1.5)
-        .find((p) => p.type === "decimal");
-    return part ? part.value : ",";
+    for (const language of [...(navigator.languages ?? []), navigator.language]) {
+        try {
+            const part = new Intl.NumberFormat(language)
+                .formatToParts(1.5)
+                .find((p) => p.type === "decimal");
+            if (part) {
+                return part.value;
+            }
+        } catch {
+            // not a language a browser can format numbers in: the next
+        }
+    }
+    return ",";
 }
 
 // The program starts once the module is ready and the page has loaded: a screen reader
@@ -206,10 +220,15 @@ module
         // Each step a task of its own, so that a key the pupil types meanwhile is shown
         // between them, not after them all (on a return visit every part is at hand at
         // once, and the program starts as the pupil's first keys come).
-        await nextTask();
-        useProgram(ready.Program, { separator: regionalSeparator(), seed });
-        await nextTask();
-        startProgram();
+        try {
+            await nextTask();
+            useProgram(ready.Program, { separator: regionalSeparator(), seed });
+            await nextTask();
+            startProgram();
+        } catch (error) {
+            cannotStart(error, true); // every part came: it is this browser that could not
+            return;
+        }
         started = true;
         problem.remove();
         await nextTask();

@@ -266,7 +266,7 @@ async function xServer() {
 }
 
 const engines = {
-    async chromium(language, width, height, device, camera) {
+    async chromium(language, width, height, device, camera, loads) {
         const options = new chrome.Options()
             .setChromeBinaryPath("/usr/bin/chromium")
             .addArguments(
@@ -282,7 +282,8 @@ const engines = {
                 `--window-size=${width},${height}`,
                 "--allow-file-access-from-files",
             )
-            .setUserPreferences({ "intl.accept_languages": language });
+            .setUserPreferences({ "intl.accept_languages": language })
+            .setPageLoadStrategy(loads ? "normal" : "none");
         if (camera) {
             // A camera that plays a video file (Y4M) over and over, allowed without asking.
             options.addArguments(
@@ -312,8 +313,9 @@ const engines = {
         );
     },
 
-    async webkit(language, width, height) {
+    async webkit(language, width, height, device, camera, loads) {
         const port = await freePort();
+        // ("C": a Linux kiosk's, or LANG unset.)
         const locale = `${language.replace("-", "_")}.UTF-8`;
         const driver = start("/usr/bin/WebKitWebDriver", [`--port=${port}`], {
             env: {
@@ -330,6 +332,7 @@ const engines = {
             .usingServer(`http://127.0.0.1:${port}`)
             .withCapabilities({
                 browserName: "MiniBrowser",
+                pageLoadStrategy: loads ? "normal" : "none",
                 "webkitgtk:browserOptions": { binary: browser, args: ["--automation"] },
             })
             .build();
@@ -339,7 +342,7 @@ const engines = {
         return page;
     },
 
-    async firefox(language, width, height) {
+    async firefox(language, width, height, device, camera, loads) {
         const profile = mkdtempSync(join(tmpdir(), "talsmedja-firefox-"));
         writeFileSync(
             join(profile, "user.js"),
@@ -363,6 +366,7 @@ const engines = {
         ]);
         const [, url] = await waitFor(firefox, /WebDriver BiDi listening on (ws:\S+)/, "Firefox");
         const page = await BidiPage.connect(`${url}/session`);
+        page.loads = loads;
         page.watch(firefox);
         page.profile = profile;
         await page.command("browsingContext.setViewport", {
@@ -374,8 +378,10 @@ const engines = {
 };
 
 // A browser of `engine` with the page at `address` and (unless `ready` is false) its
-// login window up. `device` ({ width, height, deviceScaleFactor, touch, mobile }) makes
-// Chromium a phone or tablet; `camera` (a Y4M file) gives Chromium a camera that plays it.
+// login window up; with `loads` false, not even its loading is waited for (a test holds
+// the page's own script back). `device` ({ width, height, deviceScaleFactor, touch,
+// mobile }) makes Chromium a phone or tablet; `camera` (a Y4M file) gives Chromium a
+// camera that plays it.
 export async function open(
     address,
     {
@@ -386,9 +392,10 @@ export async function open(
         device = null,
         ready = true,
         camera = null,
+        loads = true,
     } = {},
 ) {
-    const page = await engines[engine](language, width, height, device, camera);
+    const page = await engines[engine](language, width, height, device, camera, loads);
     try {
         await (ready ? page.go(address) : page.navigate(address));
     } catch (error) {
@@ -861,7 +868,7 @@ export class BidiPage extends Page {
         return this.command("browsingContext.navigate", {
             context: this.context,
             url: address,
-            wait: "complete",
+            wait: this.loads === false ? "none" : "complete",
         });
     }
 

@@ -14,7 +14,7 @@ import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
 
-import { serve } from "./browser.mjs";
+import { Key, serve } from "./browser.mjs";
 import {
     check,
     everyInsertionPath,
@@ -26,6 +26,7 @@ import {
     playScenario,
     readScenarios,
     scenarioAddress,
+    startDrill,
     wholeDrill,
 } from "./checks.mjs";
 
@@ -34,8 +35,15 @@ const [engine, site, single] = [
     resolve(process.argv[3]),
     resolve(process.argv[4]),
 ];
-// The program's parts (its layout and its WebAssembly) can be held back, for a scenario
-// that does something before the program has loaded.
+// The page's own script and the program's parts (its layout and its WebAssembly) can be
+// held back, for a scenario that does something before the program has loaded: what the
+// pupil does in the first window is kept by the page itself until its script comes.
+// (WebKitGTK's driver answers nothing while a page is loading, so there only the
+// program's parts are held, and the page's script keeps what the pupil does.)
+const holdable =
+    engine === "webkit"
+        ? /^(talsmedja\.[0-9a-f]{16}\.wasm|forms\.[0-9a-f]{16}\.json)$/
+        : /^(talsmedja\.[0-9a-f]{16}\.wasm|forms\.[0-9a-f]{16}\.json|app\.[0-9a-f]{16}\.js)$/;
 const gate = {
     closed: false,
     opened: Promise.resolve(),
@@ -54,7 +62,7 @@ const { server, address } = await serve(site, {
     faults: {
         fault: (request, name) =>
             gate.closed &&
-            /^(talsmedja\.[0-9a-f]{16}\.wasm|forms\.[0-9a-f]{16}\.json)$/.test(name) && {
+            holdable.test(name) && {
                 hold: gate.opened,
             },
     },
@@ -95,6 +103,20 @@ for (const [width, height] of [
         height,
     });
 }
+// A browser whose language is no language tag at all (WebKitGTK under a C locale says "C")
+// gets a working page, its answers read with the page's own separator.
+await check(
+    "a browser whose language is C",
+    address,
+    async (page) => {
+        assert.ok(await page.run(() => !document.getElementById("problem")), "the program started");
+        await startDrill(page, "Ce", "Option4", "Option5");
+        await page.type("1,5", Key.ENTER);
+        assert.equal(await page.text("frmRÄKNA", "lblSVARAT"), "1");
+    },
+    { ...options, language: "C" },
+);
+
 // The pupil scenarios every face plays alike.
 const scenarios = readScenarios(
     readFileSync(
@@ -111,7 +133,7 @@ for (const scenario of scenarios) {
         `scenario: ${scenario.name}`,
         held ? scenarioAddress(scenario, address) : address,
         (page) => playScenario(page, scenario, address, held ? gate : null),
-        { ...options, ready: !held },
+        { ...options, ready: !held, loads: !held || engine === "webkit" },
     );
     gate.open();
 }
