@@ -3,13 +3,17 @@
 
 #include "app/application.hpp"
 
+#include "core/placement.hpp"
+#include "core/program.hpp"
 #include "windows/look.hpp"
 
 #include <QApplication>
 #include <QIcon>
 #include <QLibraryInfo>
+#include <QScreen>
 #include <QTimer>
 #include <QTranslator>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -95,10 +99,25 @@ void whileConnecting(QtMsgType type, const QMessageLogContext&, const QString& m
 
 } // namespace
 
-QApplication* connectToDisplay(int& argc, char** argv) {
+QApplication* connectToDisplay(int& argc, char** argv, std::string_view address) {
     holdStderr();
     previousHandler = qInstallMessageHandler(whileConnecting);
     auto* app = new QApplication(argc, argv);
+    // The scale is the toolkit's own, set as it starts: the first connection finds the
+    // screen, and where the windows are to be drawn larger or smaller than their forms
+    // the application is built anew at that scale (on top of any the desktop sets).
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    const double scale = desktopScale(address, {room.width(), room.height()});
+    if (std::abs(scale - 1.0) > 0.01) {
+        delete app;
+        bool set = false;
+        const double desktops = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&set);
+        qputenv("QT_SCALE_FACTOR",
+                QByteArray::number((set && desktops > 0 ? desktops : 1.0) * scale, 'g', 6));
+        app = new QApplication(argc, argv);
+    }
+    // (Where the windows are placed depends on it too: the tip beside the quiz window.)
+    app->setProperty("windowScale", std::abs(scale - 1.0) > 0.01 ? scale : 1.0);
     qInstallMessageHandler(previousHandler);
     releaseStderr(false);
     for (const auto& [type, message] : heldBack) {

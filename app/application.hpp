@@ -7,6 +7,7 @@
 
 #include <QLocale>
 #include <string>
+#include <string_view>
 
 class QApplication;
 
@@ -16,9 +17,12 @@ namespace talsmedja {
 // which a desktop finds the program's launcher and icon.
 inline constexpr const char* desktopId = "se.talsmedja.Talsmedja";
 
-// Builds the QApplication. A display that cannot be reached ends the program here
-// with one line on standard error and status 1, instead of Qt's abort.
-QApplication* connectToDisplay(int& argc, char** argv);
+// Builds the QApplication, its windows drawn as large as the program's scale rule says for
+// the windows the program opened with `address` shows (the same rule as the page's: larger
+// for young pupils at arm's length where the screen has room, every control at least 24
+// pixels). A display that cannot be reached ends the program here with one line on
+// standard error and status 1, instead of Qt's abort.
+QApplication* connectToDisplay(int& argc, char** argv, std::string_view address = {});
 
 // Name, version, desktop identity, icon, the common look, the quit policy, and Qt's
 // texts (the text boxes' menus) in Swedish whatever the locale, since every other

@@ -36,7 +36,8 @@ int main(int argc, char* argv[]) {
     if (!platform.isEmpty()) {
         qputenv("QT_QPA_PLATFORM", platform);
     }
-    const std::unique_ptr<QApplication> app(talsmedja::connectToDisplay(argc, argv));
+    const std::unique_ptr<QApplication> app(
+        talsmedja::connectToDisplay(argc, argv, command.address));
     talsmedja::setUpApplication(*app);
     talsmedja::ClockRandom random;
     talsmedja::WindowLayer layer(random, talsmedja::regionalSeparator(),

@@ -108,6 +108,35 @@ def control(widget, ox, oy, inherited_bold):
     return entry, children
 
 
+def reach_targets(controls):
+    """Where a control a pointer or a finger aims at reaches: its box, and for an option or a
+    check box stacked over others, up and down to halfway to its neighbours (the whole row
+    it stands in, 4 pixels of room at most each way): "reach" [up, down], and "target", the
+    least of the width and the height it reaches to, which the program scales the windows
+    by."""
+    stacked = [c for c in controls if c["kind"] in ("option", "check")]
+    for c in controls:
+        x, y, w, h = c["box"]
+        up = down = 0.0
+        if c in stacked:
+            beside = [
+                o["box"]
+                for o in stacked
+                if o is not c
+                and o["parent"] == c["parent"]
+                and o["box"][0] < x + w
+                and x < o["box"][0] + o["box"][2]
+            ]
+            above = [y - (b[1] + b[3]) for b in beside if b[1] + b[3] <= y]
+            below = [b[1] - (y + h) for b in beside if b[1] >= y + h]
+            gap_up = min(above) if above else None
+            gap_down = min(below) if below else None
+            up = min((gap_up if gap_up is not None else gap_down or 0) / 2, 4)
+            down = min((gap_down if gap_down is not None else gap_up or 0) / 2, 4)
+        c["reach"] = [up, down]
+        c["target"] = int(min(w, h + up + down))
+
+
 def flatten(entry, children, parent, out):
     entry["parent"] = parent
     out.append(entry)
@@ -200,7 +229,7 @@ def write_cpp(forms, output):
         for c in form["controls"]:
             out.append(
                 "    {%s, ControlKind::%s, %s, %s, %s, %s, %d, ControlRole::%s, %s, %s, "
-                "%d, %d, %d, %d, %s, %s, %s, %s, %s},"
+                "%d, %d, %d, %d, %s, %s, %s, %s, %s, %d},"
                 % (
                     cpp_text(c["name"]),
                     CPP_KINDS[c["kind"]],
@@ -218,6 +247,7 @@ def write_cpp(forms, output):
                     repr(float(c["pointSize"])),
                     cpp_text("\t".join(c["columns"])),
                     "true" if c["printed"] else "false",
+                    c["target"],
                 )
             )
         out.append("};")
@@ -289,6 +319,7 @@ def main():
         for child in root.findall("widget"):
             entry, children = control(child, 0, 0, False)
             flatten(entry, children, None, controls)
+        reach_targets(controls)
         forms[root.get("name")] = {
             "caption": text_of(root, "windowTitle") or "",
             "width": int(rect.find("width").text),
@@ -312,6 +343,11 @@ def main():
     else:
         for form in forms.values():
             del form["file"], form["kind"], form["placement"]
+            # (The page draws a target's reach where it has one; the scale is the program's.)
+            for c in form["controls"]:
+                del c["target"]
+                if c["reach"] == [0, 0]:
+                    del c["reach"]
         Path(sys.argv[2]).write_text(json.dumps(forms, ensure_ascii=False, indent=1))
 
 

@@ -36,13 +36,24 @@ const FormControl* controlOf(WindowKind window, std::string_view name) {
 }
 
 FormSize largestForm(bool teacher) {
-    FormSize largest{0, 0};
+    FormSize largest{0, 0, 0, teacher};
     for (const WindowForm& form : formTable()) {
         if (form.forTeacher && !teacher) {
             continue;
         }
         largest.width = std::max(largest.width, form.width);
         largest.height = std::max(largest.height, form.height);
+        // (With the teacher's windows, theirs: a pupil's window open over them is a notice.)
+        if (teacher && !form.forTeacher) {
+            continue;
+        }
+        for (const FormControl& c : form.controls) {
+            if (c.kind == ControlKind::button || c.kind == ControlKind::option ||
+                c.kind == ControlKind::check || c.kind == ControlKind::box) {
+                largest.leastTarget =
+                    largest.leastTarget == 0 ? c.target : std::min(largest.leastTarget, c.target);
+            }
+        }
     }
     return largest;
 }

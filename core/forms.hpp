@@ -48,6 +48,9 @@ struct FormControl {
     double pointSize;
     std::string_view columns; // a table's column headers, a tab between each
     bool printed;             // it goes on paper when the window is printed
+    // The least of the width and the height a pointer or a finger aims at: its box, or for
+    // an option or a check box stacked over others, the row it stands in.
+    int target;
 };
 
 struct WindowForm {
@@ -77,6 +80,11 @@ const FormControl* controlOf(WindowKind window, std::string_view name);
 struct FormSize {
     int width;
     int height;
+    // The least target of those windows' controls (a button, option, check box or box), and
+    // whether a teacher's window is among them (a teacher's may be taller than the screen,
+    // which then scrolls, rather than drawn too small to aim at).
+    int leastTarget = 0;
+    bool teacher = false;
 };
 // With `teacher`, the teacher's windows count too: a screen must hold them while one shows.
 FormSize largestForm(bool teacher = false);

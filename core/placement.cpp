@@ -112,7 +112,8 @@ Point placeWindow(WindowKind kind, Size size, Rect screen, Rect available, doubl
     return centredPlacement(size, screen, available);
 }
 
-double windowScale(Size largest, Size area, bool touch, Size beside) {
+double windowScale(Size largest, Size area, bool touch, Size beside, int leastTarget,
+                   bool scrolls) {
     if (largest.width <= 0 || largest.height <= 0 || area.width <= 0 || area.height <= 0) {
         return touch ? touchScale : 1.0; // nothing to fit, or no screen to fit it on
     }
@@ -124,7 +125,15 @@ double windowScale(Size largest, Size area, bool touch, Size beside) {
         const double steps = std::floor(room / readingScaleStep + 1e-9);
         wanted = std::clamp(steps * readingScaleStep, 1.0, readingScaleMost);
     }
-    double scale = std::min({wanted, width, height});
+    if (leastTarget > 0) {
+        // Every control large enough to aim at: on a computer's screen in the reading
+        // scale's steps.
+        const double aimed =
+            static_cast<double>(touch ? fingerTarget : pointerTarget) / leastTarget;
+        wanted = std::max(
+            wanted, touch ? aimed : std::ceil(aimed / readingScaleStep - 1e-9) * readingScaleStep);
+    }
+    double scale = scrolls ? std::min(wanted, width) : std::min({wanted, width, height});
     if (beside.width > 0 && beside.height > 0) {
         // A step smaller while the window beside it would stand less clear of the centred
         // one than it does at 1× on the same screen.

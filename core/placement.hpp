@@ -53,9 +53,14 @@ Point tipPlacement(Size size, Rect screen, Rect available, double scale = 1.0, S
 Point placeWindow(WindowKind kind, Size size, Rect screen, Rect available, double scale = 1.0);
 
 // The factor a touch screen's windows are drawn at, uniformly, as a desktop's scale
-// factor would: enough for the forms' smallest buttons (25 pixels high) to be a
-// fingertip's target of about 44 pixels.
+// factor would: at least enough for the forms' buttons (25 pixels high) to be a
+// fingertip's target of about 44 pixels, and more where a control is smaller.
 inline constexpr double touchScale = 1.75;
+
+// The least a control that a pointer aims at is drawn, in a page's pixels (WCAG 2.2's
+// 24 × 24), and that a finger aims at on a touch screen.
+inline constexpr int pointerTarget = 24;
+inline constexpr int fingerTarget = 44;
 
 // On a computer's screen with room to spare, the windows are drawn larger too, so that
 // a seven-year-old reads them at arm's length: in quarter steps up to twice their size,
@@ -75,11 +80,15 @@ inline constexpr int besideGap = 8;
 int besideOverlap(Size largest, Size beside, Size area, double scale);
 
 // How much larger than its form every window is drawn on a screen of `area`: the
-// reading scale on a computer's screen, touchScale on a touch screen, but never so
-// large that `largest` (the largest window) leaves the screen; a screen smaller than
-// that window shrinks them all. With `beside` (the tip, open beside the centred quiz
-// window), a step smaller while that window would cover more of it than at 1× on the same
-// screen.
-double windowScale(Size largest, Size area, bool touch, Size beside = {});
+// reading scale on a computer's screen, touchScale on a touch screen, and at least what
+// makes `leastTarget` (the smallest control aimed at, in the forms' pixels) pointerTarget
+// pixels, or on a touch screen fingerTarget; but never so large that `largest` (the
+// largest window) leaves the screen; a screen smaller than that window shrinks them all.
+// Where `scrolls` (a teacher's window, on a page), only its width must fit: a window
+// taller than the screen is scrolled, not drawn too small to aim at. With `beside` (the
+// tip, open beside the centred quiz window), a step smaller while that window would cover
+// more of it than at 1× on the same screen.
+double windowScale(Size largest, Size area, bool touch, Size beside = {}, int leastTarget = 0,
+                   bool scrolls = false);
 
 } // namespace talsmedja

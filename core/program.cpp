@@ -527,6 +527,17 @@ Effects Program::codesRead(WindowKind window, std::string_view box,
     });
 }
 
+double desktopScale(std::string_view address, Size room) {
+    SeededRandom unused(0); // nothing is drawn: only the first windows are opened
+    Program program(unused, ",");
+    program.start(address);
+    const FormSize largest = program.windowsToFit();
+    const Size beside =
+        largest.teacher ? Size{} : Size{formOf(W::tip).width, formOf(W::tip).height};
+    return windowScale({largest.width, largest.height}, room, false, beside, largest.leastTarget,
+                       false);
+}
+
 bool Program::holdsUnsaved() const {
     return (model_.isOpen(W::classResults) && classUnsaved_) ||
            (handIn_ && !handedIn_ && !model_.ended());

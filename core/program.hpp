@@ -15,10 +15,10 @@
 #include "core/clock.hpp"
 #include "core/control_store.hpp"
 #include "core/drill.hpp"
+#include "core/drill_link.hpp"
 #include "core/effects.hpp"
 #include "core/focus_order.hpp"
 #include "core/forms.hpp"
-#include "core/drill_link.hpp"
 #include "core/hand_in.hpp"
 #include "core/placement.hpp"
 #include "core/random_source.hpp"
@@ -197,5 +197,11 @@ private:
     std::optional<std::pair<WindowKind, std::string>> heardBehind_;
     int fittedUpTo_ = 0; // the revision up to which every window's texts are fitted
 };
+
+// How much larger than their forms a desktop draws the windows of a program opened with
+// `address`, on a screen with `room` free of panels: the page's rule, once, as it starts,
+// for the windows it opens with (the pupil's, or the teacher's for the teacher's own
+// addresses), and for a pupil's, with the division tip beside the quiz window.
+double desktopScale(std::string_view address, Size room);
 
 } // namespace talsmedja

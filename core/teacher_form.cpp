@@ -176,6 +176,7 @@ void showLink(WindowContext& w, const TeacherDrill& drill) {
     w.control(imgQR).text = link;
     w.control(imgQR).visible = true;
     w.control(cmbKOPIERA).enabled = true;
+    w.control(lblKOPIERAD).text = "";
     w.say(WindowKind::teacher, Channel::News, "Länken är klar. " + practisedInWords(drill) + ".");
 }
 

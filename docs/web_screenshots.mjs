@@ -14,18 +14,33 @@ import { resultLinks } from "../web/tests/results.mjs";
 
 const [site, out] = process.argv.slice(2).map((p) => resolve(p));
 const { server, address } = await serve(site);
-// A screen where the windows are drawn at their forms' size (a larger one draws them
-// larger), so that each picture is the window as its form lays it out.
-const atOne = { width: 800, height: 600 };
+// A laptop's screen, with a page of 1024 × 768 or so: each picture is a window as a pupil
+// or a teacher sees it there, drawn as large as the program draws it.
+const atOne = { width: 1024, height: 911 };
 const page = await open(address, atOne);
 await page.run(() => document.fonts.ready.then(() => true));
 
+// A window cut out of the whole screen as it shows (an element's own picture would take
+// the box its form gives it, not the larger one it is drawn in).
 const shoot = async (window, file, from = page) => {
-    writeFileSync(
-        join(out, `web-${file}.png`),
-        await from.screenshot(window && `#${window}`),
-        "base64",
-    );
+    const target = join(out, `web-${file}.png`);
+    writeFileSync(target, await from.screenshot(), "base64");
+    if (window) {
+        const [x, y, width, height] = await from.run((name) => {
+            const element = document.getElementById(name);
+            element.scrollIntoView({ block: "nearest" });
+            const r = element.getBoundingClientRect();
+            return [r.left, r.top, r.width, r.height].map((v) => Math.round(v * devicePixelRatio));
+        }, window);
+        writeFileSync(target, await from.screenshot(), "base64");
+        execFileSync("convert", [
+            target,
+            "-crop",
+            `${width}x${height}+${x}+${y}`,
+            "+repage",
+            target,
+        ]);
+    }
 };
 
 await shoot("frmLOGIN", "login");
@@ -74,6 +89,22 @@ await phone.tap("frmALTERNATIV", "cmbOK");
 await shoot(null, "phone", phone); // the whole screen
 await phone.close();
 
+// A tablet, upright: the choice window, every option a fingertip's target; and the
+// teacher's window as wide as the tablet, scrolled to what lies below.
+const tablet = { width: 820, height: 1180, deviceScaleFactor: 1, touch: true, mobile: true };
+const onTablet = await open(address, { device: tablet });
+await onTablet.run(() => document.fonts.ready.then(() => true));
+await onTablet.tap("frmLOGIN", "txtNAME");
+await onTablet.type("Alva");
+await onTablet.tap("frmLOGIN", "cmbLOGIN");
+await onTablet.tap("frmALTERNATIV", "Option3");
+await shoot(null, "tablet", onTablet);
+await onTablet.close();
+const teacherOnTablet = await open(`${address}#larare`, { device: tablet });
+await teacherOnTablet.run(() => document.fonts.ready.then(() => true));
+await shoot(null, "tablet-larare", teacherOnTablet);
+await teacherOnTablet.close();
+
 // The teacher's window with a drill made, and the choice window of a pupil who opened it.
 const teacher = await open(`${address}#larare`, atOne);
 await teacher.run(() => document.fonts.ready.then(() => true));
@@ -109,7 +140,7 @@ await shoot("frmRÄKNA", "rakna-igen", drill);
 await drill.type("1", Key.ENTER);
 await drill.click("frmRÄKNA", "cmbSUMMA");
 await shoot("frmSUMMA", "summa-larare", drill);
-await drill.click("frmSUMMA", "cmbBETYG");
+await drill.click("frmSUMMA", "cmbVISABETYG");
 await shoot("frmBETYG", "betyg-larare", drill);
 await drill.click("frmBETYG", "Command1");
 await drill.click("frmSUMMA", "cmbLÄMNA");

@@ -188,3 +188,17 @@ TEST_F(Look, WindowsAndThePictureScaleWithTheScreen) {
 }
 
 } // namespace
+// A click anywhere on an option button or a check box chooses it, past its caption too:
+// the whole box is what a pointer aims at.
+TEST_F(Look, AClickAnywhereOnAnOptionOrACheckBoxChoosesIt) {
+    restart("talsmedja:larare");
+    for (const char* name : {"chkMINUS", "optTABELL"}) {
+        auto* control = this->control<QAbstractButton>("frmLÄRARE", name);
+        ASSERT_NE(control, nullptr);
+        const bool before = control->isChecked();
+        QTest::mouseClick(control, Qt::LeftButton, {},
+                          QPoint(control->width() - 4, control->height() / 2));
+        flush();
+        EXPECT_NE(control->isChecked(), before) << name;
+    }
+}

@@ -152,3 +152,42 @@ TEST(Placement, EveryWindowIsDrawnLargerAsFarAsTheScreenAllows) {
         }
     }
 }
+
+// Every control a pupil or a teacher aims at is drawn large enough to aim at: 24 pixels
+// on a computer's screen, in the reading scale's steps, and a fingertip's 44 on a touch
+// screen, as far as the screen's width allows; a teacher's windows, taller than a tablet
+// held either way, are scrolled rather than drawn smaller.
+TEST(Placement, EveryControlLargeEnoughToAimAt) {
+    const FormSize pupils = largestForm(false);
+    const FormSize teachers = largestForm(true);
+    EXPECT_EQ(pupils.leastTarget, 19) << "the name and answer boxes (an option's row is 20)";
+    EXPECT_GE(teachers.leastTarget, pointerTarget) << "the teacher's own forms, at 1×";
+    struct Case {
+        const char* what;
+        FormSize windows;
+        Size area;
+        bool touch;
+        int least; // pixels, of the least target
+    };
+    const Case cases[] = {
+        {"a laptop's page", pupils, {1024, 768}, false, 24},
+        {"a small computer's page", pupils, {800, 600}, false, 24},
+        {"a tablet upright", pupils, {820, 1180}, true, 44},
+        {"a tablet lying", pupils, {1180, 820}, true, 44},
+        {"the teacher's windows on a laptop's page", teachers, {1024, 768}, false, 24},
+        {"... on a Chromebook's short page", teachers, {1366, 650}, false, 24},
+        {"... on a tablet upright", teachers, {820, 1180}, true, 44},
+        {"... on a tablet lying", teachers, {1180, 820}, true, 44},
+    };
+    for (const Case& c : cases) {
+        const double scale = windowScale({c.windows.width, c.windows.height}, c.area, c.touch, {},
+                                         c.windows.leastTarget, c.windows.teacher);
+        EXPECT_GE(c.windows.leastTarget * scale, c.least - 1e-9) << c.what;
+        EXPECT_LE(c.windows.width * scale, c.area.width) << c.what << ": never wider";
+        if (!c.windows.teacher) {
+            EXPECT_LE(c.windows.height * scale, c.area.height) << c.what << ": never taller";
+        }
+    }
+    // A screen too narrow for that shrinks them all, as before.
+    EXPECT_DOUBLE_EQ(windowScale({329, 213}, {320, 568}, true, {}, 19, false), 320.0 / 329);
+}

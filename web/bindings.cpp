@@ -235,8 +235,10 @@ EMSCRIPTEN_KEEPALIVE double talsmedja_window_scale(WebProgram* web, int viewport
     const talsmedja::FormSize largest =
         web ? web->program().windowsToFit() : talsmedja::largestForm();
     const talsmedja::FormSize beside = web ? web->program().besideToFit() : talsmedja::FormSize{};
+    // (A page scrolls: a teacher's window taller than the viewport is scrolled, not shrunk.)
     return talsmedja::windowScale({largest.width, largest.height}, {viewportWidth, viewportHeight},
-                                  touch != 0, {beside.width, beside.height});
+                                  touch != 0, {beside.width, beside.height}, largest.leastTarget,
+                                  largest.teacher);
 }
 
 } // extern "C"

@@ -40,7 +40,13 @@ function createControl(windowName, c) {
             caption.textContent = c.text ?? "";
             // Heard by its spoken name ("Division, delat"), never its caption's signs too.
             caption.setAttribute("aria-hidden", String(Boolean(c.accessibleName)));
-            element.append(input, caption);
+            // The circle or the square drawn as the desktop draws it; the input itself,
+            // unseen, lies over the whole row the control stands in, so that what a
+            // finger or a pointer aims at is that row and not a circle 13 pixels wide.
+            const mark = document.createElement("i");
+            mark.className = `mark ${input.type}`;
+            mark.setAttribute("aria-hidden", "true");
+            element.append(input, caption, mark);
             break;
         }
         case "box":
@@ -132,6 +138,11 @@ function styleControl(element, c, box) {
         height: `${h}px`,
     });
     element.style.setProperty("--size", `${(c.pointSize * 96) / 72}px`);
+    if (c.reach) {
+        // How far above and below its box an option's target reaches (the form's layout).
+        element.style.setProperty("--reach-up", `${c.reach[0]}px`);
+        element.style.setProperty("--reach-down", `${c.reach[1]}px`);
+    }
     element.style.setProperty("--weight", c.bold ? "bold" : "normal");
     element.style.fontWeight = c.kind === "frame" ? "normal" : c.bold ? "bold" : "normal";
     element.style.fontStyle = c.italic ? "italic" : "normal";

@@ -57,6 +57,14 @@ function fit() {
     const scale = scaleNow();
     fitted = scale;
     area = [Math.floor(width / scale), Math.floor(height / scale)];
+    // A window the program draws taller than the viewport (a teacher's, on a tablet) makes
+    // the desk as tall as it, and the page scrolls: the program scales such windows by the
+    // viewport's width alone.
+    const tallest = Math.max(0, ...[...windows.keys()].map((name) => forms[name]?.height ?? 0));
+    area[1] = Math.max(area[1], tallest);
+    const scrolls = area[1] * scale > height;
+    desk.classList.toggle("scrolls", scrolls);
+    document.documentElement.classList.toggle("scrolling", scrolls);
     // (Set even at 1: the style sheet draws the first window at a larger scale where the
     // screen has room for one, and the program may choose otherwise.)
     desk.style.transform = scale === 1 ? "none" : `scale(${scale})`;

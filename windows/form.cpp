@@ -13,14 +13,23 @@
 #include <QIcon>
 #include <QLabel>
 #include <QScreen>
+#include <cmath>
 
 namespace talsmedja {
 
 QPoint Form::placement(const Program& program) const {
     const auto rect = [](const QRect& r) { return Rect{r.x(), r.y(), r.width(), r.height()}; };
     const QScreen* screen = QGuiApplication::primaryScreen();
-    const Point p = program.placement(kind_, {width(), height()}, rect(screen->geometry()),
-                                      rect(screen->availableGeometry()));
+    // The scale the application draws its windows at, as it set it starting (none: 1).
+    const QVariant set = qApp->property("windowScale");
+    const double scale = set.isValid() ? set.toDouble() : 1.0;
+    // At a scale that is no whole number the toolkit rounds the screen's size up: a
+    // window at its very edge would stand a pixel past it.
+    const QRect free = screen->availableGeometry().adjusted(
+        0, 0, screen->devicePixelRatio() == std::floor(screen->devicePixelRatio()) ? 0 : -1,
+        screen->devicePixelRatio() == std::floor(screen->devicePixelRatio()) ? 0 : -1);
+    const Point p =
+        program.placement(kind_, {width(), height()}, rect(screen->geometry()), rect(free), scale);
     return {p.x, p.y};
 }
 

@@ -92,9 +92,9 @@ public:
 
     QRect subElementRect(SubElement element, const QStyleOption* option,
                          const QWidget* widget) const override {
-        // A click anywhere on an option button chooses it, not only on its circle and
-        // caption: the whole box is the control a pupil aims at.
-        if (element == SE_RadioButtonClickRect) {
+        // A click anywhere on an option button or a check box chooses it, not only on its
+        // circle or square and caption: the whole box is the control a pupil aims at.
+        if (element == SE_RadioButtonClickRect || element == SE_CheckBoxClickRect) {
             return option->rect;
         }
         return QProxyStyle::subElementRect(element, option, widget);

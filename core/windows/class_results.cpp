@@ -194,6 +194,8 @@ const WindowRules& rules() {
             [](WindowContext& w, bool written) {
                 if (written) {
                     w.classUnsaved() = false;
+                    // Shown under the table as well as said.
+                    w.control(lblLÄST).text = "Tabellen är sparad.";
                     w.say(WindowKind::classResults, Channel::News, "Tabellen är sparad.");
                 }
             },

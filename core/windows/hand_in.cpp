@@ -33,6 +33,8 @@ std::vector<Said> says(const WindowContext& w) {
 
 void copyLink(WindowContext& w) {
     w.copy(txtLÄNK, std::string(w.text(txtLÄNK)));
+    // Shown as well as said.
+    w.control(lblKOPIERAD).text = "Länken är kopierad.";
     w.say(WindowKind::handIn, Channel::News, "Länken är kopierad.");
 }
 

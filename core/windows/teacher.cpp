@@ -22,6 +22,7 @@ void forgetLink(WindowContext& w) {
     w.control(imgQR).text = "";
     w.control(imgQR).visible = false;
     w.control(cmbKOPIERA).enabled = false;
+    w.control(lblKOPIERAD).text = "";
 }
 
 void changed(WindowContext& w) {
@@ -99,6 +100,8 @@ void copyLink(WindowContext& w) {
         return;
     }
     w.copy(txtLÄNK, link);
+    // Shown as well as said: a teacher who hears nothing sees it.
+    w.control(lblKOPIERAD).text = "Länken är kopierad.";
     w.say(WindowKind::teacher, Channel::News, "Länken är kopierad.");
 }
 

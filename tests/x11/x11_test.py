@@ -96,6 +96,9 @@ def login_and_choice(desk, binary):
 
 def whole_drill(desk, binary):
     app = login_and_choice(desk, binary)
+    # At arm's length on a 1024 × 768 screen, as the page draws them: half as large again,
+    # every control at least 24 pixels.
+    assert abs(desk.scale("frmRÄKNA") - 1.5) < 0.01, desk.box("frmRÄKNA")
     desk.type("1a")
     desk.expect_open("frmRÄKNA", "frmFEL2")
     desk.click("frmFEL2", "cmbBACK")
@@ -193,6 +196,7 @@ def teacher_link(desk, binary):
     same link in the QR code the window shows; the link then opens the drill."""
     app = desk.start(binary, "talsmedja:larare", **SWEDISH)
     desk.expect_open("frmLÄRARE")
+    assert abs(desk.scale("frmLÄRARE") - 1.0) < 0.01, "its own controls are large enough"
     desk.type("Tabell 7")
     keys = ["Tab", "space", "Tab", "Tab", "space", "Tab", "Tab", "Down", "Down", "Tab"]
     for key in keys:  # addition off, multiplication on, tables chosen
@@ -556,8 +560,8 @@ SCENARIOS = {
         teacher_hears_the_class,
         missing_number_heard,
         wayland_desktop,
-        small_screen("320x240", (127, 134)),
-        small_screen("640x480", (405, 158)),
+        small_screen("320x240", (123, 0)),
+        small_screen("640x480", (350, 0)),
     )
 }
 

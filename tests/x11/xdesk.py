@@ -4,8 +4,8 @@
 """A bare X server (Xvfb, no window manager) and real input for the X server tests.
 
 Windows are found by their role, which the program sets to the window's name, and
-controls by the geometry in the window's Designer form, so the tests click exactly
-where a pupil would.
+controls by the geometry in the window's Designer form, as large as the window is drawn,
+so the tests click exactly where a pupil would.
 """
 import codecs
 import os
@@ -23,9 +23,11 @@ class Failure(Exception):
 
 
 def _controls_of(form):
-    """Every named widget of a form: its box relative to the window."""
+    """Every named widget of a form: its box relative to the window (the window's own under
+    its name)."""
     root = ET.parse(form).getroot().find("widget")
-    boxes = {}
+    rect = root.find("property[@name='geometry']/rect")
+    boxes = {root.get("name"): (0, 0, int(rect.find("width").text), int(rect.find("height").text))}
 
     def walk(widget, ox, oy):
         for child in widget.findall("widget"):
@@ -208,11 +210,22 @@ class Desk:
         x, y, w, h = self.box(role)
         return x >= 0 and y >= 0 and x + w <= self.screen[0] and y + h <= self.screen[1]
 
+    def scale(self, role):
+        """How much larger than its form the window is drawn."""
+        return self.box(role)[2] / CONTROLS[role][role][2]
+
     def click(self, role, control, button=1, at=None):
+        """A click on the control, in the middle or `at` a point of its form's pixels."""
         wx, wy = self.geometry(role)
+        scale = self.scale(role)
         x, y, w, h = CONTROLS[role][control]
-        px, py = at if at else (w // 2, h // 2)
-        self.run("xdotool", "mousemove", str(wx + x + px), str(wy + y + py))
+        px, py = at if at else (w / 2, h / 2)
+        self.run(
+            "xdotool",
+            "mousemove",
+            str(round(wx + (x + px) * scale)),
+            str(round(wy + (y + py) * scale)),
+        )
         self.run("xdotool", "click", str(button))
         time.sleep(0.15)
 

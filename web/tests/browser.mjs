@@ -504,6 +504,14 @@ class Page {
     }
 
     // The box of the first element matching `selector` on the screen, in CSS pixels.
+    // The control scrolled into sight, as a user scrolls a page taller than the screen (a
+    // teacher's window on a short one) to reach it.
+    async inSight(selector) {
+        await this.run((s) => {
+            document.querySelector(s).scrollIntoView({ block: "nearest", inline: "nearest" });
+        }, selector);
+    }
+
     async box(selector) {
         return this.run((s) => {
             const r = document.querySelector(s).getBoundingClientRect();
@@ -659,6 +667,7 @@ class WebDriverPage extends Page {
     // The mouse pressed and released over the middle of a control, on whatever lies
     // there: a disabled button lets the press through to what is beneath it.
     async pointAt(selector) {
+        await this.inSight(selector);
         const { x, y, width, height } = await this.box(selector);
         await this.driver
             .actions()
@@ -670,6 +679,7 @@ class WebDriverPage extends Page {
 
     // A finger's tap on the middle of a control, as a touch screen gives it.
     async tap(window, name) {
+        await this.inSight(`#${window} [data-name="${name}"]`);
         const element = await this.driver.findElement(By.css(`#${window} [data-name="${name}"]`));
         const finger = new Pointer("finger", Pointer.Type.TOUCH);
         await this.driver
@@ -905,6 +915,7 @@ export class BidiPage extends Page {
     }
 
     async clickAt(selector) {
+        await this.inSight(selector);
         const element = await this.call((s) => document.querySelector(s), [selector], "root");
         await this.actions({
             type: "pointer",

@@ -124,7 +124,10 @@ try {
         "Inläst: \u2068Ada\u2069.",
     );
     // Heard as news, through the live region.
-    assert.match(await page.run(() => document.getElementById("heard").textContent), /Inläst: Ada\./);
+    assert.match(
+        await page.run(() => document.getElementById("heard").textContent),
+        /Inläst: Ada\./,
+    );
     // The same code held up longer is read once.
     await new Promise((done) => setTimeout(done, 1500));
     assert.equal(

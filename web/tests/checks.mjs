@@ -278,17 +278,22 @@ function layoutOf(page) {
 // program places them.
 export async function layoutAsTheForms(page) {
     const forms = await layoutOf(page);
+    // (Drawn larger on every screen with room for it: never smaller than its controls can
+    // be aimed at.)
     const scale = await deskScale(page);
-    assert.equal(scale, 1, "a computer's screen too small for a larger scale");
-    const compare = (name) => drawnAsItsForm(page, forms, name, 1);
+    const compare = (name) => drawnAsItsForm(page, forms, name, scale);
     const placed = async (name, x, y) => {
         const box = await page.box(`#${name}`);
-        assert.deepEqual([box.x, box.y], [x, y], name);
+        assert.ok(
+            Math.abs(box.x - x * scale) <= 1 && Math.abs(box.y - y * scale) <= 1,
+            `${name}: ${box.x}, ${box.y}`,
+        );
     };
     await compare("frmLOGIN");
     // Centred in the viewport, whatever the browser's own bars leave of the window.
     const [width, height] = await page.run(() => [innerWidth, innerHeight]);
-    await placed("frmLOGIN", Math.floor((width - 193) / 2), Math.floor((height - 114) / 2));
+    const desk = [Math.floor(width / scale), Math.floor(height / scale)];
+    await placed("frmLOGIN", Math.floor((desk[0] - 193) / 2), Math.floor((desk[1] - 114) / 2));
     await page.click("frmLOGIN", "cmbLOGIN");
     await compare("frmFEL");
     await page.click("frmFEL", "cmbBACK");
@@ -298,7 +303,6 @@ export async function layoutAsTheForms(page) {
     await page.click("frmLOGIN", "txtNAME");
     await startDrill(page, "Hj", "Option4", "Option5");
     await compare("frmTIPS");
-    await placed("frmTIPS", 405, 158);
     await compare("frmRÄKNA");
     await page.type("x");
     await compare("frmFEL2");

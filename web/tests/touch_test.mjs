@@ -19,37 +19,46 @@ const { server, address } = await serve(resolve(process.argv[2]), { faults });
 
 const devices = {
     "a phone": { width: 390, height: 844, deviceScaleFactor: 3, touch: true, mobile: true },
-    "a tablet": { width: 768, height: 1024, deviceScaleFactor: 2, touch: true, mobile: true },
+    "a tablet": { width: 820, height: 1180, deviceScaleFactor: 2, touch: true, mobile: true },
 };
 
-// Every open window lies wholly inside the viewport, and every button in them is at
-// least `least` pixels high: the forms' 25, drawn larger.
-async function inside(page, least) {
-    const { viewport, windows, buttons } = await page.run(() => ({
+// Every open window lies wholly inside the viewport (or, `scrolls`, inside its width: a
+// teacher's window is scrolled rather than drawn too small), and every control a finger
+// aims at in them (a button, a box, an option's or a check box's row) is at least `least`
+// pixels high and wide.
+async function inside(page, least, scrolls = false) {
+    const { viewport, windows, targets } = await page.run(() => ({
         viewport: [document.documentElement.clientWidth, document.documentElement.clientHeight],
         windows: [...document.querySelectorAll("#desk > .window")].map((w) => {
             const r = w.getBoundingClientRect();
-            return [w.id, r.left, r.top, r.right, r.bottom];
+            return [w.id, r.left, r.top + scrollY, r.right, r.bottom + scrollY];
         }),
-        buttons: [...document.querySelectorAll("#desk button")]
-            .filter((b) => !b.hidden)
-            .map((b) => [b.dataset.name, b.getBoundingClientRect().height]),
+        targets: [...document.querySelectorAll("#desk button, #desk input")]
+            .filter((t) => !t.closest("[hidden]"))
+            .map((t) => {
+                const r = t.getBoundingClientRect();
+                return [t.closest("[data-name]").dataset.name, r.width, r.height];
+            }),
     }));
     for (const [name, left, top, right, bottom] of windows) {
         assert.ok(
-            left >= 0 && top >= 0 && right <= viewport[0] + 0.5 && bottom <= viewport[1] + 0.5,
+            left >= 0 &&
+                top >= 0 &&
+                right <= viewport[0] + 0.5 &&
+                (scrolls || bottom <= viewport[1] + 0.5),
             `${name} at ${[left, top, right, bottom]} in ${viewport}`,
         );
     }
-    for (const [name, height] of buttons) {
-        assert.ok(height >= least, `${name} is ${height} pixels high`);
+    for (const [name, width, height] of targets) {
+        assert.ok(height >= least && width >= least, `${name} is ${width} × ${height}`);
     }
     return windows.map(([name]) => name);
 }
 
 for (const [what, device] of Object.entries(devices)) {
-    // The phone's width bounds its windows; a tablet draws them at the full factor.
-    const least = what === "a phone" ? 25 * (390 / 329) - 0.5 : 25 * 1.75 - 0.5;
+    // The phone's width bounds its windows (its boxes, 19 pixels in the forms, as large as
+    // that allows); a tablet draws every target a fingertip's 44 pixels.
+    const least = what === "a phone" ? 19 * (390 / 329) - 0.5 : 44 - 0.01;
 
     await check(
         `${what}: every window inside, a drill by taps`,
@@ -107,10 +116,10 @@ for (const [what, device] of Object.entries(devices)) {
                         requestAnimationFrame(done);
                     }),
             );
-            assert.deepEqual(await inside(page, 25 * Math.min(1.75, device.width / 213) - 0.5), [
-                "frmSUMMA",
-                "frmBETYG",
-            ]);
+            assert.deepEqual(
+                await inside(page, what === "a phone" ? 19 * (390 / 213) - 0.5 : least),
+                ["frmSUMMA", "frmBETYG"],
+            );
         },
         { device },
     );
@@ -123,14 +132,14 @@ for (const [what, device] of Object.entries(devices)) {
     );
 }
 
-// The teacher's window, larger than any of the pupil's, fits as well while it shows: on a
-// tablet upright the scale is the one that holds it. A drill is set by taps alone.
+// The teacher's window, larger than any of the pupil's, is as wide as the tablet upright,
+// every target in it a fingertip's, and the page scrolls to what lies below. A drill is
+// set by taps alone, and the class's window over it covers it whole.
 await check(
-    "a tablet, upright: the teacher's window inside, a link made by taps",
+    "a tablet, upright: the teacher's window as wide as it, a link made by taps",
     `${address}#larare`,
     async (page) => {
-        const least = 25 * (768 / 561) - 0.5;
-        assert.deepEqual(await inside(page, least), ["frmLÄRARE"]);
+        assert.deepEqual(await inside(page, 44 - 0.01, true), ["frmLÄRARE"]);
         await page.tap("frmLÄRARE", "chkGÅNGER");
         await page.tap("frmLÄRARE", "optMEDEL");
         await page.tap("frmLÄRARE", "cmbSKAPA");
@@ -138,7 +147,15 @@ await check(
             await page.value("frmLÄRARE", "txtLÄNK"),
             /#ovning=1&rs=pg&niva=medel&antal=10&k=[0-9a-f]{4}$/,
         );
-        assert.deepEqual(await inside(page, least), ["frmLÄRARE"]);
+        await page.tap("frmLÄRARE", "cmbRESULTAT");
+        assert.deepEqual(await inside(page, 44 - 0.01, true), ["frmLÄRARE", "frmKLASS"]);
+        const [teacher, klass] = await page.run(() =>
+            ["frmLÄRARE", "frmKLASS"].map((name) => {
+                const r = document.getElementById(name).getBoundingClientRect();
+                return [r.left, r.top, r.width, r.height];
+            }),
+        );
+        assert.deepEqual(klass, teacher, "the class's window covers the teacher's whole");
     },
     { device: devices["a tablet"] },
 );
