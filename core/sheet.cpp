@@ -23,6 +23,16 @@ Sheet sheetOf(const TeacherDrill& drill, std::uint32_t draw, const std::string& 
     sheet.link = link;
     sheet.scan = "Skanna koden för att göra samma övning på en surfplatta eller dator.";
     sheet.keyTitle = "Facit – " + sheet.title + ", " + named;
+    // Two columns read down: ten rows in the largest type, 25 (50 questions) in the least
+    // that still leaves room to write on an A4 page under the title and the code.
+    const std::size_t rows = (static_cast<std::size_t>(drill.questions) + 1) / 2;
+    if (rows > 15) {
+        sheet.points = 12.5;
+        sheet.spacing = 1.3;
+    } else if (rows > 10) {
+        sheet.points = 15;
+        sheet.spacing = 1.6;
+    }
     // The drill's own questions, drawn from the draw's number as from a pupil's seed, each
     // as the one before is answered right.
     Record record;

@@ -37,6 +37,11 @@ struct Sheet {
     std::string link;  // the drill's, as a QR code and as text
     std::string scan;  // what the code is for
     std::vector<Question> questions;
+    // The questions' type, in points, and their lines' height, as a share of it: every
+    // drill's questions (up to 50, in two columns read down) fit the first page, in as
+    // large a type as they allow, with room to write.
+    double points = 17;
+    double spacing = 2.0;
     std::string keyTitle;             // heading the second page: "Facit – title, Blad 4711"
     std::vector<std::string> answers; // each question's, in order
 

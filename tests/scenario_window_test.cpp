@@ -265,8 +265,14 @@ public:
             QProcess text;
             text.start("pdftotext", arguments << files_.filePath("utskrift.pdf") << "-");
             ASSERT_TRUE(text.waitForFinished(30000)) << where;
-            const std::string printed = text.readAllStandardOutput().toStdString();
-            const std::string wanted = step.verb == "page" ? step.after(1) : step.rest;
+            // (Where a text's lines break on paper is the paper's: a break reads as a space.)
+            const std::string printed = QString::fromUtf8(text.readAllStandardOutput())
+                                            .simplified()
+                                            .toStdString();
+            const std::string wanted =
+                QString::fromStdString(step.verb == "page" ? step.after(1) : step.rest)
+                    .simplified()
+                    .toStdString();
             EXPECT_NE(printed.find(wanted), std::string::npos) << where << ":\n" << printed;
         } else if (step.verb == "said") {
             // A window that opened behind is heard with the focused control in front; then

@@ -133,15 +133,23 @@ TEST(StateJson, EveryEffect) {
     save.file = "klassens-resultat.csv";
     const Json written = Json::parse(stateJson(program, 0, {save}))["effects"][0];
     Effect sheet{Effect::Kind::PrintSheet, W::teacher};
-    sheet.sheet =
-        Sheet{"Tabell 7",        "Multiplikation. Blad 7",   "Namn:", "talsmedja:x", "Skanna.",
-              {{"7 *", "= 14"}}, "Facit – Tabell 7, Blad 7", {"2"}};
+    sheet.sheet = Sheet{.title = "Tabell 7",
+                        .about = "Multiplikation. Blad 7",
+                        .name = "Namn:",
+                        .link = "talsmedja:x",
+                        .scan = "Skanna.",
+                        .questions = {{"7 ·", "= 14"}},
+                        .points = 16,
+                        .spacing = 1.8,
+                        .keyTitle = "Facit – Tabell 7, Blad 7",
+                        .answers = {"2"}};
     EXPECT_EQ(Json::parse(stateJson(program, 0, {sheet}))["effects"][0],
               Json::parse(
                   R"({"do":"printSheet","window":"frmLÄRARE","sheet":{"title":"Tabell 7",)"
                   R"("about":"Multiplikation. Blad 7","name":"Namn:",)"
                   R"("link":"talsmedja:x","scan":"Skanna.","keyTitle":"Facit – Tabell 7, Blad 7",)"
-                  R"("questions":[["7 *","= 14"]],"answers":["2"]}})"));
+                  R"("questions":[["7 ·","= 14"]],"answers":["2"],"points":16.00,)"
+                  R"("spacing":1.80}})"));
     EXPECT_EQ(written, Json::parse(R"({"do":"save","window":"frmKLASS",)"
                                    R"("file":"klassens-resultat.csv","text":"\ufeffNamn;\r\n"})"));
     EXPECT_EQ(

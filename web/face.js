@@ -453,23 +453,23 @@ function printSheet(sheet) {
     for (const [before, after] of sheet.questions) {
         questions.append(element("li", [before, "______", after].filter((text) => text).join(" ")));
     }
+    // (The type the program gives the questions: every drill's fit the first page.)
+    questions.style.fontSize = `${sheet.points}pt`;
+    questions.style.lineHeight = String(sheet.spacing);
     const code = element("div", "", "code");
     const picture = document.createElement("canvas");
     code.append(picture, element("p", sheet.scan), element("p", sheet.link, "link"));
+    const head = element("header", "", "head");
+    const words = element("div");
+    words.append(element("h1", sheet.title), name, element("p", sheet.about, "practised"));
+    head.append(words, code);
     const key = element("section", "", "key");
     const answers = element("ol", "", "answers");
     for (const answer of sheet.answers) {
         answers.append(element("li", answer));
     }
     key.append(element("h2", sheet.keyTitle), answers);
-    part.append(
-        element("h1", sheet.title),
-        name,
-        element("p", sheet.about, "practised"),
-        questions,
-        code,
-        key,
-    );
+    part.append(head, questions, key);
     document.body.append(part);
     for (const other of windows.values()) {
         other.element.classList.remove("printing");

@@ -169,7 +169,9 @@ void applyLook(QWidget& window) {
         cells.setColor(QPalette::Base, Qt::white);
         cells.setColor(QPalette::AlternateBase, QColor(0xf0, 0xf0, 0xf0));
         table->setPalette(cells);
-        table->resizeColumnsToContents();
+        // The columns share the table's width, as the page's do, however short their
+        // contents are.
+        table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     }
     for (auto* label : window.findChildren<QLabel*>()) {
         label->setAutoFillBackground(true);

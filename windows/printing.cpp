@@ -131,7 +131,7 @@ void inColumns(QTextCursor& cursor, std::size_t count, int columns, Cell cell) {
     const int rows = static_cast<int>((count + columns - 1) / columns);
     QTextTableFormat format;
     format.setBorder(0);
-    format.setCellPadding(4);
+    format.setCellPadding(1);
     format.setCellSpacing(0);
     format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
     QTextTable* table = cursor.insertTable(std::max(rows, 1), columns, format);
@@ -150,22 +150,54 @@ void printSheet(const Sheet& sheet, QPrinter& printer) {
     printer.setPageMargins(QMarginsF(18, 16, 18, 16), QPageLayout::Millimeter);
     QTextDocument document;
     document.setDefaultFont(QFont(QStringLiteral("Liberation Sans"), 12));
+    QTextOption wrapping;
+    wrapping.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    document.setDefaultTextOption(wrapping);
     QTextCursor cursor(&document);
-    // Every text as text: a title is the teacher's words, never markup.
-    cursor.insertText(toQt(sheet.title), sized(22, true));
+    // The title, the name's line and the drill in words, with the drill's QR code beside
+    // them (to go on with it on a tablet). Every text as text: a title is the teacher's
+    // words, never markup.
+    QTextTableFormat head;
+    head.setBorder(0);
+    head.setCellPadding(0);
+    head.setCellSpacing(0);
+    head.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+    head.setColumnWidthConstraints({QTextLength(QTextLength::PercentageLength, 78),
+                                    QTextLength(QTextLength::PercentageLength, 22)});
+    QTextTable* top = cursor.insertTable(1, 2, head);
+    QTextCursor words = top->cellAt(0, 0).firstCursorPosition();
+    words.insertText(toQt(sheet.title), sized(22, true));
     QTextBlockFormat spaced;
     spaced.setTopMargin(6);
+    words.insertBlock(spaced);
+    words.insertText(toQt(sheet.name) + QStringLiteral(" ________________________________"),
+                     sized(14));
+    words.insertBlock(spaced);
+    words.insertText(toQt(sheet.about), sized(10));
+    const QImage code = qrPicture(sheet.link, 6);
+    document.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("qr")), code);
+    QTextCursor beside = top->cellAt(0, 1).firstCursorPosition();
+    QTextBlockFormat centred;
+    centred.setAlignment(Qt::AlignHCenter);
+    beside.setBlockFormat(centred);
+    QTextImageFormat picture;
+    picture.setName(QStringLiteral("qr"));
+    picture.setWidth(110);
+    picture.setHeight(110);
+    beside.insertImage(picture);
+    beside.insertBlock(centred);
+    beside.insertText(toQt(sheet.scan), sized(8));
+    // The link as text, small, under its code (broken anywhere: it has no spaces).
+    beside.insertBlock(centred);
+    beside.insertText(toQt(sheet.link), sized(6));
+    cursor.movePosition(QTextCursor::End);
     cursor.insertBlock(spaced);
-    cursor.insertText(toQt(sheet.name) + QStringLiteral(" ________________________________"),
-                      sized(14));
-    cursor.insertBlock(spaced);
-    cursor.insertText(toQt(sheet.about), sized(10));
-    cursor.insertBlock(spaced);
-    // The questions, numbered, in a large type with room to write the answer.
+    // The questions, numbered, in two columns read down, in the type the sheet gives them:
+    // all of them on this page, with room to write the answer.
     inColumns(cursor, sheet.questions.size(), 2, [&](QTextCursor& at, std::size_t i) {
         const Sheet::Question& q = sheet.questions[i];
         QTextBlockFormat roomy;
-        roomy.setLineHeight(170, QTextBlockFormat::ProportionalHeight);
+        roomy.setLineHeight(sheet.spacing * 100, QTextBlockFormat::ProportionalHeight);
         at.setBlockFormat(roomy);
         QString line = QString::number(i + 1) + QStringLiteral(".  ");
         if (!q.before.empty()) {
@@ -175,21 +207,8 @@ void printSheet(const Sheet& sheet, QPrinter& printer) {
         if (!q.after.empty()) {
             line += QLatin1Char(' ') + toQt(q.after);
         }
-        at.insertText(line, sized(17));
+        at.insertText(line, sized(sheet.points));
     });
-    // The drill's QR code, to go on with it on a tablet, and its link as text.
-    const QImage code = qrPicture(sheet.link, 6);
-    document.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("qr")), code);
-    cursor.insertBlock(spaced);
-    QTextImageFormat picture;
-    picture.setName(QStringLiteral("qr"));
-    picture.setWidth(130);
-    picture.setHeight(130);
-    cursor.insertImage(picture);
-    cursor.insertBlock();
-    cursor.insertText(toQt(sheet.scan), sized(10));
-    cursor.insertBlock();
-    cursor.insertText(toQt(sheet.link), sized(8));
     // The key, on a page of its own.
     QTextBlockFormat newPage;
     newPage.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);

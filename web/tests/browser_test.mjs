@@ -6,9 +6,10 @@
 // accessibility tree, its console).
 //     node browser_test.mjs path/to/site
 import assert from "node:assert/strict";
-import { resolve } from "node:path";
+import { join, resolve } from "node:path";
 
 import { Key, serve } from "./browser.mjs";
+import { resultLinks } from "./results.mjs";
 import {
     check,
     everyInsertionPath,
@@ -32,6 +33,53 @@ await check("every window and control lies where its form puts it", address, lay
     width: 800,
     height: 600,
 });
+// The class's results on paper, as the print style lays them out: every line of every text
+// clear of the next, and the caption whole.
+await check(
+    "the class's results on paper: no line over another",
+    `${address}#klass`,
+    async (page) => {
+        const links = (await resultLinks(join(site, "..", "web", "talsmedja.js"), 4)).map(
+            ([, link]) => link,
+        );
+        await page.run((text) => {
+            window.print = () => {};
+            const box = document.activeElement;
+            box.setRangeText(text, 0, box.value.length, "end");
+            box.dispatchEvent(
+                new InputEvent("input", { inputType: "insertFromPaste", bubbles: true }),
+            );
+        }, links.join("\n"));
+        await page.click("frmKLASS", "cmbSKRIV");
+        await page.devtools("Emulation.setEmulatedMedia", { media: "print" });
+        const overlaps = await page.run(() => {
+            const found = [];
+            const printed = document.querySelectorAll(
+                "#frmKLASS .printed.label, #frmKLASS > fieldset > legend",
+            );
+            for (const element of printed) {
+                const range = document.createRange();
+                range.selectNodeContents(element);
+                const lines = [...range.getClientRects()].filter((r) => r.width > 0);
+                for (let i = 1; i < lines.length; i += 1) {
+                    if (
+                        lines[i].top < lines[i - 1].bottom - 1 &&
+                        lines[i].left < lines[i - 1].right
+                    ) {
+                        found.push(`${element.textContent.slice(0, 30)}: line ${i + 1}`);
+                    }
+                }
+                const box = element.getBoundingClientRect();
+                if (lines.some((r) => r.bottom > box.bottom + 1 || r.top < box.top - 1)) {
+                    found.push(`${element.textContent.slice(0, 30)}: cut`);
+                }
+            }
+            return found;
+        });
+        assert.deepEqual(overlaps, []);
+    },
+);
+
 await check(
     "whole drills of all twelve choices, answers worked out from the page",
     address,

@@ -871,11 +871,16 @@ export async function playScenario(page, scenario, address, gate = null) {
                     assert.equal(paper.code, withKept(step.words.slice(1).join(" ")), where);
                     break;
                 }
-                const text =
+                // (Where a text's lines break on paper is the paper's: a break reads as a
+                // space.)
+                const text = (
                     step.verb === "page"
                         ? (paper.pages[Number(step.words[0]) - 1] ?? "")
-                        : paper.pages.join("\n");
-                const wanted = step.verb === "page" ? step.words.slice(1).join(" ") : step.rest;
+                        : paper.pages.join("\n")
+                ).replace(/\s+/g, " ");
+                const wanted = (
+                    step.verb === "page" ? step.words.slice(1).join(" ") : step.rest
+                ).replace(/\s+/g, " ");
                 assert.ok(text.includes(wanted), `${where}: ${wanted} not on:\n${text}`);
                 break;
             }

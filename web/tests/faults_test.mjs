@@ -23,13 +23,17 @@ import { filesOf, release, siteCopy, usedOnlyOf, versionOf } from "./versions.mj
 const [engine, singleFile] = [process.argv[2], resolve(process.argv[4])];
 // A copy of the site, that the checks release new versions of.
 const site = siteCopy(process.argv[3]);
-// The strict policy the build writes beside the page, which allows its own style and
-// nothing else inline; and the one a school may have set before, which refuses it.
+// The strict policy the build writes beside the page, which allows its own style and the
+// script that keeps what the pupil does before the page's own comes, and nothing else
+// inline; and the one a school may have set before, which refuses them.
 const policy = readFileSync(join(site, "_headers"), "utf8").match(
     /Content-Security-Policy: (.*)/,
 )[1];
 const generic = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'";
-assert.match(policy, /^default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src /);
+assert.match(
+    policy,
+    /^default-src 'self'; script-src 'self' 'wasm-unsafe-eval' 'sha256-[^']+'; style-src /,
+);
 const faults = { fault: () => null };
 const headers = { "Content-Security-Policy": policy };
 const { server, address } = await serve(site, { faults, headers });
@@ -176,9 +180,11 @@ for (const [what, allowed] of [
             assert.ok(drawn.login > 150, JSON.stringify(drawn));
             faults.fault = () => null;
             await wholeDrill(tab);
+            // (The older policy refuses the page's style and its script that keeps what is
+            // done before the page's own comes; the page plays without that one.)
             const errors = await tab.errors();
             assert.ok(
-                errors.every((e) => allowed !== policy && /style/i.test(e)),
+                errors.every((e) => allowed !== policy && /style|inline script/i.test(e)),
                 errors.join("\n"),
             );
         },

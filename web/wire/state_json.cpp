@@ -272,6 +272,8 @@ std::string stateJson(const Program& program, int since, const Effects& effects,
                                     json.text(answer);
                                 }
                             });
+                            json.key("points").decimal(sheet.points);
+                            json.key("spacing").decimal(sheet.spacing);
                         });
                     }
                     if (effect.selects) {
