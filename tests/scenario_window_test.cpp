@@ -266,9 +266,8 @@ public:
             text.start("pdftotext", arguments << files_.filePath("utskrift.pdf") << "-");
             ASSERT_TRUE(text.waitForFinished(30000)) << where;
             // (Where a text's lines break on paper is the paper's: a break reads as a space.)
-            const std::string printed = QString::fromUtf8(text.readAllStandardOutput())
-                                            .simplified()
-                                            .toStdString();
+            const std::string printed =
+                QString::fromUtf8(text.readAllStandardOutput()).simplified().toStdString();
             const std::string wanted =
                 QString::fromStdString(step.verb == "page" ? step.after(1) : step.rest)
                     .simplified()
