@@ -444,14 +444,14 @@ def blind_pupil(desk, binary):
     desk.key("Tab")
     reader.expect("Stäng programmet")
     desk.key("Tab")
-    reader.expect("Visa betyget")
+    reader.expect("Visa betyg")
     desk.key("Return")
     reader.expect(
         "Betyg. Division på nivån Lätt. Du klarar detta räknesätt på denna nivå " "galant",
         "Stäng betyget",
     )
     desk.key("Return")
-    reader.expect("Visa betyget")
+    reader.expect("Visa betyg")
     desk.key("shift+Tab")
     reader.expect("Stäng programmet")
     desk.key("Return")
@@ -517,7 +517,7 @@ def teacher_hears_the_class(desk, binary):
     desk.key("ctrl+v")
     reader.expect("2 resultat inlästa. Örjan: resultatet gäller en annan övning.")
     desk.key("Tab")
-    reader.expect("Läs elevernas QR-koder")
+    reader.expect("Läs QR-koder från eleverna")
     desk.key("Tab")
     reader.expect("Elevernas resultat", "tabell med 2 rader 5 kolumner")
     desk.key("Down")

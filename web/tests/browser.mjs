@@ -344,9 +344,21 @@ const engines = {
 
     async firefox(language, width, height, device, camera, loads) {
         const profile = mkdtempSync(join(tmpdir(), "talsmedja-firefox-"));
+        // A touch screen as Firefox tells a page of one: its pointer coarse, its viewport
+        // the device's.
+        const touch = device?.touch
+            ? [
+                  'user_pref("ui.primaryPointerCapabilities", 1);',
+                  'user_pref("ui.allPointerCapabilities", 1);',
+              ]
+            : [];
+        if (device) {
+            [width, height] = [device.width, device.height];
+        }
         writeFileSync(
             join(profile, "user.js"),
             [
+                ...touch,
                 `user_pref("intl.accept_languages", "${language}");`,
                 'user_pref("intl.regional_prefs.use_os_locales", false);',
                 'user_pref("browser.shell.checkDefaultBrowser", false);',
@@ -937,6 +949,28 @@ export class BidiPage extends Page {
     // WebDriver BiDi clicks where the control is, on whatever lies there.
     async pointAt(selector) {
         await this.clickAt(selector);
+    }
+
+    // A finger's tap on the middle of a control.
+    async tap(window, name) {
+        const selector = `#${window} [data-name="${name}"]`;
+        await this.inSight(selector);
+        const element = await this.call((s) => document.querySelector(s), [selector], "root");
+        await this.actions({
+            type: "pointer",
+            id: "finger",
+            parameters: { pointerType: "touch" },
+            actions: [
+                {
+                    type: "pointerMove",
+                    x: 0,
+                    y: 0,
+                    origin: { type: "element", element: { sharedId: element.sharedId } },
+                },
+                { type: "pointerDown", button: 0 },
+                { type: "pointerUp", button: 0 },
+            ],
+        });
     }
 
     async type(...keys) {

@@ -208,7 +208,7 @@ await check(
             ["group", "Inloggning"],
             ["textbox", "Skriv ditt namn, högst åtta tecken"],
             ["button", "Logga in med namnet"],
-            ["button", "Visa information om programmet"],
+            ["button", "Info om programmet"],
             ["button", "Stäng programmet"],
         ]) {
             assert.ok(has(tree, role, name), `${role} "${name}" in ${JSON.stringify(tree)}`);

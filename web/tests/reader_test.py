@@ -217,7 +217,7 @@ def play(desk, reader):
     desk.key("Tab")
     reader.expect("Stäng programmet")
     desk.key("Tab")
-    reader.expect("Visa betyget")
+    reader.expect("Visa betyg")
     desk.key("Return")
     said = reader.expect(
         "Betyg. Division på nivån Lätt. Du klarar detta räknesätt på denna " "nivå galant",
@@ -226,11 +226,11 @@ def play(desk, reader):
     once(reader, said, "Betyg.")
     desk.key("Return")
     # The summary is active again, and the focus where it was.
-    reader.expect("Visa betyget")
+    reader.expect("Visa betyg")
     desk.key("Tab")
     reader.expect("Starta om")
     desk.key("shift+Tab")
-    reader.expect("Visa betyget")
+    reader.expect("Visa betyg")
     desk.key("shift+Tab")
     reader.expect("Stäng programmet")
     desk.key("Return")
@@ -279,7 +279,7 @@ def teacher_hears_the_class(desk, reader, links):
     said = reader.expect("2 resultat inlästa. Örjan: resultatet gäller en annan övning.")
     once(reader, said, "Örjan: resultatet")
     desk.key("Tab")
-    reader.expect("Läs elevernas QR-koder")
+    reader.expect("Läs QR-koder från eleverna")
     desk.key("Tab")
     reader.expect("Elevernas resultat", "tabell med 3 rader 5 kolumner", "Namn kolumnrubrik")
     desk.key("Down")
