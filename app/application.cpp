@@ -158,6 +158,13 @@ void setUpApplication(QApplication& app) {
                              QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
             QApplication::installTranslator(translator);
         }
+        // Debian has no Swedish translation of the dialogs Qt itself draws (the print
+        // dialog, the file dialog), so the program brings their words; installed last, it
+        // is asked first.
+        auto* dialogs = new QTranslator(&app);
+        if (dialogs->load(QStringLiteral(":/translations/qtbase_sv.qm"))) {
+            QApplication::installTranslator(dialogs);
+        }
     });
 }
 

@@ -6,8 +6,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileDialog>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTextLayout>
@@ -76,6 +80,43 @@ TEST_F(Look, TheFocusShowsOnEveryControlTabComesTo) {
     restart();
     reachSummary("Ada", 10);
     focusShows("frmSUMMA", 3);
+}
+
+// The dialogs the toolkit itself draws for the program speak Swedish, as every other
+// text does: the print dialog and the file dialog, every word of them.
+TEST_F(Look, TheToolkitsOwnDialogsSpeakSwedish) {
+    flush(); // (Qt's texts are set up once the event loop runs)
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    QPrintDialog print(&printer);
+    QFileDialog files(nullptr, QStringLiteral("Spara tabellen"));
+    files.setOption(QFileDialog::DontUseNativeDialog);
+    files.setAcceptMode(QFileDialog::AcceptSave);
+    const QStringList english{
+        "Name:", "Location:", "Properties", "Options >>", "Output file:", "Print to File (PDF)",
+        "Print", "Cancel",    "Save",       "Look in:",   "File name:",   "Files of type:",
+        "Type:", "Copies",    "Collate",    "Pages from"};
+    for (QDialog* dialog : {static_cast<QDialog*>(&print), static_cast<QDialog*>(&files)}) {
+        dialog->show();
+        flush();
+        QStringList shown;
+        for (const auto* label : dialog->findChildren<QLabel*>()) {
+            shown << label->text().remove('&');
+        }
+        for (const auto* button : dialog->findChildren<QAbstractButton*>()) {
+            shown << button->text().remove('&');
+        }
+        for (const auto* frame : dialog->findChildren<QGroupBox*>()) {
+            shown << frame->title().remove('&');
+        }
+        for (const QString& word : english) {
+            EXPECT_FALSE(shown.contains(word))
+                << word.toStdString() << " in " << dialog->metaObject()->className();
+        }
+        dialog->hide();
+    }
+    EXPECT_EQ(QCoreApplication::translate("QPrintDialog", "Print to File (PDF)"),
+              QString("Skriv ut till fil (PDF)"));
 }
 
 // The background colour must really show, on every kind of control that carries it,
