@@ -14,6 +14,8 @@ function createControl(windowName, c) {
     switch (c.kind) {
         case "frame": {
             element = document.createElement("fieldset");
+            // (Its own spoken name, for the outer frame's words as the window opens.)
+            element.dataset.heard = c.accessibleName ?? c.text ?? "";
             const legend = document.createElement("legend");
             legend.textContent = c.text ?? "";
             // A frame is heard by its spoken name only, not its caption as well.
@@ -173,16 +175,31 @@ export function createWindow(form, name) {
     const element = document.createElement("div");
     element.className = "window";
     element.id = name;
-    // Heard as a dialog, but not one the browser treats as a window of its own: Firefox
-    // tells a screen reader a new window is active for each, and Orca leaves focus
-    // mode on each such news, so the keys in the next window went to Orca.
-    element.setAttribute("role", "group");
-    element.setAttribute("aria-roledescription", "dialog");
     const controls = new Map();
     for (const c of form.controls) {
         const control = createControl(name, c);
         (c.parent ? controls.get(c.parent) : element).append(control);
         controls.set(c.name, control);
+    }
+    // What a screen reader is told of the window's frames: the outer frame is the window
+    // (named with its title and what it says as it opens); a frame of option buttons is
+    // their group, one of check boxes a group too; any other frame only lays the window
+    // out, and says nothing of its own. (A window that is a group, or frames in frames,
+    // would each be entered and left aloud as the focus moves from window to window.
+    // Nor is a window a dialog of the browser's: Firefox tells a screen reader a new window
+    // is active for each, and Orca leaves focus mode on each such news.)
+    for (const c of form.controls) {
+        if (c.kind !== "frame" || !c.parent) {
+            continue;
+        }
+        const kinds = form.controls.filter((d) => d.parent === c.name).map((d) => d.kind);
+        const frame = controls.get(c.name);
+        if (kinds.includes("option")) {
+            frame.setAttribute("role", "radiogroup");
+        } else if (!kinds.includes("check")) {
+            frame.setAttribute("role", "none");
+            frame.removeAttribute("aria-label");
+        }
     }
     styleWindow(form, element, controls);
     return { element, controls };
@@ -192,7 +209,6 @@ export function createWindow(form, name) {
 // touched: every change costs the browser work on each answer. A control's description
 // changes only where `mayDescribe(control)` allows (not under the focus).
 export function drawWindow(window, state, mayDescribe = () => true) {
-    setAttribute(window.element, "aria-label", state.spokenTitle);
     for (const [controlName, c] of Object.entries(state.controls)) {
         const element = window.controls.get(controlName);
         if (!element) {
@@ -256,12 +272,23 @@ export function drawWindow(window, state, mayDescribe = () => true) {
             if (element.classList.contains("label")) {
                 setAttribute(element, "role", "img");
             }
+            if (element.getAttribute("role") === "none") {
+                setAttribute(element, "role", "group"); // a frame with words of its own
+            }
             setAttribute(labelled(element), "aria-label", said.name);
             if (mayDescribe(said.control)) {
                 setAttribute(labelled(element), "aria-description", said.description || null);
             }
         }
     }
+    // The outer frame is heard as the window: its title, then what it says as it opens.
+    const outer = window.element.firstElementChild;
+    const opening =
+        state.said.find((said) => said.control === outer.dataset.name)?.name ??
+        outer.dataset.heard ??
+        "";
+    setAttribute(outer, "aria-label", `${state.spokenTitle}. ${opening}`);
+    outer.dataset.opening = opening; // (what the program says as it opens, for the tests)
 }
 
 // A table's rows as the program has them, each cell's text changed only where it differs.

@@ -8,13 +8,19 @@
 // its own. (A classic script of its own, with no imports: it runs as the page is read.)
 (() => {
     const desk = document.getElementById("desk");
-    // The name box has the focus from the first frame: an engine that waits with a page's
-    // autofocus until the page has loaded (WebKit) would leave the pupil's first keys to
-    // nothing.
-    const first = desk.querySelector("[autofocus]");
-    if (first && document.activeElement === document.body) {
-        first.focus();
-    }
+    // The name box takes the focus as the page has loaded, not while it loads: a screen
+    // reader then names the window after its own word that the page is loading, rather
+    // than before it or not at all (Orca lets a focus pass unsaid that Chromium tells it
+    // while the page is busy). A key pressed before then goes to the name box all the same,
+    // as the focus comes to it on that key.
+    const first = desk.querySelector("[data-first-focus]");
+    const focusFirst = () => {
+        if (first?.isConnected && document.activeElement === document.body) {
+            first.focus();
+        }
+    };
+    document.addEventListener("keydown", focusFirst, true);
+    addEventListener("load", focusFirst, { once: true });
     const kept = [];
     globalThis.talsmedjaEarly = kept;
     // The window and the control an event happened on, as the page's script names them.

@@ -113,7 +113,8 @@ answer.windows.forEach((name, index) => {
     draw.drawWindow(window, answer.state[name]);
     draw.stackWindow(window.element, index);
     if (name === answer.active) {
-        draw.focusTarget(window, answer.state[name].focus).setAttribute("autofocus", "");
+        // (Not autofocus: the page gives it the focus once it has loaded, see early.js.)
+        draw.focusTarget(window, answer.state[name].focus).setAttribute("data-first-focus", "");
     }
     styleToRules(window.element, css, name);
     html += window.element.outerHTML;

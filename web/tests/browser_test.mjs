@@ -191,7 +191,10 @@ await check("an empty answer opens the notice and counts nothing", address, asyn
     await startDrill(page, "Fa", "Option1", "Option5");
     await page.type(Key.ENTER);
     assert.deepEqual(await page.windows(), ["frmRÄKNA", "frmFEL"]);
-    assert.match(await page.spokenName("frmFEL", "fraFEL"), /^Fel\. Det saknas någon uppgift/);
+    assert.match(
+        await page.spokenName("frmFEL", "fraFEL"),
+        /^Talsmedja, Fel\. Fel\. Det saknas någon uppgift/,
+    );
     await page.type(Key.ENTER); // "Tillbaka"
     assert.equal(await page.text("frmRÄKNA", "lblSVARAT"), "0");
     assert.equal(await page.focused(), "txtSvar");
@@ -203,9 +206,10 @@ await check(
     async (page) => {
         const has = (tree, role, name) => tree.some(([r, n]) => r === role && n === name);
         let tree = await page.accessibilityTree();
+        // The window is one group, its title and what it says as it opens; the frames that
+        // only lay it out are no groups of their own.
         for (const [role, name] of [
-            ["group", "Talsmedja, Login"],
-            ["group", "Inloggning"],
+            ["group", "Talsmedja, Login. Inloggning"],
             ["textbox", "Skriv ditt namn, högst åtta tecken"],
             ["button", "Logga in med namnet"],
             ["button", "Info om programmet"],
@@ -213,6 +217,7 @@ await check(
         ]) {
             assert.ok(has(tree, role, name), `${role} "${name}" in ${JSON.stringify(tree)}`);
         }
+        assert.equal(tree.filter(([r]) => r === "group").length, 1, JSON.stringify(tree));
         await page.type("Ik");
         await page.click("frmLOGIN", "cmbLOGIN");
         // An option is heard by its name alone, a frame by its name, not its caption too.
@@ -226,7 +231,13 @@ await check(
         // live region.
         assert.match(await page.heard(), /^Tips\. Du räknar just nu delat .* med två decimaler\.$/);
         tree = await page.accessibilityTree();
-        assert.ok(tree.some(([r, n]) => r === "group" && /^Räkna\. \d delat med \d$/.test(n)));
+        assert.ok(
+            tree.some(
+                ([r, n]) =>
+                    r === "group" && /^Talsmedja, Börja Räkna\. Räkna\. \d delat med \d$/.test(n),
+            ),
+            JSON.stringify(tree),
+        );
         assert.ok(
             has(
                 tree,

@@ -155,14 +155,14 @@ export async function wholeDrill(page) {
     assert.equal(await page.text("frmSUMMA", "lblPROC"), "90");
     assert.equal(
         await page.spokenName("frmSUMMA", "fraSUMMA"),
-        "Summering. <b>Ada, 10 besvarade tal, 9 rätta svar, 90 procent",
+        "Talsmedja, Summa. Summering. <b>Ada, 10 besvarade tal, 9 rätta svar, 90 procent",
     );
     await page.click("frmSUMMA", "cmbBETYG");
     assert.ok(await page.visible("frmBETYG", "lblBETYG3"));
     assert.equal(await page.text("frmBETYG", "lblNIVÅ"), "Lätt");
     assert.equal(
         await page.spokenName("frmBETYG", "fraBETYG"),
-        "Betyg. Multiplikation på nivån " +
+        "Talsmedja. Betyg. Multiplikation på nivån " +
             "Lätt. Du klarar detta räknesätt på denna nivå galant men du är alltid välkommen " +
             "tillbaka för att öva.",
     );
@@ -514,9 +514,12 @@ export function heldUntilLoaded(scenario) {
 }
 export async function playScenario(page, scenario, address, gate = null) {
     if (gate) {
-        // The page comes with its first window, the name box focused.
-        for (const deadline = Date.now() + 10000; (await page.focused()) !== "txtNAME";) {
-            assert.ok(Date.now() < deadline, "the page's first window never took the focus");
+        // The page comes with its first window (its name box takes the keys typed).
+        for (
+            const deadline = Date.now() + 10000;
+            !(await page.run(() => Boolean(document.getElementById("frmLOGIN"))));
+        ) {
+            assert.ok(Date.now() < deadline, "the page's first window never came");
             await new Promise((done) => {
                 setTimeout(done, 50);
             });
@@ -547,16 +550,14 @@ export async function playScenario(page, scenario, address, gate = null) {
     // window's as the page starts.
     await page.run(() => {
         let last = document.activeElement?.closest(".window");
-        window.talsmedjaFramesEntered = [
-            last?.querySelector("fieldset").getAttribute("aria-label"),
-        ];
+        window.talsmedjaFramesEntered = [last?.querySelector("fieldset").dataset.opening];
         document.addEventListener(
             "focusin",
             (event) => {
                 const entered = event.target.closest?.(".window");
                 if (entered && entered !== last) {
                     window.talsmedjaFramesEntered.push(
-                        entered.querySelector("fieldset").getAttribute("aria-label"),
+                        entered.querySelector("fieldset").dataset.opening,
                     );
                 }
                 last = entered ?? last;
@@ -696,7 +697,7 @@ export async function playScenario(page, scenario, address, gate = null) {
             page.run(() => {
                 const frames = window.talsmedjaFramesEntered;
                 const active = document.activeElement?.closest(".window");
-                const frame = active?.querySelector("fieldset").getAttribute("aria-label");
+                const frame = active?.querySelector("fieldset").dataset.opening;
                 if (
                     active &&
                     active.id !== window.talsmedjaActiveBefore &&

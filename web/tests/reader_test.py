@@ -137,12 +137,19 @@ def once(reader, said, *phrases):
             raise Failure(f"heard {phrase!r} {count} times in {said!r}")
 
 
+def left_little(said):
+    """Moving from window to window, the reader says it left the window it was in once,
+    and not every frame of it."""
+    if said.count("lämnar panel") > 1:
+        raise Failure(f"heard 'lämnar panel' {said.count('lämnar panel')} times in {said!r}")
+
+
 def play(desk, reader):
     QUESTION = r"(\d+) delat med (\d+)"
-    # The page has loaded and the keys go to its name box. (Chromium, now and then, tells
-    # Orca of the first focus while it still says the page is loading, and Orca lets it
-    # pass unsaid; the name box's words are then not heard at the start.)
-    reader.expect("Fokusläge", timeout=60)
+    # The page has loaded, the pupil hears where they are, and the keys go to its name box.
+    said = reader.expect("Talsmedja, Login. Inloggning", "Skriv ditt namn", timeout=60)
+    once(reader, said, "Inloggning")
+    reader.expect("Fokusläge")
     desk.type("Bo")
 
     desk.key("Tab")
@@ -152,6 +159,7 @@ def play(desk, reader):
         "Talsmedja, Alternativ", "Välj räknesätt och svårighetsnivå", "Nästa, börja räkna"
     )
     once(reader, said, "Välj räknesätt och svårighetsnivå")
+    left_little(said)
     desk.key("Tab")
     reader.expect("Addition")
     desk.key("Down", "Down", "Down")
@@ -167,7 +175,7 @@ def play(desk, reader):
     # the tip, which opened behind it, says its advice.
     question = reader.next_words(r"Räkna\. " + QUESTION).groups()
     said = reader.expect(
-        "Ditt svar",
+        "Skriv svaret med siffror",
         "Tips. Du räknar just nu delat och för att undvika "
         "problem har jag gjort så att du skall svara med två decimaler.",
     )
@@ -193,7 +201,7 @@ def play(desk, reader):
     )
     once(reader, said, "Det saknas")
     desk.key("Return")
-    reader.expect(f"Räkna. {question[0]} delat med {question[1]}", "Ditt svar")
+    reader.expect(f"Räkna. {question[0]} delat med {question[1]}", "Skriv svaret med siffror")
     # A forbidden letter: the other notice.
     desk.type("a")
     said = reader.expect(
@@ -201,7 +209,7 @@ def play(desk, reader):
     )
     once(reader, said, "otillåtna")
     desk.key("Return")
-    reader.expect(f"Räkna. {question[0]} delat med {question[1]}", "Ditt svar")
+    reader.expect(f"Räkna. {question[0]} delat med {question[1]}", "Skriv svaret med siffror")
 
     for turn in range(3, 10):
         desk.type(answer(question))
@@ -214,6 +222,7 @@ def play(desk, reader):
     desk.key("Return")
     said = reader.expect("Summering. Bo, 10 besvarade tal, 9 rätta svar, 90 procent", "Starta om")
     once(reader, said, "Summering")
+    left_little(said)
     desk.key("Tab")
     reader.expect("Stäng programmet")
     desk.key("Tab")
