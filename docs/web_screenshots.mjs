@@ -143,7 +143,10 @@ await shoot("frmSUMMA", "summa-larare", drill);
 await drill.click("frmSUMMA", "cmbVISABETYG");
 await shoot("frmBETYG", "betyg-larare", drill);
 await drill.click("frmBETYG", "Command1");
-await drill.click("frmSUMMA", "cmbLÄMNA");
+// Leaving before handing in asks first; handing in from there opens the hand-in.
+await drill.click("frmSUMMA", "cmbSLUTA");
+await shoot("frmOINLÄMNAD", "oinlamnad", drill);
+await drill.click("frmOINLÄMNAD", "cmbLÄMNA");
 await new Promise((done) => setTimeout(done, 500)); // the QR code's library, loaded now
 await shoot("frmLÄMNA", "lamna", drill);
 await drill.close();

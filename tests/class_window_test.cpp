@@ -229,6 +229,32 @@ TEST_F(ClassWindow, TheTableIsARealTable) {
     QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(headerCells.front()));
 }
 
+// Both tables' columns share the table's width, before results are read in and after:
+// a row added to a shown window leaves no column cut short and no empty strip beside.
+TEST_F(ClassWindow, TheColumnsFillTheTable) {
+    start();
+    klass()->show();
+    QCoreApplication::processEvents();
+    auto* box = control<QLineEdit>("txtKLISTRA");
+    box->setFocus();
+    QGuiApplication::clipboard()->setText(
+        QString::fromStdString(resultOf("Annabella-Josefin", 1) + "\n" + resultOf("Bo", 2, 1)));
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(names().size(), 2u);
+    for (const char* name : {"tblELEVER", "tblTAL"}) {
+        auto* table = control<QTableWidget>(name);
+        const QHeaderView* header = table->horizontalHeader();
+        int widths = 0;
+        for (int c = 0; c < table->columnCount(); ++c) {
+            widths += header->sectionSize(c);
+            EXPECT_GE(header->sectionSize(c), table->viewport()->width() / table->columnCount() - 1)
+                << name << " column " << c;
+        }
+        EXPECT_NEAR(widths, table->viewport()->width(), table->columnCount()) << name;
+    }
+}
+
 // The file is written whole and the program told so; where it cannot be written the
 // results stay unsaved, and closing still asks.
 TEST_F(ClassWindow, TheFileSavedOrNot) {

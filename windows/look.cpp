@@ -171,7 +171,10 @@ void applyLook(QWidget& window) {
         table->setPalette(cells);
         // The columns share the table's width, as the page's do, however short their
         // contents are.
+        // The last column stretched as well would be kept at least its default width, wider
+        // than its share, and the row would run past the table's edge.
         table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+        table->horizontalHeader()->setStretchLastSection(false);
     }
     for (auto* label : window.findChildren<QLabel*>()) {
         label->setAutoFillBackground(true);

@@ -48,8 +48,8 @@ void showRows(QTableWidget& table, const std::vector<std::vector<std::string>>& 
             }
         }
     }
-    // Each column as wide as what it holds, the last one the rest.
-    table.resizeColumnsToContents();
+    // No resizing to contents here: that would set each column's width once, over the
+    // share of the table's width that each column keeps as the window is drawn.
 }
 
 } // namespace

@@ -169,6 +169,9 @@ class Desk:
             props = self.run("xprop", "-id", wid, "WM_WINDOW_ROLE", "_NET_WM_NAME", check=False)
             role = title = None
             for line in props.splitlines():
+                # A window going away as it is asked about has its properties "not found".
+                if "=" not in line:
+                    continue
                 if line.startswith("WM_WINDOW_ROLE"):
                     # A STRING property: Latin-1, which xprop writes with octal escapes.
                     raw = line.split("=", 1)[1].strip().strip('"')
