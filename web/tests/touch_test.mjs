@@ -120,6 +120,17 @@ for (const [what, device] of Object.entries(devices)) {
                 await inside(page, what === "a phone" ? 19 * (390 / 213) - 0.5 : least),
                 ["frmSUMMA", "frmBETYG"],
             );
+
+            // The page's own end, and its button to start again, a fingertip's too.
+            await page.tap("frmBETYG", "Command1");
+            await page.tap("frmSUMMA", "cmbSTÄNG");
+            const again = await page.run(() => {
+                const r = document.getElementById("again").getBoundingClientRect();
+                return [r.width, r.height];
+            });
+            assert.ok(again[0] >= 44 && again[1] >= 44, `"Starta Talsmedja igen" is ${again}`);
+            await page.run(() => document.getElementById("again").click());
+            assert.deepEqual(await page.windows(), ["frmLOGIN"]);
         },
         { device },
     );
