@@ -12,12 +12,17 @@ takes, and which box takes the drill's answers). The forms stay the one source o
     forms.py FORMS_DIR OUTPUT.cpp            the core's table
     forms.py FORMS_DIR OUTPUT.hpp            the core's window kinds and their controls' names
     forms.py FORMS_DIR OUTPUT_windows.cpp    the Qt face's window of each form
+    forms.py FORMS_DIR --rules-files         the core's rules files, one for each kind
 
-Each form names its kind of window (a dynamic property, "kind"), and where it opens
-("placement", "centred" unless it says "besideQuiz"): a new window is a new form, and the
-core's file of that kind's rules.
+Each form names its kind of window (a dynamic property, "kind"), the kind's number
+("kindNumber": a new form takes the next, so that no other kind's number changes), and
+where it opens ("placement", "centred" unless it says "besideQuiz"): a new window is a
+new form, and the core's file of that kind's rules, core/windows/KIND.cpp (the kind in
+snake case). Anything else stops the build with a message: a widget class the program
+does not draw, a control without its box, a kind without its file or its number.
 """
 import json
+import re
 import sys
 import xml.etree.ElementTree as ET
 from pathlib import Path
@@ -33,8 +38,20 @@ KINDS = {
 }
 
 
+class FormError(Exception):
+    pass
+
+
 def prop(widget, name):
     return widget.find(f"property[@name='{name}']")
+
+
+def rect_of(widget):
+    p = prop(widget, "geometry")
+    rect = p.find("rect") if p is not None else None
+    if rect is None:
+        raise FormError(f"{widget.get('name')} has no box (its property 'geometry')")
+    return tuple(int(rect.find(k).text) for k in ("x", "y", "width", "height"))
 
 
 def text_of(widget, name):
@@ -46,8 +63,12 @@ def text_of(widget, name):
 
 
 def control(widget, ox, oy, inherited_bold):
-    rect = prop(widget, "geometry").find("rect")
-    x, y, w, h = (int(rect.find(k).text) for k in ("x", "y", "width", "height"))
+    if widget.get("class") not in KINDS:
+        raise FormError(
+            f"{widget.get('name')} is a {widget.get('class')}, which the program does not draw"
+            f" (it draws {', '.join(sorted(KINDS))})"
+        )
+    x, y, w, h = rect_of(widget)
     font = prop(widget, "font")
     bold = inherited_bold
     italic = False
@@ -73,7 +94,7 @@ def control(widget, ox, oy, inherited_bold):
         "kind": (
             "picture"
             if pixmap is not None or text_of(widget, "role") == "qr"
-            else KINDS.get(widget.get("class"), "label")
+            else KINDS[widget.get("class")]
         ),
         "box": [ox + x, oy + y, w, h],
         "text": text_of(widget, "title")
@@ -149,6 +170,15 @@ def cpp_text(text):
     return json.dumps(text or "", ensure_ascii=False)
 
 
+def cpp_bool(value):
+    return "true" if value else "false"
+
+
+def designated(fields, indent):
+    """A struct's initialiser with every field named, in the struct's order."""
+    return indent + "{" + ", ".join(f".{k} = {v}" for k, v in fields.items()) + "},"
+
+
 CPP_KINDS = {
     "frame": "frame",
     "label": "label",
@@ -178,7 +208,7 @@ def write_kinds(forms, output):
         "// The windows, one for each form; at most one of each is open.",
         "enum class WindowKind {",
     ]
-    out += [f"    {form['kind']}, // {name}" for name, form in forms.items()]
+    out += [f"    {form['kind']} = {form['number']}, // {name}" for name, form in forms.items()]
     out += [
         "};",
         "",
@@ -227,29 +257,29 @@ def write_cpp(forms, output):
         out.append(f"constexpr FormControl controls_{len(out)}[] = {{")
         form["array"] = f"controls_{len(out) - 1}"
         for c in form["controls"]:
-            out.append(
-                "    {%s, ControlKind::%s, %s, %s, %s, %s, %d, ControlRole::%s, %s, %s, "
-                "%d, %d, %d, %d, %s, %s, %s, %s, %s, %d},"
-                % (
-                    cpp_text(c["name"]),
-                    CPP_KINDS[c["kind"]],
-                    cpp_text(c["parent"]),
-                    cpp_text(c["text"]),
-                    cpp_text(c["accessibleName"]),
-                    "true" if c["visible"] else "false",
-                    c["maxLength"] or 0,
-                    CPP_ROLES[c["role"]],
-                    "true" if c["readOnly"] else "false",
-                    cpp_text(c["picture"]),
-                    *c["box"],
-                    "true" if c["bold"] else "false",
-                    "true" if c["italic"] else "false",
-                    repr(float(c["pointSize"])),
-                    cpp_text("\t".join(c["columns"])),
-                    "true" if c["printed"] else "false",
-                    c["target"],
-                )
-            )
+            fields = {
+                "name": cpp_text(c["name"]),
+                "kind": "ControlKind::" + CPP_KINDS[c["kind"]],
+                "parent": cpp_text(c["parent"]),
+                "text": cpp_text(c["text"]),
+                "accessibleName": cpp_text(c["accessibleName"]),
+                "visible": cpp_bool(c["visible"]),
+                "maxLength": str(c["maxLength"] or 0),
+                "role": "ControlRole::" + CPP_ROLES[c["role"]],
+                "readOnly": cpp_bool(c["readOnly"]),
+                "picture": cpp_text(c["picture"]),
+                "x": str(c["box"][0]),
+                "y": str(c["box"][1]),
+                "width": str(c["box"][2]),
+                "height": str(c["box"][3]),
+                "bold": cpp_bool(c["bold"]),
+                "italic": cpp_bool(c["italic"]),
+                "pointSize": repr(float(c["pointSize"])),
+                "columns": cpp_text("\t".join(c["columns"])),
+                "printed": cpp_bool(c["printed"]),
+                "target": str(c["target"]),
+            }
+            out.append(designated(fields, "    "))
         out.append("};")
     out += [
         "",
@@ -259,19 +289,17 @@ def write_cpp(forms, output):
         "    static constexpr FormTable table{{",
     ]
     for name, form in forms.items():
-        out.append(
-            "        {WindowKind::%s, %s, %s, %d, %d, %s, %s, Placement::%s},"
-            % (
-                form["kind"],
-                cpp_text(name),
-                cpp_text(form["caption"]),
-                form["width"],
-                form["height"],
-                form["array"],
-                "true" if form["forTeacher"] else "false",
-                form["placement"],
-            )
-        )
+        fields = {
+            "kind": "WindowKind::" + form["kind"],
+            "window": cpp_text(name),
+            "caption": cpp_text(form["caption"]),
+            "width": str(form["width"]),
+            "height": str(form["height"]),
+            "controls": form["array"],
+            "forTeacher": cpp_bool(form["forTeacher"]),
+            "placement": "Placement::" + form["placement"],
+        }
+        out.append(designated(fields, "        "))
     out += ["    }};", "    return table;", "}", ""]
     out += ["const WindowRules& rulesOf(WindowKind kind) {", "    switch (kind) {"]
     for form in forms.values():
@@ -310,31 +338,81 @@ def write_qt(forms, output):
     Path(output).write_text("\n".join(out), encoding="utf-8")
 
 
+def snake(kind):
+    return re.sub(r"(?<!^)(?=[A-Z])", "_", kind).lower()
+
+
+def read_form(path, source):
+    root = ET.parse(path).getroot().find("widget")
+    _, _, width, height = rect_of(root)
+    controls = []
+    for child in root.findall("widget"):
+        entry, children = control(child, 0, 0, False)
+        flatten(entry, children, None, controls)
+    reach_targets(controls)
+    kind = text_of(root, "kind")
+    if not kind:
+        raise FormError("names no kind of window (its property 'kind')")
+    number = prop(root, "kindNumber")
+    if number is None or number.find("number") is None:
+        raise FormError(f"gives its kind {kind} no number (its property 'kindNumber')")
+    rules = source / "core" / "windows" / f"{snake(kind)}.cpp"
+    if not rules.is_file():
+        raise FormError(f"its kind {kind} has no rules: {rules.relative_to(source)} is missing")
+    placement = text_of(root, "placement") or "centred"
+    if placement not in ("centred", "besideQuiz"):
+        raise FormError(f"opens at {placement!r}, which is neither 'centred' nor 'besideQuiz'")
+    return root.get("name"), {
+        "caption": text_of(root, "windowTitle") or "",
+        "width": width,
+        "height": height,
+        "controls": controls,  # in the form's order, which is the tab order
+        "file": path.stem,
+        # A window for the teacher, not the pupil (a dynamic property of the form's):
+        # the pupil's windows are drawn at a scale of their own.
+        "forTeacher": text_of(root, "audience") == "teacher",
+        "kind": kind,
+        "number": int(number.find("number").text),
+        "rules": str(rules),
+        "placement": placement,
+    }
+
+
+def read_forms(folder):
+    """Every form, in the order of their kinds' numbers, which run 0, 1, 2 … each once."""
+    folder = Path(folder)
+    read = {}
+    for path in sorted(folder.glob("*.ui")):
+        try:
+            name, form = read_form(path, folder.resolve().parent)
+        except FormError as e:
+            sys.exit(f"forms.py: {path.name}: {e}")
+        if name in read:
+            sys.exit(f"forms.py: {path.name}: the window {name} has a form already")
+        read[name] = form
+    by_number = sorted(read.items(), key=lambda item: item[1]["number"])
+    for expected, (name, form) in enumerate(by_number):
+        if form["number"] != expected:
+            sys.exit(
+                f"forms.py: {form['file']}.ui: its kind's number is {form['number']}, but the"
+                f" kinds' numbers must run from 0 without a gap or a repeat (expected {expected})"
+            )
+    named = {}
+    for _, form in by_number:
+        if form["kind"] in named:
+            sys.exit(
+                f"forms.py: {form['file']}.ui: its kind {form['kind']} is named by"
+                f" {named[form['kind']]}.ui too"
+            )
+        named[form["kind"]] = form["file"]
+    return dict(by_number)
+
+
 def main():
-    forms = {}
-    for path in sorted(Path(sys.argv[1]).glob("*.ui")):
-        root = ET.parse(path).getroot().find("widget")
-        rect = prop(root, "geometry").find("rect")
-        controls = []
-        for child in root.findall("widget"):
-            entry, children = control(child, 0, 0, False)
-            flatten(entry, children, None, controls)
-        reach_targets(controls)
-        forms[root.get("name")] = {
-            "caption": text_of(root, "windowTitle") or "",
-            "width": int(rect.find("width").text),
-            "height": int(rect.find("height").text),
-            "controls": controls,  # in the form's order, which is the tab order
-            "file": path.stem,
-            # A window for the teacher, not the pupil (a dynamic property of the form's):
-            # the pupil's windows are drawn at a scale of their own.
-            "forTeacher": text_of(root, "audience") == "teacher",
-            "kind": text_of(root, "kind"),
-            "placement": text_of(root, "placement") or "centred",
-        }
-        if not forms[root.get("name")]["kind"]:
-            sys.exit(f"forms.py: {path.name} names no kind of window (its property 'kind')")
-    if sys.argv[2].endswith("_windows.cpp"):
+    forms = read_forms(sys.argv[1])
+    if sys.argv[2] == "--rules-files":
+        print(";".join(form["rules"] for form in forms.values()), end="")
+    elif sys.argv[2].endswith("_windows.cpp"):
         write_qt(forms, sys.argv[2])
     elif sys.argv[2].endswith(".hpp"):
         write_kinds(forms, sys.argv[2])
@@ -342,7 +420,7 @@ def main():
         write_cpp(forms, sys.argv[2])
     else:
         for form in forms.values():
-            del form["file"], form["kind"], form["placement"]
+            del form["file"], form["kind"], form["placement"], form["number"], form["rules"]
             # (The page draws a target's reach where it has one; the scale is the program's.)
             for c in form["controls"]:
                 del c["target"]

@@ -135,6 +135,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkWhole(program, program.start(address));
     for (int steps = 0; !in.done() && steps < 400; ++steps) {
         const std::uint8_t call = in.byte();
+        // A kind keeps its number as forms are added, so a seed's window below the count
+        // stays the window it was.
         const auto window = static_cast<WindowKind>(in.byte() % windowKindCount);
         const auto& controls = formOf(window).controls;
         const std::uint8_t pick = in.byte();
