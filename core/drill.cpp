@@ -10,18 +10,6 @@
 
 namespace talsmedja {
 
-OperandRange rangeFor(Level level) {
-    switch (level) {
-    case Level::easy:
-        return {1, 10};
-    case Level::medium:
-        return {10, 100};
-    case Level::hard:
-        return {10, 1000}; // from 10, like medel, not from 100
-    }
-    return {};
-}
-
 float drawOperand(OperandRange range, float r) {
     // Separate statements keep each step rounded to single precision.
     const float span = static_cast<float>(range.end - range.lowest);

@@ -24,14 +24,6 @@ namespace talsmedja {
 
 inline constexpr int questionsPerDrill = 10; // the ordinary drill's
 
-struct OperandRange {
-    std::int16_t lowest = 0;
-    std::int16_t end = 0; // excluded
-};
-
-// 1–9, 10–99 or 10–999.
-OperandRange rangeFor(Level level);
-
 // floor((end - lowest) × r + lowest), product and sum in single precision. Built
 // without contraction into a fused multiply-add, which would round differently.
 float drawOperand(OperandRange range, float r);

@@ -28,4 +28,16 @@ std::string_view displayNameOf(Level level) {
     return "";
 }
 
+OperandRange rangeFor(Level level) {
+    switch (level) {
+    case Level::easy:
+        return {1, 10};
+    case Level::medium:
+        return {10, 100};
+    case Level::hard:
+        return {10, 1000}; // from 10, like medel, not from 100
+    }
+    return {};
+}
+
 } // namespace talsmedja

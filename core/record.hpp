@@ -5,6 +5,7 @@
 // window, and the fixed vocabulary of operations and levels.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,5 +47,14 @@ inline std::string_view signOf(Operation operation) {
 
 // "Lätt", "Medel" or "Svår".
 std::string_view displayNameOf(Level level);
+
+// The operands a level draws from.
+struct OperandRange {
+    std::int16_t lowest = 0;
+    std::int16_t end = 0; // excluded
+};
+
+// 1–9, 10–99 or 10–999.
+OperandRange rangeFor(Level level);
 
 } // namespace talsmedja

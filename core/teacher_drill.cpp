@@ -3,7 +3,6 @@
 
 #include "core/teacher_drill.hpp"
 
-#include "core/drill.hpp"
 #include "core/utf8.hpp"
 
 #include <algorithm>
