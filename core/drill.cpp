@@ -48,11 +48,10 @@ bool isCorrect(std::string_view typed, const Expected& expected) {
     return value && value == expected.exact;
 }
 
-Drill::Drill(Record& record, RandomSource& random, std::string separator,
-             const TeacherDrill* teacherDrill, Clock* clock, std::optional<std::uint32_t> seed,
-             DrawnAs drawnAs)
-    : record_(record), random_(random), separator_(std::move(separator)),
-      teacherDrill_(teacherDrill), clock_(clock), drawnAs_(drawnAs) {
+Drill::Drill(Record& record, RandomSource& random, const TeacherDrill* teacherDrill, Clock* clock,
+             std::optional<std::uint32_t> seed, DrawnAs drawnAs)
+    : record_(record), random_(random), teacherDrill_(teacherDrill), clock_(clock),
+      drawnAs_(drawnAs) {
     range_ = rangeFor(teacherDrill_ ? teacherDrill_->level : record_.level.value_or(Level::easy));
     if (teacherDrill_) {
         questions_ = teacherDrill_->questions;
@@ -67,8 +66,6 @@ Drill::Drill(Record& record, RandomSource& random, std::string separator,
         seeded_.emplace(seed_);
     }
     drawQuestion();
-    showOperands();
-    showCounts();
     shownAt_ = clock_ ? clock_->milliseconds() : 0;
 }
 
@@ -336,52 +333,18 @@ Expected Drill::expectedOf(const Question& q) {
     return expectedAnswer(q.operation, q.first, q.second);
 }
 
-void Drill::showOperands() {
-    // The number a question misses stands as "?", and its result after it: 7 + ? = 12.
-    const auto shown = [&](float value, Missing asked) {
-        return question_.missing == asked ? std::string("?") : singleToText(value, separator_);
-    };
-    elements_.first = shown(question_.first, Missing::first);
-    elements_.second = shown(question_.second, Missing::second);
-    elements_.sign = std::string(signOf(question_.operation));
-    elements_.result.visible = question_.missing != Missing::answer;
-    elements_.result.text =
-        elements_.result.visible
-            ? singleToText(
-                  expectedAnswer(question_.operation, question_.first, question_.second).value,
-                  separator_)
-            : std::string();
-}
-
-void Drill::showCounts() {
-    elements_.answered = doubleToText(answered_, separator_);
-    elements_.correct = doubleToText(correct_, separator_);
-}
-
-void Drill::end() {
-    elements_.missedAgain = false;
-    elements_.summaryVisible = true;
-    elements_.nextEnabled = false;
-    elements_.answerEnabled = false;
-}
-
-Drill::Mark Drill::markAnswer() {
-    elements_.rightMark = false;
-    elements_.wrongMark = false;
-    elements_.expected.visible = false;
-    if (elements_.answer.empty()) {
+Drill::Mark Drill::markAnswer(std::string_view typed) {
+    lastRight_.reset();
+    if (over_) {
+        return Mark::Missing; // (nothing is asked any more)
+    }
+    if (typed.empty()) {
         return Mark::Missing;
     }
 
     expected_ = expectedOf(question_);
-    const bool right = isCorrect(elements_.answer, expected_);
-    if (right) {
-        elements_.rightMark = true;
-    } else {
-        elements_.expected.text = singleToText(expected_.value, separator_);
-        elements_.expected.visible = true;
-        elements_.wrongMark = true;
-    }
+    const bool right = isCorrect(typed, expected_);
+    lastRight_ = right;
     const Mark mark = right ? Mark::Correct : Mark::Wrong;
     firstToComeBack_ = false;
     // The time from the question showing to its answer, in whole tenths (an hour at most:
@@ -389,7 +352,7 @@ Drill::Mark Drill::markAnswer() {
     const std::int64_t now = clock_ ? clock_->milliseconds() : 0;
     const auto tenths =
         static_cast<int>(std::clamp<std::int64_t>((now - shownAt_) / 100, 0, 36000));
-    answers_.push_back({question_, elements_.answer, right, tenths, repeating_});
+    answers_.push_back({question_, std::string(typed), right, tenths, repeating_});
     shownAt_ = now;
 
     if (repeating_) {
@@ -406,18 +369,16 @@ Drill::Mark Drill::markAnswer() {
         if (!right && teacherDrill_ && teacherDrill_->repeatMissed) {
             missed_.push_back(question_);
         }
-        showCounts();
         record_.correctCount = correct_;
         record_.answeredCount = answered_;
         if (answered_ == questions_) {
             if (missed_.empty()) {
-                end();
+                over_ = true;
                 return mark;
             }
             // The questions answered wrong come back, in another order.
             repeating_ = true;
             firstToComeBack_ = true;
-            elements_.missedAgain = true;
             cameBack_ = static_cast<int>(missed_.size());
             comingBack_ = missed_;
             for (std::size_t i = comingBack_.size(); i > 1; --i) {
@@ -435,15 +396,13 @@ Drill::Mark Drill::markAnswer() {
     }
     if (repeating_) {
         if (comingBack_.empty()) {
-            end();
+            over_ = true;
             return mark;
         }
         question_ = comingBack_.front();
     } else {
         drawQuestion();
     }
-    showOperands();
-    elements_.answer.clear();
     return mark;
 }
 

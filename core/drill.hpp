@@ -2,9 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // One drill: ten questions, or as many as a teacher's drill sets (5 to 50); the operand
-// range, drawing the operands (drawQuestion) and marking an answer (markAnswer). It works on a
-// plain holder of the quiz window's elements, so a whole drill runs without any window; the program
-// copies the holder into the quiz window's state after every step, and a face draws that state.
+// range, drawing the operands (drawQuestion) and marking an answer (markAnswer). It is the
+// drill alone, with no window: what it asks, what it has counted and how the last answer
+// was marked. The quiz window shows it, and a teacher's copy replays a pupil's drill with
+// it.
 #pragma once
 
 #include "core/clock.hpp"
@@ -41,31 +42,6 @@ Expected expectedAnswer(Operation operation, float first, float second);
 // is 2,68, but "0,3300001" is not 0,33 however close the singles are. Text that is no
 // number is simply not the answer.
 bool isCorrect(std::string_view typed, const Expected& expected);
-
-// The quiz window's elements that marking reads and writes; the program shows each in
-// the control named beside it.
-struct Label {
-    std::string text;
-    bool visible = true;
-};
-
-// (What the drill never changes, such as the marks' words, stays as the form has it.)
-struct QuizElements {
-    std::string answer;          // txtSvar
-    bool answerEnabled = true;   // txtSvar
-    bool rightMark = false;      // lblR, "Rätt", shows
-    bool wrongMark = false;      // lblF, "Fel", shows
-    Label expected{"", true};    // lblFEL: the expected answer after a wrong one
-    std::string answered;        // lblSVARAT: the counters, as the drill counts them
-    std::string correct;         // lblRÄTT
-    std::string first;           // lblTAL1: the question on show
-    std::string sign;            // lblTECKEN
-    std::string second;          // lblTAL2
-    Label result{"", false};     // lblLIKA: the result, where a question misses a number
-    bool nextEnabled = true;     // cmbOK, "Nästa"
-    bool summaryVisible = false; // cmbSUMMA, "Gå till summering"
-    bool missedAgain = false;    // lblIGEN: the questions answered wrong come back now
-};
 
 // How a teacher's drill draws its questions: as programs did before its pools (a result
 // handed in by one of them is marked again from the questions it drew), or from pools that
@@ -111,23 +87,32 @@ public:
     // own: `seed`, or one drawn from `random`, as `drawnAs` says. `clock` times each
     // answer (none: each takes no time). The record (with an operation and a level
     // chosen), the source, the clock and the teacher's drill must outlive the drill.
-    Drill(Record& record, RandomSource& random, std::string separator,
-          const TeacherDrill* teacherDrill = nullptr, Clock* clock = nullptr,
-          std::optional<std::uint32_t> seed = std::nullopt, DrawnAs drawnAs = DrawnAs::fromPools);
+    Drill(Record& record, RandomSource& random, const TeacherDrill* teacherDrill = nullptr,
+          Clock* clock = nullptr, std::optional<std::uint32_t> seed = std::nullopt,
+          DrawnAs drawnAs = DrawnAs::fromPools);
 
     void drawQuestion();
-    Mark markAnswer();
+    // Marks `typed` as the answer to the question on show, and moves on to the next one
+    // (or ends the drill). An empty answer is no answer: nothing is counted.
+    Mark markAnswer(std::string_view typed);
 
     // The answer a question expects: its result, or the number it misses.
     static Expected expectedOf(const Question& question);
 
-    bool over() const { return !elements_.nextEnabled; }
+    // Whether every question has been answered (and every one that came back, right).
+    bool over() const { return over_; }
+    // How the last answer was marked: right or wrong; none before the first, and after an
+    // empty one.
+    std::optional<bool> lastRight() const { return lastRight_; }
+    // The counts as the drill counts them: each question once, however often it came back.
+    int answered() const { return answered_; }
+    int correct() const { return correct_; }
+    // Whether the questions answered wrong are coming back now.
+    bool comingBack() const { return repeating_ && !over_; }
 
-    QuizElements& elements() { return elements_; }
-    const QuizElements& elements() const { return elements_; }
-
+    // The value the last answer marked expected.
     float expectedValue() const { return expected_.value; }
-    // The question on show.
+    // The question on show (the last one asked, once the drill is over).
     const Question& question() const { return question_; }
     // How many questions answered wrong have come back (none without a teacher's drill
     // that asks for it).
@@ -146,14 +131,10 @@ private:
     void drawFromPools(RandomSource& random);
     void missANumber(RandomSource& random);
     QuestionPool& poolOf(Operation operation, bool missing);
-    void showOperands();
-    void showCounts();
-    void end();
     RandomSource& draws() { return seeded_ ? *seeded_ : random_; }
 
     Record& record_;
     RandomSource& random_;
-    std::string separator_;
     const TeacherDrill* teacherDrill_;
     Clock* clock_;
     std::optional<SeededRandom> seeded_; // a teacher's drill's own
@@ -162,11 +143,12 @@ private:
     // Each operation's, asked for the answer and missing a number, as they are first drawn.
     std::vector<std::optional<QuestionPool>> pools_ = std::vector<std::optional<QuestionPool>>(8);
     std::int64_t shownAt_ = 0; // when the question on show was shown
-    QuizElements elements_;
+    bool over_ = false;
+    std::optional<bool> lastRight_;
 
     Question question_;
     int questions_ = questionsPerDrill;
-    int answered_ = 0; // the counters, shown in lblSVARAT and lblRÄTT
+    int answered_ = 0;
     int correct_ = 0;
     OperandRange range_;
     Expected expected_{0, Decimal{}};      // 0 until the first answer is marked

@@ -608,7 +608,7 @@ std::optional<MarkedResult> markResult(const HandIn& handIn) {
     Record record;
     record.name = handIn.name;
     SeededRandom unused(0); // the drill draws from the result's seed alone
-    Drill drill(record, unused, ",", &handIn.drill, nullptr, handIn.seed, handIn.drawnAs);
+    Drill drill(record, unused, &handIn.drill, nullptr, handIn.seed, handIn.drawnAs);
     if (handIn.cut && handIn.answers.size() < static_cast<std::size_t>(answersMost)) {
         return std::nullopt; // cut only where it is full
     }
@@ -618,8 +618,7 @@ std::optional<MarkedResult> markResult(const HandIn& handIn) {
             return std::nullopt; // more answers than the drill asked for
         }
         const Drill::Question question = drill.question();
-        drill.elements().answer = a.typed.value_or(expectedText(question));
-        if (drill.markAnswer() == Drill::Mark::Missing) {
+        if (drill.markAnswer(a.typed.value_or(expectedText(question))) == Drill::Mark::Missing) {
             return std::nullopt;
         }
         const Drill::Answered& given = drill.answers().back();

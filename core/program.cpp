@@ -14,6 +14,8 @@
 #include "core/utf8.hpp"
 #include "core/window_fitting.hpp"
 #include "core/window_rules.hpp"
+#include "core/windows/class_results.hpp"
+#include "core/windows/missing.hpp"
 
 #include <algorithm>
 #include <array>
@@ -95,12 +97,13 @@ void Program::openFor(const AddressReading& reading) {
         openWindow(W::teacher); // the teacher's own address: no pupil's window
         return;
     }
-    if (reading.asks == AddressReading::Asks::Class ||
-        reading.asks == AddressReading::Asks::Result) {
-        if (reading.asks == AddressReading::Asks::Result) {
-            openedWithResult_ = reading.result;
-        }
+    WindowContext w = context();
+    if (reading.asks == AddressReading::Asks::Class) {
         openWindow(W::classResults);
+        return;
+    }
+    if (reading.asks == AddressReading::Asks::Result) {
+        windows::classResults::readIn(w, reading.result);
         return;
     }
     teacherDrill_.reset();
@@ -110,8 +113,7 @@ void Program::openFor(const AddressReading& reading) {
     openWindow(W::login);
     if (reading.asks == AddressReading::Asks::Problem) {
         // Told in the program's own notice, over the login window.
-        noticeMessage_ = messageFor(reading.problem);
-        openWindow(W::missing);
+        windows::missing::tell(w, std::string(messageFor(reading.problem)));
     }
 }
 
@@ -126,31 +128,27 @@ Effects Program::follow(std::string_view address) {
             return;
         case AddressReading::Asks::Teacher:
         case AddressReading::Asks::Class:
+        case AddressReading::Asks::Result: // read into the class's window, open or not
             openFor(reading);
-            return;
-        case AddressReading::Asks::Result:
-            if (model_.isOpen(W::classResults)) {
-                typeInto(W::classResults, "txtKLISTRA", reading.result); // read in, as pasted
-            } else {
-                openFor(reading);
-            }
             return;
         case AddressReading::Asks::Drill:
         case AddressReading::Asks::Problem:
             break;
         }
         if (holdsUnsaved()) {
-            noticeMessage_ = "Länken öppnas inte nu, för då försvinner det som inte är sparat "
-                             "eller inlämnat. Spara eller lämna in först, och öppna sedan "
-                             "länken igen.";
-            openWindow(W::missing);
+            WindowContext w = context();
+            windows::missing::tell(
+                w, "Länken öppnas inte nu, för då försvinner det som inte är sparat "
+                   "eller inlämnat. Spara eller lämna in först, och öppna sedan "
+                   "länken igen.");
             return;
         }
-        // As a page newly opened with it: what was open goes, and the drill begins.
+        // As a page newly opened with it: what was open goes, with every window's own
+        // state, and the drill begins.
         for (const WindowKind open : std::vector<WindowKind>(model_.stack())) {
-            close(open);
+            closeWindow(open);
         }
-        handIn_.reset();
+        own_.clear();
         openFor(reading);
     });
 }
@@ -190,15 +188,18 @@ FormSize Program::besideToFit() const {
 
 Point Program::placement(WindowKind window, Size size, Rect screen, Rect available,
                          double scale) const {
-    if (!noticeAbout_ || window != W::missing || !model_.isOpen(noticeAbout_->first)) {
+    const auto standsBeside = rulesOf(window).standsBeside;
+    const std::optional<ControlAt> about =
+        standsBeside && model_.isOpen(window) ? standsBeside(context()) : std::nullopt;
+    if (!about || !model_.isOpen(about->window)) {
         return placeWindow(window, size, screen, available, scale);
     }
     // Just below the box it is about (above it where there is no room below), at the box's
     // left: the teacher reads what is wrong beside what to put right.
-    const WindowForm& beneath = formOf(noticeAbout_->first);
-    const FormControl* box = controlOf(noticeAbout_->first, noticeAbout_->second);
+    const WindowForm& beneath = formOf(about->window);
+    const FormControl* box = controlOf(about->window, about->control);
     const Point at =
-        placeWindow(noticeAbout_->first, {beneath.width, beneath.height}, screen, available, scale);
+        placeWindow(about->window, {beneath.width, beneath.height}, screen, available, scale);
     if (!box) {
         return placeWindow(window, size, screen, available, scale);
     }
@@ -229,11 +230,6 @@ void Program::say(WindowKind window, Channel channel, std::string words) {
     effects_.push_back({Effect::Kind::Say, window, {}, channel, std::move(words)});
 }
 
-void Program::copy(WindowKind window, std::string_view control, std::string words) {
-    effects_.push_back(
-        {Effect::Kind::Copy, window, std::string(control), Channel::News, std::move(words)});
-}
-
 void Program::openWindow(WindowKind window) {
     HandlerScope handler(*this);
     if (model_.isOpen(window)) {
@@ -244,8 +240,8 @@ void Program::openWindow(WindowKind window) {
     model_.add(window);
     effects_.push_back({Effect::Kind::Open, window});
     if (const auto load = rulesOf(window).load) {
-        WindowContext context(*this);
-        load(context);
+        WindowContext w = context();
+        load(w);
     }
     if (!model_.isOpen(window)) {
         return; // its load handler closed it again
@@ -256,7 +252,7 @@ void Program::openWindow(WindowKind window) {
     activate(window);
 }
 
-void Program::close(WindowKind window) {
+void Program::closeWindow(WindowKind window) {
     HandlerScope handler(*this);
     if (!model_.isOpen(window)) {
         return;
@@ -265,8 +261,8 @@ void Program::close(WindowKind window) {
     store_.close(window);
     effects_.push_back({Effect::Kind::Close, window});
     if (const auto unload = rulesOf(window).unload) {
-        WindowContext context(*this);
-        unload(context);
+        WindowContext w = context();
+        unload(w);
     }
 }
 
@@ -310,8 +306,8 @@ Effects Program::clicked(WindowKind window, std::string_view name) {
 void Program::click(WindowKind window, std::string_view name) {
     for (const Click& c : rulesOf(window).clicks) {
         if (c.control == name) {
-            WindowContext context(*this);
-            c.handler(context);
+            WindowContext w = context();
+            c.handler(w);
             return;
         }
     }
@@ -343,8 +339,8 @@ void Program::typeInto(WindowKind window, std::string_view box, std::string text
             ? firstCharacters(std::move(text), static_cast<std::size_t>(form->maxLength))
             : text;
     if (const auto changed = rulesOf(window).changed) {
-        WindowContext context(*this);
-        changed(context);
+        WindowContext w = context();
+        changed(w);
     }
     changedBox_.clear();
 }
@@ -370,8 +366,8 @@ void Program::choose(WindowKind window, std::string_view option) {
         }
     }
     if (const auto changed = rulesOf(window).changed) {
-        WindowContext context(*this);
-        changed(context);
+        WindowContext w = context();
+        changed(w);
     }
 }
 
@@ -443,8 +439,8 @@ KeyReply Program::key(WindowKind window, std::string_view name, const KeyChord& 
                 reply.outcome = KeyOutcome::Handled;
                 if (!chord.repeat) {
                     if (const auto answered = rulesOf(window).answered) {
-                        WindowContext context(*this);
-                        answered(context);
+                        WindowContext w = context();
+                        answered(w);
                     }
                 }
                 break;
@@ -493,12 +489,12 @@ Effects Program::closedByDesktop(WindowKind window) {
     }
     return handle([&] {
         if (const auto mayClose = rulesOf(window).mayClose) {
-            WindowContext context(*this);
-            if (!mayClose(context)) {
+            WindowContext w = context();
+            if (!mayClose(w)) {
                 return; // it asked first
             }
         }
-        close(window);
+        closeWindow(window);
     });
 }
 
@@ -508,8 +504,8 @@ Effects Program::saved(WindowKind window, bool written) {
     }
     return handle([&] {
         if (const auto saved = rulesOf(window).saved) {
-            WindowContext context(*this);
-            saved(context, written);
+            WindowContext w = context();
+            saved(w, written);
         }
     });
 }
@@ -521,8 +517,8 @@ Effects Program::codesRead(WindowKind window, std::string_view box,
     }
     return handle([&] {
         if (const auto read = rulesOf(window).codesRead) {
-            WindowContext context(*this);
-            read(context, codes);
+            WindowContext w = context();
+            read(w, codes);
         }
     });
 }
@@ -539,8 +535,16 @@ double desktopScale(std::string_view address, Size room) {
 }
 
 bool Program::holdsUnsaved() const {
-    return (model_.isOpen(W::classResults) && classUnsaved_) ||
-           (handIn_ && !handedIn_ && !model_.ended());
+    if (model_.ended()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < windowKindCount; ++i) {
+        const auto holds = rulesOf(static_cast<WindowKind>(i)).holdsUnsaved;
+        if (holds && holds(context())) {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::string Program::formName(WindowKind window, std::string_view name) const {
@@ -563,7 +567,7 @@ std::vector<Said> Program::said(WindowKind window) const {
         return {};
     }
     const auto says = rulesOf(window).says;
-    return says ? says(WindowContext(*this)) : std::vector<Said>{};
+    return says ? says(context()) : std::vector<Said>{};
 }
 
 std::string_view Program::heardWithFocus(WindowKind window) const {

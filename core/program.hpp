@@ -11,21 +11,19 @@
 #pragma once
 
 #include "core/answer_keys.hpp"
-#include "core/class_results.hpp"
 #include "core/clock.hpp"
 #include "core/control_store.hpp"
-#include "core/drill.hpp"
 #include "core/drill_link.hpp"
 #include "core/effects.hpp"
 #include "core/focus_order.hpp"
 #include "core/forms.hpp"
-#include "core/hand_in.hpp"
 #include "core/placement.hpp"
 #include "core/random_source.hpp"
 #include "core/record.hpp"
 #include "core/teacher_drill.hpp"
 #include "core/text_fit.hpp"
 #include "core/window_model.hpp"
+#include "core/window_rules.hpp"
 
 #include <optional>
 #include <string>
@@ -33,13 +31,6 @@
 #include <vector>
 
 namespace talsmedja {
-
-// A way out of a window that loses a result not handed in, held while the pupil is asked:
-// the window it closes, and whether the login follows (a new start).
-struct Leaving {
-    WindowKind closes;
-    bool restarts = false;
-};
 
 class Program {
 public:
@@ -146,19 +137,17 @@ public:
     bool holdsUnsaved() const;
 
 private:
-    friend class WindowContext; // each window's own rules (core/windows/)
-    class HandlerScope;         // runs the window model's rules when the outermost handler ends
+    class HandlerScope; // runs the window model's rules when the outermost handler ends
 
     template <typename Action> Effects handle(Action action);
     void openFor(const AddressReading& reading);
     void typeInto(WindowKind window, std::string_view box, std::string text);
     Effects finished(Effects done);
     void openWindow(WindowKind window);
-    void close(WindowKind window);
+    void closeWindow(WindowKind window);
     void activate(WindowKind window);
     void focus(WindowKind window, std::string control, bool selects = false);
     void say(WindowKind window, Channel channel, std::string words);
-    void copy(WindowKind window, std::string_view control, std::string words);
     bool reachable(WindowKind window, std::string_view control, ControlKind kind) const;
     TakesFocus focusables(WindowKind window) const; // for the focus order
     void click(WindowKind window, std::string_view control);
@@ -167,6 +156,42 @@ private:
     std::string formName(WindowKind window, std::string_view control) const;
     std::string openingWords(WindowKind window) const;
 
+    // What each window's rules reach of the program.
+    class Host final : public WindowHost {
+    public:
+        explicit Host(Program& program) : p_(program) {}
+        ControlStore& store() override { return p_.store_; }
+        const WindowModel& model() const override { return p_.model_; }
+        void open(WindowKind window) override { p_.openWindow(window); }
+        void close(WindowKind window) override { p_.closeWindow(window); }
+        void focus(WindowKind window, std::string control) override {
+            p_.focus(window, std::move(control), false);
+        }
+        void tab(WindowKind window) override { p_.tab(window, false); }
+        bool takesFocus(WindowKind window, std::string_view control) const override {
+            return p_.takesFocus(window, control);
+        }
+        std::vector<Said> said(WindowKind window) const override { return p_.said(window); }
+        void effect(Effect effect) override { p_.effects_.push_back(std::move(effect)); }
+        std::string_view changedBox() const override { return p_.changedBox_; }
+        std::string_view changedFrom() const override { return p_.changedFrom_; }
+        Record& record() override { return p_.record_; }
+        RandomSource& random() override { return p_.random_; }
+        Clock& clock() override { return p_.clock_; }
+        const std::string& separator() const override { return p_.separator_; }
+        const std::optional<TeacherDrill>& teacherDrill() const override {
+            return p_.teacherDrill_;
+        }
+        const std::string& page() const override { return p_.page_; }
+        OwnStates& states() override { return p_.own_; }
+
+    private:
+        Program& p_;
+    };
+    // The rules' way in, to run a window's handler with.
+    WindowContext context() { return WindowContext(host_); }
+    WindowContext context() const { return WindowContext(host_); }
+
     RandomSource& random_;
     SteadyClock steadyClock_;
     Clock& clock_;
@@ -174,19 +199,9 @@ private:
     Record record_;
     WindowModel model_;
     ControlStore store_;
-    std::optional<Drill> drill_; // the quiz window's, while it is open
     std::optional<TeacherDrill> teacherDrill_;
     std::string page_; // the web page the program was opened as, for a teacher's links
-    int cameBack_ = 0; // how many questions answered wrong came back in the last drill
-    std::optional<std::string> noticeMessage_; // for the next notice of something missing
-    std::optional<std::pair<WindowKind, std::string>> noticeAbout_; // the box it is about
-    std::optional<HandIn> handIn_;                 // the teacher's drill last finished, to hand in
-    bool handedIn_ = false;                        // its link and code shown, to go where sent
-    std::optional<Leaving> leaving_;               // what waits on the question before it is lost
-    std::optional<ClassResults> classResults_;     // the class window's, while it is open
-    bool classUnsaved_ = false;                    // results read in since the table was saved
-    std::optional<std::string> openedWithResult_;  // to read as the class window opens
-    std::optional<TeacherDrill> teacherShowsNext_; // for the teacher's window to show
+    OwnStates own_;    // each window's own, as its rules keep it
     // The box whose text the action in hand changed, and what it held before.
     std::string changedBox_;
     std::string changedFrom_;
@@ -196,6 +211,7 @@ private:
     // the window whose focused control carries them.
     std::optional<std::pair<WindowKind, std::string>> heardBehind_;
     int fittedUpTo_ = 0; // the revision up to which every window's texts are fitted
+    Host host_{*this};
 };
 
 // How much larger than their forms a desktop draws the windows of a program opened with

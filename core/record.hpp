@@ -26,6 +26,7 @@ struct Record {
     std::optional<Level> level;
     int correctCount = 0;  // correct answers of the current drill so far
     int answeredCount = 0; // answered questions of the current drill so far
+    int cameBack = 0;      // questions answered wrong that came back in it (a teacher's drill)
 };
 
 // Everything an operation is called: the sign shown between the operands, the sign

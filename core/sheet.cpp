@@ -34,29 +34,27 @@ Sheet sheetOf(const TeacherDrill& drill, std::uint32_t draw, const std::string& 
         sheet.spacing = 1.6;
     }
     // The drill's own questions, drawn from the draw's number as from a pupil's seed, each
-    // as the one before is answered right.
+    // as the one before is answered right: numbered, the blank to write in where the number
+    // asked for stands.
     Record record;
     SeededRandom unused(0);
-    Drill drawn(record, unused, separator, &once, nullptr, draw);
-    while (!drawn.over()) {
+    Drill drawn(record, unused, &once, nullptr, draw);
+    for (int n = 1; !drawn.over(); ++n) {
         const Drill::Question q = drawn.question();
-        const QuizElements& e = drawn.elements();
-        const std::string sign(textsOf(q.operation).printed);
-        switch (q.missing) {
-        case Drill::Missing::answer:
-            sheet.questions.push_back({e.first + " " + sign + " " + e.second + " =", ""});
-            break;
-        case Drill::Missing::first:
-            sheet.questions.push_back({"", sign + " " + e.second + " = " + e.result.text});
-            break;
-        case Drill::Missing::second:
-            sheet.questions.push_back({e.first + " " + sign, "= " + e.result.text});
-            break;
-        }
+        const auto shown = [&](float value, Drill::Missing asked) {
+            return q.missing == asked ? std::string(blank) : singleToText(value, separator);
+        };
+        const std::string result =
+            q.missing == Drill::Missing::answer
+                ? std::string(blank)
+                : singleToText(expectedAnswer(q.operation, q.first, q.second).value, separator);
+        const std::string number = std::to_string(n) + ". ";
+        sheet.questions.push_back(number + shown(q.first, Drill::Missing::first) + " " +
+                                  std::string(textsOf(q.operation).printed) + " " +
+                                  shown(q.second, Drill::Missing::second) + " = " + result);
         const std::string answer = singleToText(Drill::expectedOf(q).value, separator);
-        sheet.answers.push_back(answer);
-        drawn.elements().answer = answer;
-        drawn.markAnswer();
+        sheet.key.push_back(number + answer);
+        drawn.markAnswer(answer);
     }
     return sheet;
 }

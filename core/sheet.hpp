@@ -22,28 +22,25 @@ namespace talsmedja {
 inline constexpr std::uint32_t drawLeast = 1;
 inline constexpr std::uint32_t drawMost = 9999;
 
-struct Sheet {
-    // One question, its blank to write in between `before` and `after`: "7 + 5 =" and "",
-    // or "7 +" and "= 12", or "" and "× 6 = 42".
-    struct Question {
-        std::string before;
-        std::string after;
-        friend bool operator==(const Question&, const Question&) = default;
-    };
+// Where a pupil writes the number a question asks for.
+inline constexpr std::string_view blank = "______";
 
+struct Sheet {
     std::string title; // the teacher's, or "Lärarens övning"
     std::string about; // the drill in words and the draw: "Addition, … 10 tal. Blad 4711"
     std::string name;  // "Namn:", before the line to write it on
     std::string link;  // the drill's, as a QR code and as text
     std::string scan;  // what the code is for
-    std::vector<Question> questions;
+    // Each question as it is printed, numbered, the blank where the number asked for
+    // stands: "1. 7 + 5 = ______", "2. 7 + ______ = 12", "3. ______ · 6 = 42".
+    std::vector<std::string> questions;
     // The questions' type, in points, and their lines' height, as a share of it: every
     // drill's questions (up to 50, in two columns read down) fit the first page, in as
     // large a type as they allow, with room to write.
     double points = 17;
     double spacing = 2.0;
-    std::string keyTitle;             // heading the second page: "Facit – title, Blad 4711"
-    std::vector<std::string> answers; // each question's, in order
+    std::string keyTitle;         // heading the second page: "Facit – title, Blad 4711"
+    std::vector<std::string> key; // each question's answer, numbered: "1. 12"
 
     friend bool operator==(const Sheet&, const Sheet&) = default;
 };

@@ -46,14 +46,13 @@ std::string handedIn(const std::string& name, const TeacherDrill& drill, std::ui
     Record record;
     ClockRandom unused(1);
     SetClock clock;
-    Drill played(record, unused, ",", &drill, &clock, seed);
+    Drill played(record, unused, &drill, &clock, seed);
     bool back = false;
     while (!played.over()) {
         const Drill::Question q = played.question();
         back = record.answeredCount == drill.questions;
-        played.elements().answer = how.wrong(q, back) ? right(q) + "0" : right(q);
         clock.pass(how.tenths(q) * 100);
-        played.markAnswer();
+        played.markAnswer(how.wrong(q, back) ? right(q) + "0" : right(q));
     }
     return resultLink(handInOf(name, drill, seed, played.answers()), "https://skola.example/t/");
 }
@@ -62,7 +61,7 @@ std::string handedIn(const std::string& name, const TeacherDrill& drill, std::ui
 std::vector<TeacherDrill::Fact> firstFacts(const TeacherDrill& drill, std::uint32_t seed, int n) {
     Record record;
     ClockRandom unused(1);
-    Drill d(record, unused, ",", &drill, nullptr, seed);
+    Drill d(record, unused, &drill, nullptr, seed);
     std::vector<TeacherDrill::Fact> facts;
     for (int i = 0; i < n; ++i) {
         const Drill::Question q = d.question();
@@ -70,8 +69,7 @@ std::vector<TeacherDrill::Fact> firstFacts(const TeacherDrill& drill, std::uint3
         if (std::find(facts.begin(), facts.end(), f) == facts.end()) {
             facts.push_back(f);
         }
-        d.elements().answer = right(q);
-        d.markAnswer();
+        d.markAnswer(right(q));
     }
     return facts;
 }

@@ -46,12 +46,11 @@ std::string resultOf(const std::string& name, std::uint32_t seed, int misses = 0
     Record record;
     ClockRandom unused(1);
     const TeacherDrill drill = weekly();
-    Drill played(record, unused, ",", &drill, nullptr, seed);
+    Drill played(record, unused, &drill, nullptr, seed);
     for (int i = 0; !played.over(); ++i) {
         const Drill::Question q = played.question();
         const float right = expectedAnswer(q.operation, q.first, q.second).value;
-        played.elements().answer = singleToText(right + (i < misses ? 1 : 0), ",");
-        played.markAnswer();
+        played.markAnswer(singleToText(right + (i < misses ? 1 : 0), ","));
     }
     return resultLink(handInOf(name, drill, seed, played.answers()), "");
 }

@@ -24,21 +24,19 @@ const float largestDraw = std::nextafter(1.0f, 0.0f);
 
 // A drill whose questions are exactly `pairs`, in order (then they repeat).
 struct ScriptedDrill {
-    ScriptedDrill(Operation op, Level level, const std::vector<std::pair<int, int>>& pairs,
-                  std::string separator = ",") {
+    ScriptedDrill(Operation op, Level level, const std::vector<std::pair<int, int>>& pairs) {
         record.operation = op;
         record.level = level;
         const auto range = rangeFor(level);
         random.playPairs(pairs, range.lowest, range.end);
-        drill.emplace(record, random, std::move(separator));
+        drill.emplace(record, random);
     }
 
-    Drill::Mark answer(std::string typed) {
-        drill->elements().answer = std::move(typed);
-        return drill->markAnswer();
-    }
-
-    QuizElements& ui() { return drill->elements(); }
+    Drill::Mark answer(const std::string& typed) { return drill->markAnswer(typed); }
+    // The value the last mark expected, as the quiz window writes it with a comma.
+    std::string expected() const { return singleToText(drill->expectedValue(), ","); }
+    int first() const { return int(drill->question().first); }
+    int second() const { return int(drill->question().second); }
 
     Record record;
     ScriptedRandom random;
@@ -103,13 +101,12 @@ TEST(ClockRandom, StaysInsideTheUnitIntervalAsSingles) {
 
 TEST(Drill, LoadsWithTheFirstQuestionOnShow) {
     ScriptedDrill d(Operation::plus, Level::hard, {{10, 999}});
-    EXPECT_EQ(d.ui().first, "10");
-    EXPECT_EQ(d.ui().second, "999");
-    EXPECT_EQ(d.ui().answered, "0");
-    EXPECT_EQ(d.ui().correct, "0");
-    EXPECT_FALSE(d.ui().rightMark);
-    EXPECT_FALSE(d.ui().wrongMark);
-    EXPECT_FALSE(d.ui().summaryVisible);
+    EXPECT_EQ(d.first(), 10);
+    EXPECT_EQ(d.second(), 999);
+    EXPECT_EQ(d.drill->answered(), 0);
+    EXPECT_EQ(d.drill->correct(), 0);
+    EXPECT_EQ(d.drill->lastRight(), std::nullopt);
+    EXPECT_FALSE(d.drill->over());
     EXPECT_EQ(d.drill->expectedValue(), 0.0f);
     EXPECT_EQ(d.random.reseeds, 1); // reseeded once before the pair
 }
@@ -145,14 +142,12 @@ TEST(MarkAnswer, MarksTheWorkedExamples) {
         const auto where = std::string(signOf(c.op)) + " " + std::to_string(c.a) + ", " +
                            std::to_string(c.b) + " typed " + c.typed;
         EXPECT_EQ(mark, c.correct ? Drill::Mark::Correct : Drill::Mark::Wrong) << where;
-        EXPECT_EQ(d.ui().rightMark, c.correct) << where;
-        EXPECT_EQ(d.ui().wrongMark, !c.correct) << where;
-        EXPECT_EQ(d.ui().expected.visible, !c.correct) << where;
+        EXPECT_EQ(d.drill->lastRight(), c.correct) << where;
         if (!c.correct) {
-            EXPECT_EQ(d.ui().expected.text, c.shown) << where;
+            EXPECT_EQ(d.expected(), c.shown) << where;
         }
-        EXPECT_EQ(d.ui().answered, "1") << where;
-        EXPECT_EQ(d.ui().correct, c.correct ? "1" : "0") << where;
+        EXPECT_EQ(d.drill->answered(), 1) << where;
+        EXPECT_EQ(d.drill->correct(), c.correct ? 1 : 0) << where;
     }
 }
 
@@ -186,31 +181,28 @@ TEST(MarkAnswer, CountsTextThatIsNoNumberAsAWrongAnswer) {
     for (const char* typed : {"-", ",", ".", "1,2,3", "5-5", "--", "12345678901234567890"}) {
         ScriptedDrill d(Operation::plus, Level::easy, {{2, 3}, {4, 4}});
         EXPECT_EQ(d.answer(typed), Drill::Mark::Wrong) << typed;
-        EXPECT_EQ(d.ui().answered, "1") << typed;
-        EXPECT_EQ(d.ui().correct, "0") << typed;
-        EXPECT_EQ(d.ui().expected.text, "5") << typed;
+        EXPECT_EQ(d.drill->answered(), 1) << typed;
+        EXPECT_EQ(d.drill->correct(), 0) << typed;
+        EXPECT_EQ(d.expected(), "5") << typed;
         EXPECT_EQ(d.record.answeredCount, 1) << typed;
-        EXPECT_EQ(d.ui().first, "4") << typed; // and the drill goes on
-        EXPECT_EQ(d.ui().answer, "") << typed;
+        EXPECT_EQ(d.first(), 4) << typed; // and the drill goes on
     }
 }
 
-TEST(MarkAnswer, AnEmptyAnswerHidesTheMarksAndChangesNothingElse) {
+TEST(MarkAnswer, AnEmptyAnswerForgetsTheMarkAndChangesNothingElse) {
     ScriptedDrill d(Operation::times, Level::easy, {{6, 7}, {2, 2}});
     d.answer("41");
-    ASSERT_TRUE(d.ui().wrongMark);
-    const auto before = d.ui();
+    ASSERT_EQ(d.drill->lastRight(), false);
+    const Drill::Question before = d.drill->question();
     const auto reseeds = d.random.reseeds;
 
     EXPECT_EQ(d.answer(""), Drill::Mark::Missing);
-    EXPECT_FALSE(d.ui().rightMark);
-    EXPECT_FALSE(d.ui().wrongMark);
-    EXPECT_FALSE(d.ui().expected.visible);
-    EXPECT_EQ(d.ui().expected.text, "42"); // hidden, not cleared
-    EXPECT_EQ(d.ui().answered, before.answered);
-    EXPECT_EQ(d.ui().correct, before.correct);
-    EXPECT_EQ(d.ui().first, before.first);
-    EXPECT_EQ(d.ui().second, before.second);
+    EXPECT_EQ(d.drill->lastRight(), std::nullopt);
+    EXPECT_EQ(d.expected(), "42"); // kept for the hidden label, not cleared
+    EXPECT_EQ(d.drill->answered(), 1);
+    EXPECT_EQ(d.drill->correct(), 0);
+    EXPECT_EQ(d.drill->question(), before);
+    EXPECT_EQ(d.drill->answers().size(), 1u);
     EXPECT_EQ(d.random.reseeds, reseeds);
     EXPECT_EQ(d.record.answeredCount, 1);
 }
@@ -226,7 +218,7 @@ TEST(MarkAnswer, EndsTheDrillAfterTenAnswersNotCountingEmptyOnes) {
         ASSERT_FALSE(d.drill->over());
         EXPECT_EQ(d.answer(""), Drill::Mark::Missing);
         const int a = pairs[static_cast<std::size_t>(i)].first;
-        ASSERT_EQ(d.ui().first, std::to_string(a));
+        ASSERT_EQ(d.first(), a);
         const bool right = i % 3 != 0;
         correct += right;
         d.answer(std::to_string(right ? a + 2 : a + 3));
@@ -235,35 +227,30 @@ TEST(MarkAnswer, EndsTheDrillAfterTenAnswersNotCountingEmptyOnes) {
         EXPECT_EQ(d.record.correctCount, correct);
     }
     EXPECT_TRUE(d.drill->over());
-    EXPECT_TRUE(d.ui().summaryVisible);
-    EXPECT_FALSE(d.ui().nextEnabled);
-    EXPECT_FALSE(d.ui().answerEnabled);
-    EXPECT_EQ(d.ui().answered, "10");
-    EXPECT_EQ(d.ui().correct, "6");
-    // The tenth question, its answer and its mark stay on show; nothing new is drawn.
-    EXPECT_EQ(d.ui().first, std::to_string(pairs[9].first));
-    EXPECT_EQ(d.ui().answer, std::to_string(pairs[9].first + 3)); // the last one was wrong
-    EXPECT_TRUE(d.ui().wrongMark);
-    EXPECT_EQ(d.ui().expected.text, std::to_string(pairs[9].first + 2));
+    EXPECT_EQ(d.drill->answered(), 10);
+    EXPECT_EQ(d.drill->correct(), 6);
+    // The tenth question and its mark stay; nothing new is drawn.
+    EXPECT_EQ(d.first(), pairs[9].first);
+    EXPECT_EQ(d.drill->lastRight(), false); // the last one was wrong
+    EXPECT_EQ(d.expected(), std::to_string(pairs[9].first + 2));
+    EXPECT_EQ(d.drill->answers().size(), 10u);
     EXPECT_EQ(d.random.reseeds, 10);
 }
 
-TEST(MarkAnswer, WritesTheExpectedAnswerWithTheRegionalSeparator) {
-    ScriptedDrill d(Operation::dividedBy, Level::easy, {{1, 3}}, ".");
-    d.answer("0,3");
-    EXPECT_EQ(d.ui().expected.text, "0.33");
-    ScriptedDrill again(Operation::dividedBy, Level::easy, {{1, 3}}, ".");
-    EXPECT_EQ(again.answer("0,33"), Drill::Mark::Correct); // either separator reads
+TEST(MarkAnswer, EitherSeparatorReads) {
+    for (const char* typed : {"0,33", "0.33"}) {
+        ScriptedDrill d(Operation::dividedBy, Level::easy, {{1, 3}});
+        EXPECT_EQ(d.answer(typed), Drill::Mark::Correct) << typed;
+    }
 }
 
 TEST(MarkAnswer, ANewDrillOverwritesTheCountsOnlyWhenItsFirstAnswerIsMarked) {
     Record record{"Ada", Operation::plus, Level::easy, 7, 10};
     ScriptedRandom random({0.5f});
-    Drill drill(record, random, ",");
+    Drill drill(record, random);
     EXPECT_EQ(record.correctCount, 7);
     EXPECT_EQ(record.answeredCount, 10);
-    drill.elements().answer = "x";
-    drill.markAnswer();
+    drill.markAnswer("x");
     EXPECT_EQ(record.correctCount, 0);
     EXPECT_EQ(record.answeredCount, 1);
 }
@@ -281,7 +268,7 @@ TEST(TeacherDrillDraw, TheSameSeedDrawsTheSameDrill) {
     const auto questionsOf = [&](std::uint32_t seed, float source) {
         Record record;
         ScriptedRandom random({source});
-        Drill drill(record, random, ",", &teacher, nullptr, seed);
+        Drill drill(record, random, &teacher, nullptr, seed);
         std::vector<std::string> asked;
         while (!drill.over()) {
             const Drill::Question q = drill.question();
@@ -289,9 +276,8 @@ TEST(TeacherDrillDraw, TheSameSeedDrawsTheSameDrill) {
                             std::to_string(int(q.second)));
             // A third wrong the first time round, and every one right once back.
             const bool wrong = asked.size() <= 20 && asked.size() % 3 == 0;
-            drill.elements().answer = singleToText(
-                expectedAnswer(q.operation, q.first, q.second).value + (wrong ? 1 : 0), ",");
-            drill.markAnswer();
+            drill.markAnswer(singleToText(
+                expectedAnswer(q.operation, q.first, q.second).value + (wrong ? 1 : 0), ","));
         }
         EXPECT_EQ(random.reseeds, 0) << "the program's source is not used";
         return asked;
@@ -302,7 +288,7 @@ TEST(TeacherDrillDraw, TheSameSeedDrawsTheSameDrill) {
     // Without a seed of its own it draws one from the program's source.
     Record record;
     ScriptedRandom random({0.25f, 0.5f});
-    const Drill drill(record, random, ",", &teacher);
+    const Drill drill(record, random, &teacher);
     EXPECT_EQ(drill.seed(), (4194304u << 8) ^ 8388608u);
 }
 
@@ -317,12 +303,11 @@ TEST(TeacherDrillDraw, GivenFactsEachInTurn) {
     for (std::uint32_t seed = 1; seed < 40; ++seed) {
         Record record;
         ScriptedRandom random({0.5f});
-        Drill drill(record, random, ",", &teacher, nullptr, seed);
+        Drill drill(record, random, &teacher, nullptr, seed);
         std::vector<Drill::Question> asked;
         while (!drill.over()) {
             asked.push_back(drill.question());
-            drill.elements().answer = "1";
-            drill.markAnswer();
+            drill.markAnswer("1");
         }
         ASSERT_EQ(asked.size(), 20u);
         for (std::size_t round = 0; round + 3 <= asked.size(); round += 3) {
@@ -349,16 +334,15 @@ TEST(TeacherDrillDraw, EveryAnswerIsKeptWithItsTime) {
     ScriptedRandom random({0.5f});
     SetClock clock;
     clock.pass(123456); // the time of day the drill starts at is nothing to it
-    Drill drill(record, random, ",", &teacher, &clock, 7);
+    Drill drill(record, random, &teacher, &clock, 7);
     const int waits[] = {2099, 100, 0, 36001000, 550, 1000};
     std::vector<std::string> typed;
     for (const int wait : waits) {
         ASSERT_FALSE(drill.over());
         const Drill::Question q = drill.question();
         typed.push_back(typed.size() == 1 ? "0" : std::to_string(int(q.first * q.second)));
-        drill.elements().answer = typed.back();
         clock.pass(wait);
-        drill.markAnswer();
+        drill.markAnswer(typed.back());
     }
     EXPECT_TRUE(drill.over());
     const auto& answers = drill.answers();
@@ -413,7 +397,7 @@ TEST(TeacherDrillDraw, EveryQuestionMissingANumberHasOneAnswer) {
                 for (std::uint32_t seed = 1; seed <= 120; ++seed) {
                     Record record;
                     ScriptedRandom random({0.5f});
-                    Drill drill(record, random, ",", &teacher, nullptr, seed);
+                    Drill drill(record, random, &teacher, nullptr, seed);
                     for (int i = 0; i < 20; ++i) {
                         const Drill::Question q = drill.question();
                         const Expected result = expectedAnswer(q.operation, q.first, q.second);
@@ -424,8 +408,8 @@ TEST(TeacherDrillDraw, EveryQuestionMissingANumberHasOneAnswer) {
                         const Expected expected = Drill::expectedOf(q);
                         EXPECT_TRUE(isCorrect(singleToText(expected.value, ","), expected));
                         EXPECT_FALSE(isCorrect(singleToText(expected.value + 1, ","), expected));
-                        drill.elements().answer = singleToText(expected.value, ",");
-                        EXPECT_EQ(drill.markAnswer(), Drill::Mark::Correct);
+                        EXPECT_EQ(drill.markAnswer(singleToText(expected.value, ",")),
+                                  Drill::Mark::Correct);
                     }
                 }
                 EXPECT_GT(missing, form == F::missing ? 2399 : 800) << kind.name;
@@ -455,50 +439,15 @@ TEST(TeacherDrillDraw, EveryQuestionMissingANumberHasOneAnswer) {
     }
 }
 
-// What a question missing a number shows: "?" in its place and the result after it.
-TEST(TeacherDrillDraw, AQuestionMissingANumberShowsItsResult) {
-    TeacherDrill teacher;
-    teacher.operations = {Operation::dividedBy};
-    teacher.numbers = TeacherDrill::Numbers::tables;
-    teacher.tables = {7};
-    teacher.form = TeacherDrill::Form::missing;
-    for (std::uint32_t seed = 1; seed < 30; ++seed) {
-        Record record;
-        ScriptedRandom random({0.5f});
-        Drill drill(record, random, ".", &teacher, nullptr, seed);
-        const Drill::Question q = drill.question();
-        const QuizElements& e = drill.elements();
-        ASSERT_NE(q.missing, Drill::Missing::answer);
-        EXPECT_EQ(e.first, q.missing == Drill::Missing::first ? "?" : singleToText(q.first, "."));
-        EXPECT_EQ(e.second,
-                  q.missing == Drill::Missing::second ? "?" : singleToText(q.second, "."));
-        EXPECT_TRUE(e.result.visible);
-        EXPECT_EQ(e.result.text, singleToText(q.first / q.second, "."));
-        drill.elements().answer = "0";
-        drill.markAnswer();
-        EXPECT_EQ(drill.elements().expected.text,
-                  singleToText(q.missing == Drill::Missing::first ? q.first : q.second, "."))
-            << "the number it missed";
-    }
-    // The answer form shows no result.
-    teacher.form = TeacherDrill::Form::answer;
-    Record record;
-    ScriptedRandom random({0.5f});
-    const Drill drill(record, random, ",", &teacher, nullptr, 5);
-    EXPECT_FALSE(drill.elements().result.visible);
-    EXPECT_EQ(drill.question().missing, Drill::Missing::answer);
-}
-
 // The questions of one teacher's drill, played through right (nothing comes back).
 std::vector<Drill::Question> askedIn(const TeacherDrill& teacher, std::uint32_t seed) {
     Record record;
     ScriptedRandom random({0.5f});
-    Drill drill(record, random, ",", &teacher, nullptr, seed);
+    Drill drill(record, random, &teacher, nullptr, seed);
     std::vector<Drill::Question> asked;
     while (!drill.over()) {
         asked.push_back(drill.question());
-        drill.elements().answer = singleToText(Drill::expectedOf(asked.back()).value, ",");
-        drill.markAnswer();
+        drill.markAnswer(singleToText(Drill::expectedOf(asked.back()).value, ","));
     }
     return asked;
 }
@@ -530,16 +479,12 @@ TEST(TeacherDrillDraw, NoDifferenceBelowZeroUnlessTheDrillAsks) {
                 for (std::uint32_t seed = 1; seed <= 60; ++seed) {
                     Record record;
                     ScriptedRandom random({0.5f});
-                    Drill drill(record, random, ",", &teacher, nullptr, seed);
+                    Drill drill(record, random, &teacher, nullptr, seed);
                     while (!drill.over()) {
                         const Drill::Question q = drill.question();
-                        const QuizElements& e = drill.elements();
                         EXPECT_GE(q.first - q.second * (q.operation == Operation::minus), 0)
                             << int(numbers) << " " << q.first << " - " << q.second;
-                        EXPECT_EQ((e.first + e.second + e.result.text).find('-'),
-                                  std::string::npos);
-                        drill.elements().answer = singleToText(Drill::expectedOf(q).value, ",");
-                        drill.markAnswer();
+                        drill.markAnswer(singleToText(Drill::expectedOf(q).value, ","));
                     }
                 }
             }
@@ -679,7 +624,7 @@ TEST(TeacherDrillDraw, DoublesAndHalves) {
     for (std::uint32_t seed = 1; seed < 200; ++seed) {
         Record record;
         ScriptedRandom random({0.5f});
-        const Drill drill(record, random, ",", &teacher, nullptr, seed);
+        const Drill drill(record, random, &teacher, nullptr, seed);
         const Drill::Question q = drill.question();
         const float n = q.operation == Operation::plus    ? q.first
                         : q.operation == Operation::times ? q.second

@@ -38,12 +38,11 @@ struct Played {
 template <typename Answer>
 void play(Played& p, const TeacherDrill& teacher, Answer answer, int tenths = 12) {
     p.record.name = "Ada";
-    p.drill.emplace(p.record, p.random, ",", &teacher, &p.clock);
+    p.drill.emplace(p.record, p.random, &teacher, &p.clock);
     for (int i = 0; i < 400 && !p.drill->over(); ++i) {
         const Drill::Question q = p.drill->question();
-        p.drill->elements().answer = answer(q, i);
         p.clock.pass(tenths * 100 + 37); // the rest of a tenth is not counted
-        p.drill->markAnswer();
+        p.drill->markAnswer(answer(q, i));
     }
     ASSERT_TRUE(p.drill->over());
 }

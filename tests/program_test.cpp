@@ -278,6 +278,29 @@ TEST_F(Session, AfterTheTenthAnswerNothingMoreIsMarked) {
     EXPECT_EQ(program.record().answeredCount, 10);
     EXPECT_EQ(open(), Stack{W::quiz});
     EXPECT_FALSE(program.state(W::quiz).controls.at("txtSvar").enabled.value_or(true));
+    EXPECT_FALSE(program.state(W::quiz).controls.at("cmbOK").enabled.value_or(true));
+    EXPECT_TRUE(shown(W::quiz, "cmbSUMMA"));
+    // The last answer and its mark stay on show.
+    EXPECT_EQ(text(W::quiz, "txtSvar"), "2");
+    EXPECT_TRUE(shown(W::quiz, "lblR"));
+}
+
+// The expected answer is written with the regional separator.
+TEST(QuizWindow, WritesTheExpectedAnswerWithTheRegionalSeparator) {
+    ScriptedRandom random;
+    const auto range = rangeFor(Level::easy);
+    random.playPairs({{1, 3}}, range.lowest, range.end);
+    Program program(random, ".");
+    program.start();
+    program.typed(W::login, "txtNAME", "Ada");
+    program.clicked(W::login, "cmbLOGIN");
+    program.chose(W::choice, "Option4");
+    program.chose(W::choice, "Option5");
+    program.clicked(W::choice, "cmbOK");
+    program.typed(W::quiz, "txtSvar", "0,3");
+    program.clicked(W::quiz, "cmbOK");
+    EXPECT_EQ(program.textOf(W::quiz, "lblFEL"), "0.33");
+    EXPECT_EQ(program.textOf(W::quiz, "txtSvar"), "") << "the next question asks in an empty box";
 }
 
 TEST_F(Session, ASecondDivisionDrillBringsTheOpenTipToTheFront) {
@@ -512,6 +535,12 @@ TEST_F(Session, TitlesAndSpokenTitles) {
 TEST_F(Session, TheAnswerBoxHoldsOnlyWhatTheProgramLetsIn) {
     logIn("Ada");
     startDrill("Option1", "Option5", Level::easy, {{1, 1}});
+    // Into the empty box of the first question: the box's text, empty, is there for a
+    // face to put back.
+    program.typed(W::quiz, "txtSvar", "3 a");
+    const auto& box = program.state(W::quiz).controls.at("txtSvar");
+    EXPECT_EQ(box.text, std::optional<std::string>(""));
+    program.clicked(W::forbidden, "cmbBACK");
     program.typed(W::quiz, "txtSvar", "1,5");
     const int revision = program.state(W::quiz).revision;
     program.typed(W::quiz, "txtSvar", "1,5x");
@@ -794,6 +823,50 @@ TEST(TeacherDrillSession, TheDivisionTipOnlyWhereAnAnswerMayHaveDecimals) {
         EXPECT_EQ(program.windows().isOpen(W::tip), c.tip) << practisedInWords(drill);
         EXPECT_TRUE(program.windows().isOpen(W::quiz));
     }
+}
+
+// What a question missing a number shows: "?" in its place and the result after it, each
+// number with the regional separator; after a wrong answer, the number it missed.
+TEST(TeacherDrillSession, AQuestionMissingANumberShowsItsResult) {
+    TeacherDrill drill;
+    drill.operations = {Operation::dividedBy};
+    drill.numbers = TeacherDrill::Numbers::tables;
+    drill.tables = {7};
+    drill.form = TeacherDrill::Form::missing;
+    for (std::uint32_t seed = 1; seed < 20; ++seed) {
+        ClockRandom random(seed);
+        Program program(random, ".");
+        program.start(drillLink(drill, "https://skola.example/talsmedja/"));
+        program.typed(W::login, "txtNAME", "Ada");
+        program.clicked(W::login, "cmbLOGIN");
+        program.clicked(W::choice, "cmbOK");
+        const std::string first(program.textOf(W::quiz, "lblTAL1"));
+        const std::string second(program.textOf(W::quiz, "lblTAL2"));
+        const std::string result(program.textOf(W::quiz, "lblLIKA"));
+        ASSERT_TRUE((first == "?") != (second == "?")) << first << " / " << second;
+        ASSERT_EQ(result.rfind("= ", 0), 0u) << result;
+        EXPECT_TRUE(program.state(W::quiz).controls.at("lblLIKA").visible.value_or(false));
+        program.typed(W::quiz, "txtSvar", "0");
+        program.clicked(W::quiz, "cmbOK");
+        const int missed = std::stoi(std::string(program.textOf(W::quiz, "lblFEL")));
+        const int quotient = std::stoi(result.substr(2));
+        if (first == "?") {
+            EXPECT_EQ(missed, quotient * std::stoi(second)) << "seed " << seed;
+        } else {
+            EXPECT_EQ(std::stoi(first), quotient * missed) << "seed " << seed;
+        }
+    }
+    // A question asked for its answer shows no result.
+    drill.form = TeacherDrill::Form::answer;
+    ClockRandom random(5);
+    Program program(random, ",");
+    program.start(drillLink(drill, "https://skola.example/talsmedja/"));
+    program.typed(W::login, "txtNAME", "Ada");
+    program.clicked(W::login, "cmbLOGIN");
+    program.clicked(W::choice, "cmbOK");
+    EXPECT_FALSE(program.state(W::quiz).controls.at("lblLIKA").visible.value_or(false));
+    EXPECT_NE(program.textOf(W::quiz, "lblTAL1"), "?");
+    EXPECT_NE(program.textOf(W::quiz, "lblTAL2"), "?");
 }
 
 // A link that cannot be read: its reason in the program's own notice over the login
@@ -1171,12 +1244,11 @@ public:
             ASSERT_TRUE(sheet) << "line " << step.line << ": no sheet printed";
             std::string pages[2] = {sheet->title + "\n" + sheet->name + "\n" + sheet->about,
                                     sheet->keyTitle};
-            for (std::size_t i = 0; i < sheet->questions.size(); ++i) {
-                const Sheet::Question& q = sheet->questions[i];
-                pages[0] += "\n" + std::to_string(i + 1) + ". " +
-                            (q.before.empty() ? "" : q.before + " ") + "______" +
-                            (q.after.empty() ? "" : " " + q.after);
-                pages[1] += "\n" + std::to_string(i + 1) + ". " + sheet->answers[i];
+            for (const std::string& line : sheet->questions) {
+                pages[0] += "\n" + line;
+            }
+            for (const std::string& line : sheet->key) {
+                pages[1] += "\n" + line;
             }
             pages[0] += "\n" + sheet->scan + "\n" + sheet->link;
             const std::string text = step.verb == "page" ? step.after(1) : step.rest;

@@ -35,14 +35,13 @@ std::string played(const std::string& name, const TeacherDrill& drill, std::uint
     Record record;
     ClockRandom unused(1);
     SetClock clock;
-    Drill d(record, unused, ",", &drill, &clock, seed);
+    Drill d(record, unused, &drill, &clock, seed);
     for (int i = 0; !d.over() && i < 200; ++i) {
         const Drill::Question q = d.question();
         const bool wrong = wrongEvery > 0 && i < drill.questions && i % wrongEvery == 0;
-        d.elements().answer = singleToText(
-            expectedAnswer(q.operation, q.first, q.second).value + (wrong ? 1 : 0), ",");
         clock.pass(static_cast<std::int64_t>(tenths + i % 7) * 100);
-        d.markAnswer();
+        d.markAnswer(singleToText(
+            expectedAnswer(q.operation, q.first, q.second).value + (wrong ? 1 : 0), ","));
     }
     return resultLink(handInOf(name, drill, seed, d.answers()), "");
 }

@@ -557,24 +557,27 @@ TEST(TeacherDrill, ADrillOnPaper) {
     EXPECT_EQ(sheet.keyTitle, "Facit – Tabell <3>, Blad 4711");
     EXPECT_EQ(sheet.link, "talsmedja:x");
     ASSERT_EQ(sheet.questions.size(), 12u);
-    ASSERT_EQ(sheet.answers.size(), 12u);
+    ASSERT_EQ(sheet.key.size(), 12u);
     int missing = 0;
     for (std::size_t i = 0; i < sheet.questions.size(); ++i) {
-        const Sheet::Question& q = sheet.questions[i];
-        // "3 · 4 =" and "", "3 ·" and "= 12", or "" and "· 4 = 12": the answer fills the gap,
-        // the sign a Swedish school book prints.
-        const std::string line = q.before + " " + sheet.answers[i] + " " + q.after;
+        // "1. 3 · 4 = ______", "2. 3 · ______ = 12" or "3. ______ · 4 = 12", and its key
+        // "1. 12": the answer fills the blank, the sign a Swedish school book prints.
+        const std::string number = std::to_string(i + 1) + ". ";
+        const std::string& question = sheet.questions[i];
+        ASSERT_EQ(question.rfind(number, 0), 0u) << question;
+        ASSERT_EQ(sheet.key[i].rfind(number, 0), 0u) << sheet.key[i];
+        const std::string answer = sheet.key[i].substr(number.size());
+        std::string line = question.substr(number.size());
+        const std::size_t gap = line.find(blank);
+        ASSERT_NE(gap, std::string::npos) << question;
+        const bool asksAnswer = gap + blank.size() == line.size();
+        line.replace(gap, blank.size(), answer);
         int a = 0;
         int b = 0;
         int c = 0;
-        ASSERT_EQ(std::sscanf(line.c_str(), " %d \u00b7 %d = %d", &a, &b, &c) >= 2, true) << line;
-        if (q.after.empty()) {
-            EXPECT_EQ(q.before.back(), '=');
-            EXPECT_EQ(std::stoi(sheet.answers[i]), a * b) << line;
-        } else {
-            ++missing;
-            EXPECT_EQ(c, a * b) << line;
-        }
+        ASSERT_EQ(std::sscanf(line.c_str(), "%d \u00b7 %d = %d", &a, &b, &c), 3) << line;
+        EXPECT_EQ(c, a * b) << line;
+        missing += asksAnswer ? 0 : 1;
     }
     EXPECT_GT(missing, 0);
     D plain = tables({2});

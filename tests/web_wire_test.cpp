@@ -138,17 +138,17 @@ TEST(StateJson, EveryEffect) {
                         .name = "Namn:",
                         .link = "talsmedja:x",
                         .scan = "Skanna.",
-                        .questions = {{"7 ·", "= 14"}},
+                        .questions = {"1. 7 · ______ = 14"},
                         .points = 16,
                         .spacing = 1.8,
                         .keyTitle = "Facit – Tabell 7, Blad 7",
-                        .answers = {"2"}};
+                        .key = {"1. 2"}};
     EXPECT_EQ(Json::parse(stateJson(program, 0, {sheet}))["effects"][0],
               Json::parse(
                   R"({"do":"printSheet","window":"frmLÄRARE","sheet":{"title":"Tabell 7",)"
                   R"("about":"Multiplikation. Blad 7","name":"Namn:",)"
                   R"("link":"talsmedja:x","scan":"Skanna.","keyTitle":"Facit – Tabell 7, Blad 7",)"
-                  R"("questions":[["7 ·","= 14"]],"answers":["2"],"points":16.00,)"
+                  R"("questions":["1. 7 · ______ = 14"],"key":["1. 2"],"points":16.00,)"
                   R"("spacing":1.80}})"));
     EXPECT_EQ(written, Json::parse(R"({"do":"save","window":"frmKLASS",)"
                                    R"("file":"klassens-resultat.csv","text":"\ufeffNamn;\r\n"})"));

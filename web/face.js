@@ -450,8 +450,8 @@ function printSheet(sheet) {
     const name = element("p", `${sheet.name} `, "name");
     name.append(element("span", "", "line"));
     const questions = element("ol", "", "questions");
-    for (const [before, after] of sheet.questions) {
-        questions.append(element("li", [before, "______", after].filter((text) => text).join(" ")));
+    for (const line of sheet.questions) {
+        questions.append(element("li", line));
     }
     // (The type the program gives the questions: every drill's fit the first page.)
     questions.style.fontSize = `${sheet.points}pt`;
@@ -465,8 +465,8 @@ function printSheet(sheet) {
     head.append(words, code);
     const key = element("section", "", "key");
     const answers = element("ol", "", "answers");
-    for (const answer of sheet.answers) {
-        answers.append(element("li", answer));
+    for (const line of sheet.key) {
+        answers.append(element("li", line));
     }
     key.append(element("h2", sheet.keyTitle), answers);
     part.append(head, questions, key);

@@ -195,19 +195,10 @@ void printSheet(const Sheet& sheet, QPrinter& printer) {
     // The questions, numbered, in two columns read down, in the type the sheet gives them:
     // all of them on this page, with room to write the answer.
     inColumns(cursor, sheet.questions.size(), 2, [&](QTextCursor& at, std::size_t i) {
-        const Sheet::Question& q = sheet.questions[i];
         QTextBlockFormat roomy;
         roomy.setLineHeight(sheet.spacing * 100, QTextBlockFormat::ProportionalHeight);
         at.setBlockFormat(roomy);
-        QString line = QString::number(i + 1) + QStringLiteral(".  ");
-        if (!q.before.empty()) {
-            line += toQt(q.before) + QLatin1Char(' ');
-        }
-        line += QStringLiteral("______");
-        if (!q.after.empty()) {
-            line += QLatin1Char(' ') + toQt(q.after);
-        }
-        at.insertText(line, sized(sheet.points));
+        at.insertText(toQt(sheet.questions[i]), sized(sheet.points));
     });
     // The key, on a page of its own.
     QTextBlockFormat newPage;
@@ -215,9 +206,8 @@ void printSheet(const Sheet& sheet, QPrinter& printer) {
     cursor.insertBlock(newPage);
     cursor.insertText(toQt(sheet.keyTitle), sized(18, true));
     cursor.insertBlock(spaced);
-    inColumns(cursor, sheet.answers.size(), 4, [&](QTextCursor& at, std::size_t i) {
-        at.insertText(QString::number(i + 1) + QStringLiteral(".  ") + toQt(sheet.answers[i]),
-                      sized(13));
+    inColumns(cursor, sheet.key.size(), 4, [&](QTextCursor& at, std::size_t i) {
+        at.insertText(toQt(sheet.key[i]), sized(13));
     });
     document.print(&printer);
 }

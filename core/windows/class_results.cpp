@@ -6,18 +6,29 @@
 // class missed or answered slowly; makes the next drill from the misses, saves the table
 // or prints it. The results live in this window only: closing it with results not saved
 // asks first.
-#include "core/class_results.hpp"
+#include "core/windows/class_results.hpp"
 
+#include "core/class_results.hpp"
 #include "core/drill_words.hpp"
 #include "core/speech.hpp"
-#include "core/teacher_form.hpp"
 #include "core/utf8.hpp"
-#include "core/window_rules.hpp"
+#include "core/windows/teacher.hpp"
+
+#include <optional>
+#include <utility>
 
 namespace talsmedja::windows::classResults {
 namespace {
 
 using namespace controls::classResults;
+
+// The class's results while the window holds them, whether they are saved since the last
+// was read, and a result from outside to read as the window opens.
+struct Results {
+    ClassResults results;
+    bool unsaved = false;
+    std::optional<std::string> toRead;
+};
 
 constexpr std::string_view limitProblem =
     "Skriv sekunderna som ett tal från 0,5 till 60, till exempel 3 eller 2,5.";
@@ -28,7 +39,7 @@ int slowLimit(const WindowContext& w) {
 
 // The tables and what they make possible, as the results now stand.
 void showResults(WindowContext& w) {
-    const ClassResults& results = *w.classResults();
+    const ClassResults& results = w.own<Results>().results;
     std::vector<std::vector<std::string>> pupils;
     for (const PupilRow& row : results.pupils()) {
         pupils.push_back(pupilCells(row, w.separator()));
@@ -83,23 +94,25 @@ void tell(WindowContext& w, const ReadReport& report, bool foundAny) {
     w.say(WindowKind::classResults, Channel::News, said);
 }
 
-void readIn(WindowContext& w, std::string_view text,
-            const std::optional<std::vector<FoundResult>>& found = std::nullopt) {
-    const ReadReport report = found ? w.classResults()->read(*found) : w.classResults()->read(text);
+void read(WindowContext& w, std::string_view text,
+          const std::optional<std::vector<FoundResult>>& found = std::nullopt) {
+    Results& own = w.own<Results>();
+    const ReadReport report = found ? own.results.read(*found) : own.results.read(text);
     if (report.read > 0) {
-        w.classUnsaved() = true;
+        own.unsaved = true;
     }
     tell(w, report, mentionsResult(text));
     showResults(w);
 }
 
 void load(WindowContext& w) {
-    w.classResults().emplace();
-    w.classUnsaved() = false;
+    Results& own = w.own<Results>();
+    const auto toRead = std::exchange(own.toRead, std::nullopt);
+    own = {};
     w.control(txtGRÄNS).text = std::to_string(slowTenthsUsually / 10);
     showResults(w);
-    if (const auto opened = w.takeOpenedResult()) {
-        readIn(w, *opened);
+    if (toRead) {
+        read(w, *toRead);
     }
 }
 
@@ -116,7 +129,7 @@ void changed(WindowContext& w) {
         if (text.empty() || (byHand && !whole)) {
             return;
         }
-        readIn(w, text, found);
+        read(w, text, found);
         w.control(txtKLISTRA).text = "";
         return;
     }
@@ -135,8 +148,13 @@ std::vector<Said> says(const WindowContext& w) {
 }
 
 // Closing with results not saved asks first.
+bool holdsUnsaved(const WindowContext& w) {
+    const Results& own = w.own<Results>();
+    return w.isOpen(WindowKind::classResults) && own.unsaved && !own.results.empty();
+}
+
 bool mayClose(WindowContext& w) {
-    if (w.classUnsaved() && w.classResults() && !w.classResults()->empty()) {
+    if (holdsUnsaved(w)) {
         w.open(WindowKind::unsaved);
         return false;
     }
@@ -145,18 +163,9 @@ bool mayClose(WindowContext& w) {
 
 // The teacher's window shows the next drill, its link made, ready to share.
 void nextDrill(WindowContext& w) {
-    const auto next = w.classResults()->nextDrill();
-    if (!next) {
-        return; // the button is enabled only where there is a miss
-    }
-    if (w.isOpen(WindowKind::teacher)) {
-        showInTeacherForm(w, *next);
-        enableWhatTheNumbersUse(w);
-        showLink(w, *next);
-    } else {
-        w.teacherShowsNext() = *next;
-    }
-    w.open(WindowKind::teacher); // or, already open, it comes forward
+    if (const auto next = w.own<Results>().results.nextDrill()) {
+        teacher::show(w, *next);
+    } // (the button is enabled only where there is a miss)
 }
 
 constexpr Click clicks[] = {
@@ -165,7 +174,7 @@ constexpr Click clicks[] = {
     on(cmbSPARA,
        [](WindowContext& w) {
            w.save(WindowKind::classResults, "klassens-resultat.csv",
-                  classTableCsv(*w.classResults(), slowLimit(w)));
+                  classTableCsv(w.own<Results>().results, slowLimit(w)));
        }),
     on(cmbSKRIV, [](WindowContext& w) { w.print(WindowKind::classResults); }),
     on(cmbSTÄNG,
@@ -178,22 +187,27 @@ constexpr Click clicks[] = {
 
 } // namespace
 
+void readIn(WindowContext& w, std::string text) {
+    if (w.isOpen(WindowKind::classResults)) {
+        read(w, text);
+        return;
+    }
+    w.own<Results>().toRead = std::move(text);
+    w.open(WindowKind::classResults);
+}
+
 const WindowRules& rules() {
     static const WindowRules rules{
         .load = load,
         .clicks = clicks,
         .changed = changed,
         .says = says,
-        .unload =
-            [](WindowContext& w) {
-                w.classResults().reset();
-                w.classUnsaved() = false;
-            },
+        .unload = [](WindowContext& w) { w.own<Results>() = {}; },
         .mayClose = mayClose,
         .saved =
             [](WindowContext& w, bool written) {
                 if (written) {
-                    w.classUnsaved() = false;
+                    w.own<Results>().unsaved = false;
                     // Shown under the table as well as said.
                     w.control(lblLÄST).text = "Tabellen är sparad.";
                     w.say(WindowKind::classResults, Channel::News, "Tabellen är sparad.");
@@ -211,8 +225,9 @@ const WindowRules& rules() {
                 for (const std::string& code : codes) {
                     text += code + "\n";
                 }
-                readIn(w, text);
+                read(w, text);
             },
+        .holdsUnsaved = holdsUnsaved,
     };
     return rules;
 }

@@ -5,20 +5,30 @@
 // leaves the summary, or the finished drill, before handing the result in is asked first.
 // "Lämna in" comes first and is safe; "Gå vidare" goes the way the pupil chose, and the
 // result is gone.
+#include "core/windows/not_handed_in.hpp"
+
 #include "core/speech.hpp"
-#include "core/window_rules.hpp"
+#include "core/windows/hand_in.hpp"
+
+#include <optional>
+#include <utility>
 
 namespace talsmedja::windows::notHandedIn {
 namespace {
 
 using namespace controls::notHandedIn;
 
+// The way out that waits on the question.
+struct Waiting {
+    std::optional<Leaving> leaving;
+};
+
 std::vector<Said> says(const WindowContext& w) {
     return {heading(w, fraOINLÄMNAD, messageInWords(w.text(lblOINLÄMNAD)))};
 }
 
 void handIn(WindowContext& w) {
-    const auto leaving = std::exchange(w.leaving(), std::nullopt);
+    const auto leaving = std::exchange(w.own<Waiting>().leaving, std::nullopt);
     w.close(WindowKind::notHandedIn);
     if (leaving && leaving->closes == WindowKind::quiz && w.isOpen(WindowKind::quiz)) {
         w.close(WindowKind::quiz);
@@ -28,8 +38,8 @@ void handIn(WindowContext& w) {
 }
 
 void goOn(WindowContext& w) {
-    const auto leaving = std::exchange(w.leaving(), std::nullopt);
-    w.handIn().reset(); // the pupil chose to leave it
+    const auto leaving = std::exchange(w.own<Waiting>().leaving, std::nullopt);
+    handIn::drop(w); // the pupil chose to leave it
     w.close(WindowKind::notHandedIn);
     if (!leaving) {
         return;
@@ -47,12 +57,21 @@ constexpr Click clicks[] = {
 
 } // namespace
 
+bool askFirst(WindowContext& w, Leaving leaving) {
+    if (!handIn::losesResult(w)) {
+        return false;
+    }
+    w.own<Waiting>().leaving = leaving;
+    w.open(WindowKind::notHandedIn);
+    return true;
+}
+
 const WindowRules& rules() {
     static const WindowRules rules{
         .clicks = clicks,
         .says = says,
         // Closed by the desktop, it is as if not asked: the pupil stays where they were.
-        .unload = [](WindowContext& w) { w.leaving().reset(); },
+        .unload = [](WindowContext& w) { w.own<Waiting>().leaving.reset(); },
     };
     return rules;
 }

@@ -3,46 +3,74 @@
 
 // The quiz window (frmRÄKNA): the drill, one question at a time, each answer marked as it
 // is given, and the way on to the summary once the drill is over.
+#include "core/drill.hpp"
 #include "core/hand_in.hpp"
+#include "core/number_text.hpp"
 #include "core/speech.hpp"
 #include "core/teacher_drill.hpp"
 #include "core/window_rules.hpp"
+#include "core/windows/hand_in.hpp"
+#include "core/windows/not_handed_in.hpp"
 
 #include <algorithm>
+#include <optional>
 
 namespace talsmedja::windows::quiz {
 namespace {
 
 using namespace controls::quiz;
 
-// The window shows the drill's elements.
-void show(WindowContext& w) {
-    const QuizElements& e = w.drill()->elements();
-    const auto label = [&](ControlName<WindowKind::quiz> name, const Label& element) {
-        Control& c = w.control(name);
-        c.text = element.text;
-        c.visible = element.visible;
-    };
-    w.control(txtSvar).text = e.answer;
-    w.control(txtSvar).enabled = e.answerEnabled;
-    w.control(cmbSUMMA).visible = e.summaryVisible;
-    w.control(cmbOK).enabled = e.nextEnabled;
-    if (w.teacherDrill()) {
-        w.control(lblIGEN).visible = e.missedAgain;
+// The drill, while the window is open.
+struct Quiz {
+    std::optional<Drill> drill;
+};
+
+// The result of a question that misses a number, as it shows after "=": none for a
+// question asked for its answer.
+std::optional<std::string> resultShown(const WindowContext& w, const Drill& drill) {
+    const Drill::Question& q = drill.question();
+    if (!w.teacherDrill() || q.missing == Drill::Missing::answer) {
+        return std::nullopt;
     }
-    w.control(lblR).visible = e.rightMark;
-    w.control(lblF).visible = e.wrongMark;
-    label(lblFEL, e.expected);
-    w.control(lblSVARAT).text = e.answered;
-    w.control(lblRÄTT).text = e.correct;
-    w.control(lblTAL1).text = e.first;
-    w.control(lblTECKEN).text = e.sign;
-    w.control(lblTAL2).text = e.second;
+    return singleToText(expectedAnswer(q.operation, q.first, q.second).value, w.separator());
+}
+
+// What the window shows of its drill: the question (the number it misses as "?", and its
+// result after it: 7 + ? = 12), the counters, how the last answer was marked, and the way on
+// once it is over.
+void show(WindowContext& w) {
+    const Drill& drill = *w.own<Quiz>().drill;
+    const Drill::Question& q = drill.question();
+    const std::string& separator = w.separator();
+    const auto shown = [&](float value, Drill::Missing asked) {
+        return q.missing == asked ? std::string("?") : singleToText(value, separator);
+    };
+    const bool over = drill.over();
+    w.control(txtSvar).enabled = !over;
+    w.control(cmbSUMMA).visible = over;
+    w.control(cmbOK).enabled = !over;
+    if (w.teacherDrill()) {
+        w.control(lblIGEN).visible = drill.comingBack();
+    }
+    const std::optional<bool> right = drill.lastRight();
+    w.control(lblR).visible = right == true;
+    w.control(lblF).visible = right == false;
+    // The expected answer after a wrong one (its text stays, hidden, until the next).
+    w.control(lblFEL).visible = right == false;
+    if (right == false) {
+        w.control(lblFEL).text = singleToText(drill.expectedValue(), separator);
+    }
+    w.control(lblSVARAT).text = doubleToText(drill.answered(), separator);
+    w.control(lblRÄTT).text = doubleToText(drill.correct(), separator);
+    w.control(lblTAL1).text = shown(q.first, Drill::Missing::first);
+    w.control(lblTECKEN).text = std::string(signOf(q.operation));
+    w.control(lblTAL2).text = shown(q.second, Drill::Missing::second);
     // (A question asks for a number only in a teacher's drill; the ordinary window is as
     // it always was.)
     if (w.teacherDrill()) {
-        w.control(lblLIKA).text = e.result.visible ? "= " + e.result.text : std::string();
-        w.control(lblLIKA).visible = e.result.visible;
+        const auto result = resultShown(w, drill);
+        w.control(lblLIKA).text = result ? "= " + *result : std::string();
+        w.control(lblLIKA).visible = result.has_value();
     }
 }
 
@@ -57,24 +85,29 @@ void load(WindowContext& w) {
         !(teacher && everyAnswerWhole(*teacher))) {
         w.open(WindowKind::tip);
     }
-    w.startDrill();
-    w.setCameBack(0);
-    w.handIn().reset(); // a drill begun is the one to hand in, once it is done
+    w.own<Quiz>().drill.emplace(w.record(), w.random(), teacher ? &*teacher : nullptr, &w.clock());
+    w.control(txtSvar).text = ""; // the first question, as every next one, in an empty box
+    w.record().cameBack = 0;
+    handIn::drop(w); // a drill begun is the one to hand in, once it is done
     show(w);
 }
 
 void mark(WindowContext& w) {
-    auto& drill = w.drill();
+    auto& drill = w.own<Quiz>().drill;
     if (!drill || drill->over()) {
         return; // both triggers are disabled by now; a late one changes nothing
     }
-    drill->elements().answer = std::string(w.text(txtSvar));
-    const Drill::Mark mark = drill->markAnswer();
-    w.setCameBack(drill->cameBack());
+    const Drill::Mark mark = drill->markAnswer(w.text(txtSvar));
+    w.record().cameBack = drill->cameBack();
     show(w);
     if (mark == Drill::Mark::Missing) {
         w.open(WindowKind::missing);
         return;
+    }
+    // The next question is asked in an empty box; the last answer stays in the box, which
+    // is disabled now.
+    if (!drill->over()) {
+        w.control(txtSvar).text = "";
     }
     if (!drill->over()) {
         // The focus stays in the answer box: the mark and the next question are news.
@@ -90,27 +123,27 @@ void mark(WindowContext& w) {
         w.focus(cmbSUMMA);
         // A teacher's drill is the pupil's to hand in, from the summary.
         if (w.teacherDrill()) {
-            w.handIn() =
-                handInOf(w.record().name, *w.teacherDrill(), drill->seed(), drill->answers());
-            w.handedIn() = false;
+            handIn::keep(
+                w, handInOf(w.record().name, *w.teacherDrill(), drill->seed(), drill->answers()));
         }
     }
 }
 
 std::vector<Said> says(const WindowContext& w) {
-    const Drill& drill = *w.drill();
-    const QuizElements& e = drill.elements();
+    const Drill& drill = *w.own<Quiz>().drill;
     const Operation operation = drill.question().operation;
     // The questions answered wrong come back with the counters standing still: the
     // pupil hears so with the first of them, and whenever the window is heard anew.
     const std::string missedAgain =
-        e.missedAgain ? std::string(w.text(lblIGEN)) + ". " : std::string();
-    const std::string question = questionInWords(
-        operation, e.first, e.second,
-        e.result.visible ? std::optional<std::string_view>(e.result.text) : std::nullopt);
+        drill.comingBack() ? std::string(w.text(lblIGEN)) + ". " : std::string();
+    // The question as it shows.
+    const auto result = resultShown(w, drill);
+    const std::string question =
+        questionInWords(operation, w.text(lblTAL1), w.text(lblTAL2),
+                        result ? std::optional<std::string_view>(*result) : std::nullopt);
     std::optional<std::string> marked;
-    if (e.rightMark || e.wrongMark) {
-        marked = markInWords(e.rightMark, e.expected.text);
+    if (const auto right = drill.lastRight()) {
+        marked = markInWords(*right, w.text(lblFEL));
     }
     std::vector<Said> said{
         // The question in reading order, heard as the window opens and whenever the
@@ -154,17 +187,12 @@ const WindowRules& rules() {
         .says = says,
         .answered = mark,
         // The drill dies with its window; the counts live on in the record.
-        .unload = [](WindowContext& w) { w.drill().reset(); },
+        .unload = [](WindowContext& w) { w.own<Quiz>().drill.reset(); },
         // A teacher's drill finished is a result to hand in: closed before the summary, it
         // asks first.
         .mayClose =
             [](WindowContext& w) {
-                if (w.losesResult()) {
-                    w.leaving() = Leaving{WindowKind::quiz, false};
-                    w.open(WindowKind::notHandedIn);
-                    return false;
-                }
-                return true;
+                return !notHandedIn::askFirst(w, {WindowKind::quiz, false});
             },
     };
     return rules;

@@ -8,6 +8,8 @@
 #include "core/speech.hpp"
 #include "core/teacher_drill.hpp"
 #include "core/window_rules.hpp"
+#include "core/windows/hand_in.hpp"
+#include "core/windows/not_handed_in.hpp"
 
 namespace talsmedja::windows::summary {
 namespace {
@@ -25,13 +27,13 @@ void load(WindowContext& w) {
     if (w.teacherDrill() && w.teacherDrill()->repeatMissed) {
         Control& again = w.control(lblIGEN);
         again.visible = true;
-        again.text = std::to_string(w.cameBack()) + " tal kom tillbaka";
+        again.text = std::to_string(record.cameBack) + " tal kom tillbaka";
     }
     // The grade is the pupil's to see as soon as the drill is summed up.
     w.control(cmbBETYG).visible = true;
     // A teacher's drill finished is the pupil's to hand in: "Lämna in" comes first, with the
     // focus, and the ways on stand beside it, each its neighbours' size.
-    if (w.handIn()) {
+    if (handIn::holds(w)) {
         for (const auto button : {cmbLÄMNA, cmbVISABETYG, cmbOMSTART, cmbSLUTA}) {
             w.control(button).visible = true;
         }
@@ -44,10 +46,7 @@ void load(WindowContext& w) {
 // A way on from the summary of a teacher's drill: where the result is not handed in yet,
 // the pupil is asked first.
 void leave(WindowContext& w, bool restarts) {
-    const Leaving leaving{WindowKind::summary, restarts};
-    if (w.losesResult()) {
-        w.leaving() = leaving;
-        w.open(WindowKind::notHandedIn);
+    if (notHandedIn::askFirst(w, {WindowKind::summary, restarts})) {
         return;
     }
     w.close(WindowKind::summary);
@@ -82,12 +81,7 @@ constexpr Click clicks[] = {
 
 // The desktop closing the summary of a result not handed in asks first too.
 bool mayClose(WindowContext& w) {
-    if (w.losesResult()) {
-        w.leaving() = Leaving{WindowKind::summary, false};
-        w.open(WindowKind::notHandedIn);
-        return false;
-    }
-    return true;
+    return !notHandedIn::askFirst(w, {WindowKind::summary, false});
 }
 
 } // namespace

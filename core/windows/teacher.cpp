@@ -3,18 +3,26 @@
 
 // The teacher's window (frmLÄRARE): a teacher sets a drill for the class and gets its
 // link and QR code.
+#include "core/windows/teacher.hpp"
+
 #include "core/drill_link.hpp"
 #include "core/drill_words.hpp"
 #include "core/sheet.hpp"
 #include "core/teacher_form.hpp"
-#include "core/window_rules.hpp"
+#include "core/windows/missing.hpp"
 
+#include <optional>
 #include <utility>
 
 namespace talsmedja::windows::teacher {
 namespace {
 
 using namespace controls::teacher;
+
+// A drill made for the window to open with (the next from the class's misses).
+struct ShowsNext {
+    std::optional<TeacherDrill> drill;
+};
 
 // A link made before a change no longer says what the window does, so it goes.
 void forgetLink(WindowContext& w) {
@@ -40,7 +48,7 @@ void changed(WindowContext& w) {
 // The window opens with the ordinary drill's settings, for the teacher to change; or with
 // a drill made for it (the next from the class's misses), and that drill's link.
 void load(WindowContext& w) {
-    const auto next = std::exchange(w.teacherShowsNext(), std::nullopt);
+    const auto next = std::exchange(w.own<ShowsNext>().drill, std::nullopt);
     showInTeacherForm(w, next.value_or(TeacherDrill{}));
     w.control(txtSIDA).text = w.page();
     // A sheet's draw, to print its questions and key by, and to print again by.
@@ -67,8 +75,7 @@ bool toldProblem(WindowContext& w, const std::variant<TeacherDrill, FormProblem>
     if (!problem) {
         return false;
     }
-    w.tellInNotice(std::move(problem->message), WindowKind::teacher, problem->control);
-    w.open(WindowKind::missing);
+    missing::tell(w, std::move(problem->message), WindowKind::teacher, problem->control);
     return true;
 }
 
@@ -114,6 +121,17 @@ constexpr Click clicks[] = {
 };
 
 } // namespace
+
+void show(WindowContext& w, const TeacherDrill& drill) {
+    if (w.isOpen(WindowKind::teacher)) {
+        showInTeacherForm(w, drill);
+        enableWhatTheNumbersUse(w);
+        showLink(w, drill);
+    } else {
+        w.own<ShowsNext>().drill = drill;
+    }
+    w.open(WindowKind::teacher); // or, already open, it comes forward
+}
 
 const WindowRules& rules() {
     static const WindowRules rules{.load = load, .clicks = clicks, .changed = changed};

@@ -19,7 +19,7 @@ constexpr Click clicks[] = {
     on(cmbNEJ, [](WindowContext& w) { w.close(WindowKind::unsaved); }),
     on(cmbJA,
        [](WindowContext& w) {
-           w.classUnsaved() = false;
+           // (Its results go with it: nothing is left unsaved.)
            w.close(WindowKind::unsaved);
            w.close(WindowKind::classResults);
        }),

@@ -259,19 +259,15 @@ std::string stateJson(const Program& program, int since, const Effects& effects,
                                   std::pair{"keyTitle", &sheet.keyTitle}}) {
                                 json.key(name).text(*value);
                             }
-                            json.key("questions").array([&] {
-                                for (const Sheet::Question& q : sheet.questions) {
-                                    json.array([&] {
-                                        json.text(q.before);
-                                        json.text(q.after);
-                                    });
-                                }
-                            });
-                            json.key("answers").array([&] {
-                                for (const std::string& answer : sheet.answers) {
-                                    json.text(answer);
-                                }
-                            });
+                            // (A structured binding is no lambda's to capture in C++20.)
+                            for (const auto& named : {std::pair{"questions", &sheet.questions},
+                                                      std::pair{"key", &sheet.key}}) {
+                                json.key(named.first).array([&] {
+                                    for (const std::string& line : *named.second) {
+                                        json.text(line);
+                                    }
+                                });
+                            }
                             json.key("points").decimal(sheet.points);
                             json.key("spacing").decimal(sheet.spacing);
                         });
