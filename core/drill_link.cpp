@@ -3,6 +3,8 @@
 
 #include "core/drill_link.hpp"
 
+#include "core/codec.hpp"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -22,7 +24,6 @@ constexpr int formVersion = 3;
 // every difference could be below zero, and a link of an older version keeps that meaning
 // (a drill that allows one is written in the older version that holds the rest of it).
 constexpr int naturalVersion = 4;
-constexpr std::size_t linkLongest = 1000; // characters of the drill's text: 50 facts and a title
 constexpr std::string_view teacherAddress = "larare";
 constexpr std::string_view classAddress = "klass";
 constexpr std::string_view resultAddress = "resultat=";
@@ -48,20 +49,6 @@ constexpr std::array<LevelWord, 3> levelWords{{
     {Level::medium, "medel"},
     {Level::hard, "svar"},
 }};
-
-// The drill's text's check: the FNV-1a hash of the text before it, as four hex digits.
-std::string checkOf(std::string_view text) {
-    std::uint32_t hash = 2166136261u;
-    for (const char c : text) {
-        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
-    }
-    constexpr char hex[] = "0123456789abcdef";
-    std::string check;
-    for (int shift = 12; shift >= 0; shift -= 4) {
-        check += hex[((hash ^ (hash >> 16)) >> shift) & 0xf];
-    }
-    return check;
-}
 
 // A title as a link carries it: letters, digits and "-._~" as they are, a space as "+",
 // and every other byte as %XX.
@@ -120,54 +107,60 @@ std::vector<std::string_view> split(std::string_view text, char at) {
     }
 }
 
-// Reads the drill's text after "#" or "talsmedja:".
-AddressReading readDrill(std::string_view text) {
-    AddressReading reading;
-    reading.asks = AddressReading::Asks::Problem;
-    const auto fail = [&](LinkProblem problem) {
-        reading.problem = problem;
-        return reading;
-    };
-    std::map<std::string_view, std::string_view> values;
+// What a part of a link's reading found wrong, or none.
+using Problem = std::optional<LinkProblem>;
+
+// A number's problem: one too large for the program is asking too much.
+Problem problemOf(Digits read) {
+    return read == Digits::ok        ? Problem()
+           : read == Digits::tooMuch ? LinkProblem::TooMuch
+                                     : LinkProblem::Malformed;
+}
+
+// The drill's text as its keys and values, and its version: every key once and known, the
+// version one this program reads, the text no longer than a drill's and whole by its check.
+using Values = std::map<std::string_view, std::string_view>;
+Problem readValues(std::string_view text, Values& values, int& version) {
     for (const std::string_view part : split(text, '&')) {
         const std::size_t equals = part.find('=');
         if (equals == std::string_view::npos ||
             !values.emplace(part.substr(0, equals), part.substr(equals + 1)).second) {
-            return fail(LinkProblem::Malformed);
+            return LinkProblem::Malformed;
         }
     }
-    int version = 0;
     if (!values.count("ovning") || readDigits(values["ovning"], version) == Digits::malformed) {
-        return fail(LinkProblem::Malformed);
+        return LinkProblem::Malformed;
     }
     if (readDigits(values["ovning"], version) == Digits::tooMuch || version > linkVersion) {
-        return fail(LinkProblem::Newer);
+        return LinkProblem::Newer;
     }
     if (version < 1) {
-        return fail(LinkProblem::Malformed);
+        return LinkProblem::Malformed;
     }
-    if (text.size() > linkLongest) {
-        return fail(LinkProblem::TooMuch);
+    if (text.size() > drillTextLongest) {
+        return LinkProblem::TooMuch;
     }
     // The check finds a link cut short or damaged on its way (not one changed on
     // purpose: anyone can work a check out).
     const std::size_t checkAt = text.rfind("&k=");
     if (checkAt == std::string_view::npos ||
-        text.substr(checkAt + 3) != checkOf(text.substr(0, checkAt))) {
-        return fail(LinkProblem::Damaged);
+        text.substr(checkAt + 3) != drillCheck(text.substr(0, checkAt))) {
+        return LinkProblem::Damaged;
     }
     static constexpr std::array<std::string_view, 12> known{"ovning", "rs",    "niva",    "tal",
                                                             "tabell", "givna", "dubbelt", "form",
                                                             "antal",  "igen",  "titel",   "k"};
     for (const auto& [key, value] : values) {
         if (std::find(known.begin(), known.end(), key) == known.end()) {
-            return fail(LinkProblem::Malformed);
+            return LinkProblem::Malformed;
         }
     }
+    return std::nullopt;
+}
 
-    TeacherDrill drill;
+// "rs": the operations' letters, each once and in their order.
+Problem readOperations(std::string_view letters, TeacherDrill& drill) {
     drill.operations.clear();
-    const std::string_view letters = values["rs"];
     for (const OperationLetter& o : operationLetters) {
         if (letters.find(o.letter) != std::string_view::npos) {
             drill.operations.push_back(o.operation);
@@ -177,116 +170,134 @@ AddressReading readDrill(std::string_view text) {
     for (const Operation o : drill.operations) {
         canonical += operationLetters[static_cast<std::size_t>(o)].letter;
     }
-    if (letters.empty() || canonical != letters) {
-        return fail(LinkProblem::Malformed);
+    return letters.empty() || canonical != letters ? Problem(LinkProblem::Malformed) : Problem();
+}
+
+// "tal": "0-10.2-5", the first number's range and the second's.
+Problem readRanges(std::string_view text, TeacherDrill& drill) {
+    const auto ranges = split(text, '.');
+    if (ranges.size() != 2) {
+        return LinkProblem::Malformed;
     }
+    TeacherDrill::Range* into[] = {&drill.first, &drill.second};
+    for (std::size_t i = 0; i < 2; ++i) {
+        const auto ends = split(ranges[i], '-');
+        if (ends.size() != 2) {
+            return LinkProblem::Malformed;
+        }
+        for (const auto& [end, value] :
+             {std::pair{ends[0], &into[i]->from}, std::pair{ends[1], &into[i]->to}}) {
+            if (const Problem problem = problemOf(readDigits(end, *value))) {
+                return problem;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// "givna": "7g8.12m5", each fact an operand, an operation's letter and an operand, each
+// once, as the link is written.
+Problem readFacts(std::string_view list, TeacherDrill& drill) {
+    if (list.empty()) {
+        return LinkProblem::Malformed;
+    }
+    for (const std::string_view item : split(list, '.')) {
+        const std::size_t at = item.find_first_not_of("0123456789");
+        const auto letter =
+            at == std::string_view::npos
+                ? operationLetters.end()
+                : std::find_if(operationLetters.begin(), operationLetters.end(),
+                               [&](const OperationLetter& o) { return o.letter == item[at]; });
+        if (letter == operationLetters.end()) {
+            return LinkProblem::Malformed;
+        }
+        TeacherDrill::Fact fact{letter->operation, 0, 0};
+        for (const auto& [digits, value] : {std::pair{item.substr(0, at), &fact.first},
+                                            std::pair{item.substr(at + 1), &fact.second}}) {
+            if (const Problem problem = problemOf(readDigits(digits, *value))) {
+                return problem;
+            }
+        }
+        if (std::find(drill.facts.begin(), drill.facts.end(), fact) != drill.facts.end()) {
+            return LinkProblem::Malformed;
+        }
+        drill.facts.push_back(fact);
+    }
+    return std::nullopt;
+}
+
+// "tabell": "2.5.10".
+Problem readTables(std::string_view list, TeacherDrill& drill) {
+    if (list.empty()) {
+        return LinkProblem::TooMuch; // no table asks for what cannot be
+    }
+    for (const std::string_view item : split(list, '.')) {
+        int table = 0;
+        if (const Problem problem = problemOf(readDigits(item, table))) {
+            return problem;
+        }
+        drill.tables.push_back(table);
+    }
+    return std::nullopt;
+}
+
+// The numbers the drill asks with: exactly one kind of them, each kind (and a form of
+// question) no older than the version that brought it.
+Problem readNumbers(Values& values, int version, TeacherDrill& drill) {
     const int kinds =
         static_cast<int>(values.count("niva") + values.count("tal") + values.count("tabell") +
                          values.count("givna") + values.count("dubbelt"));
     if (kinds != 1 || (values.count("givna") != 0 && version < factsVersion) ||
         ((values.count("dubbelt") != 0 || values.count("form") != 0) && version < formVersion)) {
-        return fail(LinkProblem::Malformed);
-    }
-    if (values.count("form")) {
-        if (values["form"] == "t") {
-            drill.form = TeacherDrill::Form::missing;
-        } else if (values["form"] == "b") {
-            drill.form = TeacherDrill::Form::mix;
-        } else {
-            return fail(LinkProblem::Malformed);
-        }
+        return LinkProblem::Malformed;
     }
     if (values.count("niva")) {
         const auto word =
             std::find_if(levelWords.begin(), levelWords.end(),
                          [&](const LevelWord& w) { return w.word == values["niva"]; });
         if (word == levelWords.end()) {
-            return fail(LinkProblem::Malformed);
+            return LinkProblem::Malformed;
         }
         drill.numbers = TeacherDrill::Numbers::level;
         drill.level = word->level;
-    } else if (values.count("tal")) {
+        return std::nullopt;
+    }
+    if (values.count("tal")) {
         drill.numbers = TeacherDrill::Numbers::ranges;
-        const auto ranges = split(values["tal"], '.');
-        if (ranges.size() != 2) {
-            return fail(LinkProblem::Malformed);
-        }
-        TeacherDrill::Range* into[] = {&drill.first, &drill.second};
-        for (std::size_t i = 0; i < 2; ++i) {
-            const auto ends = split(ranges[i], '-');
-            if (ends.size() != 2) {
-                return fail(LinkProblem::Malformed);
-            }
-            for (const auto& [end, value] :
-                 {std::pair{ends[0], &into[i]->from}, std::pair{ends[1], &into[i]->to}}) {
-                const Digits read = readDigits(end, *value);
-                if (read != Digits::ok) {
-                    return fail(read == Digits::tooMuch ? LinkProblem::TooMuch
-                                                        : LinkProblem::Malformed);
-                }
-            }
-        }
-    } else if (values.count("dubbelt")) {
-        if (values["dubbelt"] != "1") {
-            return fail(LinkProblem::Malformed);
-        }
+        return readRanges(values["tal"], drill);
+    }
+    if (values.count("dubbelt")) {
         drill.numbers = TeacherDrill::Numbers::doubles;
-    } else if (values.count("givna")) {
+        return values["dubbelt"] == "1" ? Problem() : Problem(LinkProblem::Malformed);
+    }
+    if (values.count("givna")) {
         drill.numbers = TeacherDrill::Numbers::given;
-        const std::string_view list = values["givna"];
-        if (list.empty()) {
-            return fail(LinkProblem::Malformed);
-        }
-        for (const std::string_view item : split(list, '.')) {
-            // "7g8": an operand, an operation's letter, an operand.
-            const std::size_t at = item.find_first_not_of("0123456789");
-            const auto letter =
-                at == std::string_view::npos
-                    ? operationLetters.end()
-                    : std::find_if(operationLetters.begin(), operationLetters.end(),
-                                   [&](const OperationLetter& o) { return o.letter == item[at]; });
-            if (letter == operationLetters.end()) {
-                return fail(LinkProblem::Malformed);
-            }
-            TeacherDrill::Fact fact{letter->operation, 0, 0};
-            for (const auto& [digits, value] : {std::pair{item.substr(0, at), &fact.first},
-                                                std::pair{item.substr(at + 1), &fact.second}}) {
-                const Digits read = readDigits(digits, *value);
-                if (read != Digits::ok) {
-                    return fail(read == Digits::tooMuch ? LinkProblem::TooMuch
-                                                        : LinkProblem::Malformed);
-                }
-            }
-            if (std::find(drill.facts.begin(), drill.facts.end(), fact) != drill.facts.end()) {
-                return fail(LinkProblem::Malformed); // each once, as the link is written
-            }
-            drill.facts.push_back(fact);
-        }
-    } else {
-        drill.numbers = TeacherDrill::Numbers::tables;
-        const std::string_view list = values["tabell"];
-        if (list.empty()) {
-            return fail(LinkProblem::TooMuch); // no table asks for what cannot be
-        }
-        for (const std::string_view item : split(list, '.')) {
-            int table = 0;
-            const Digits read = readDigits(item, table);
-            if (read != Digits::ok) {
-                return fail(read == Digits::tooMuch ? LinkProblem::TooMuch
-                                                    : LinkProblem::Malformed);
-            }
-            drill.tables.push_back(table);
+        return readFacts(values["givna"], drill);
+    }
+    drill.numbers = TeacherDrill::Numbers::tables;
+    return readTables(values["tabell"], drill);
+}
+
+// What the drill asks besides its operations and numbers: the form of its questions, how
+// many, whether missed ones come back, and its title.
+Problem readAsking(Values& values, TeacherDrill& drill) {
+    if (values.count("form")) {
+        if (values["form"] == "t") {
+            drill.form = TeacherDrill::Form::missing;
+        } else if (values["form"] == "b") {
+            drill.form = TeacherDrill::Form::mix;
+        } else {
+            return LinkProblem::Malformed;
         }
     }
     if (values.count("antal")) {
-        const Digits read = readDigits(values["antal"], drill.questions);
-        if (read != Digits::ok) {
-            return fail(read == Digits::tooMuch ? LinkProblem::TooMuch : LinkProblem::Malformed);
+        if (const Problem problem = problemOf(readDigits(values["antal"], drill.questions))) {
+            return problem;
         }
     }
     if (values.count("igen")) {
         if (values["igen"] != "1") {
-            return fail(LinkProblem::Malformed);
+            return LinkProblem::Malformed;
         }
         drill.repeatMissed = true;
     }
@@ -295,21 +306,11 @@ AddressReading readDrill(std::string_view text) {
         // or that could turn or hide the words around it, is no title.
         const auto title = decoded(values["titel"]);
         if (!title || titleProblem(*title) == TitleProblem::unreadable) {
-            return fail(LinkProblem::Malformed);
+            return LinkProblem::Malformed;
         }
         drill.title = *title;
     }
-    if (drill.numbers == TeacherDrill::Numbers::given &&
-        drill.operations != operationsOf(drill.facts)) {
-        return fail(LinkProblem::Malformed); // a link names the operations its facts use
-    }
-    drill.belowZero = version < naturalVersion && subtracts(drill);
-    if (problemWith(drill)) {
-        return fail(LinkProblem::TooMuch);
-    }
-    reading.asks = AddressReading::Asks::Drill;
-    reading.drill = std::move(drill);
-    return reading;
+    return std::nullopt;
 }
 
 bool isWebAddress(std::string_view address) {
@@ -392,7 +393,7 @@ std::string drillText(const TeacherDrill& drill) {
     if (!drill.title.empty()) {
         text += "&titel=" + encoded(drill.title);
     }
-    return text + "&k=" + checkOf(text);
+    return text + "&k=" + drillCheck(text);
 }
 
 std::string drillLink(const TeacherDrill& drill, std::string_view page) {
@@ -400,6 +401,43 @@ std::string drillLink(const TeacherDrill& drill, std::string_view page) {
         return std::string(desktopScheme) + drillText(drill);
     }
     return std::string(page.substr(0, page.find('#'))) + "#" + drillText(drill);
+}
+
+std::string drillCheck(std::string_view text) {
+    const std::uint32_t hash = fnv1a(text);
+    constexpr char hex[] = "0123456789abcdef";
+    std::string check;
+    for (int shift = 12; shift >= 0; shift -= 4) {
+        check += hex[((hash ^ (hash >> 16)) >> shift) & 0xf];
+    }
+    return check;
+}
+
+AddressReading readDrillText(std::string_view text) {
+    AddressReading reading;
+    reading.asks = AddressReading::Asks::Problem;
+    TeacherDrill drill;
+    Values values;
+    int version = 0;
+    Problem problem = readValues(text, values, version);
+    problem = problem ? problem : readOperations(values["rs"], drill);
+    problem = problem ? problem : readNumbers(values, version, drill);
+    problem = problem ? problem : readAsking(values, drill);
+    if (!problem && drill.numbers == TeacherDrill::Numbers::given &&
+        drill.operations != operationsOf(drill.facts)) {
+        problem = LinkProblem::Malformed; // a link names the operations its facts use
+    }
+    drill.belowZero = version < naturalVersion && subtracts(drill);
+    if (!problem && problemWith(drill)) {
+        problem = LinkProblem::TooMuch;
+    }
+    if (problem) {
+        reading.problem = *problem;
+        return reading;
+    }
+    reading.asks = AddressReading::Asks::Drill;
+    reading.drill = std::move(drill);
+    return reading;
 }
 
 AddressReading readAddress(std::string_view address) {
@@ -424,7 +462,7 @@ AddressReading readAddress(std::string_view address) {
         reading.result = std::string(text);
         return reading;
     }
-    return readDrill(text);
+    return readDrillText(text);
 }
 
 } // namespace talsmedja

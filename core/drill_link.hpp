@@ -19,6 +19,9 @@ namespace talsmedja {
 // page's; what it holds is the program's to read.
 bool isProgramAddress(std::string_view address);
 
+// The most characters of a drill's text: 50 facts and a title.
+inline constexpr std::size_t drillTextLongest = 1000;
+
 // The drill as the part of a link after its "#": "ovning=1&rs=g&tabell=2.5.10&antal=20
 // &igen=1&titel=Tabell%207&k=…". The drill must have no problem.
 std::string drillText(const TeacherDrill& drill);
@@ -58,6 +61,13 @@ struct AddressReading {
     LinkProblem problem = LinkProblem::Malformed;
     std::string result; // a result's text, to be read as the class's results are
 };
+
+// The check a drill's text ends in ("&k=" and this): four hex digits of the FNV-1a hash of
+// the text before it, folded.
+std::string drillCheck(std::string_view text);
+
+// Reads a drill's text as drillText writes it: the drill, or why it is not read.
+AddressReading readDrillText(std::string_view text);
 
 // Reads the address the program was opened with: a page's address (what follows its
 // "#"), or a "talsmedja:" address. Anything else is no drill.

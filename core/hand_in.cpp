@@ -3,6 +3,8 @@
 
 #include "core/hand_in.hpp"
 
+#include "core/codec.hpp"
+#include "core/drill_link.hpp"
 #include "core/number_text.hpp"
 #include "core/utf8.hpp"
 
@@ -16,12 +18,14 @@ namespace {
 // its UTF-8), which every later version keeps where it is, so that a newer program's
 // result still names its pupil; then the rest as bits, to the next whole byte; then a
 // 32-bit check of everything before it.
-// Version 2 holds what version 1 does and a drill's form of question and its doubles and
-// halves. Version 3 holds what version 2 does and whether a difference may be below zero,
-// and is the result of a drill drawn from its pools: the program writes nothing else. A
-// result of version 1 or 2 was written in the oldest version that held its drill, by a
-// program that drew without pools, and allowed a difference below zero.
-constexpr int resultVersion = 3;
+// Version 4, the one this program writes, carries the drill as its link's text (its length
+// in two bytes, then the text), so that a drill is written one way only and a drill newer
+// than this program is told as newer, inside a result as in a link. Versions 1 to 3
+// carried the drill as bits of their own, which this program still reads: version 1 and 2
+// (the oldest that held the drill) by a program that drew without pools and allowed a
+// difference below zero, version 3 drawn from pools.
+constexpr int resultVersion = 4;
+constexpr int bitsVersionMost = 3;
 constexpr std::string_view marker = "resultat=";
 constexpr std::string_view desktopScheme = "talsmedja:";
 constexpr std::size_t nameBytesMost = 32; // eight characters of four bytes
@@ -29,132 +33,6 @@ constexpr std::size_t nameCharactersMost = 8;
 constexpr std::size_t newerNameCharactersMost = 32; // what a later version's may be
 constexpr int tenthsMost = 36000;                   // an hour
 constexpr int timeOrder = 4; // tenths as an exponential Golomb code of this order
-
-std::uint32_t checkOf(const std::vector<std::uint8_t>& bytes, std::size_t end) {
-    std::uint32_t hash = 2166136261u; // FNV-1a
-    for (std::size_t i = 0; i < end; ++i) {
-        hash = (hash ^ bytes[i]) * 16777619u;
-    }
-    return hash;
-}
-
-class BitWriter {
-public:
-    explicit BitWriter(std::vector<std::uint8_t>& bytes) : bytes_(bytes) {}
-    void put(std::uint32_t value, int bits) {
-        for (int i = bits - 1; i >= 0; --i) {
-            if (used_ == 0) {
-                bytes_.push_back(0);
-            }
-            if ((value >> i) & 1u) {
-                bytes_.back() |= static_cast<std::uint8_t>(0x80u >> used_);
-            }
-            used_ = (used_ + 1) % 8;
-        }
-    }
-    // 0 1 2 … as 5, 5, …, 7, … bits: the short times pupils take cost the least.
-    void golomb(std::uint32_t value) {
-        const std::uint32_t shifted = value + (1u << timeOrder);
-        int length = 0;
-        while ((shifted >> length) > 1) {
-            ++length;
-        }
-        put(0, length - timeOrder);
-        put(shifted, length + 1);
-    }
-
-private:
-    std::vector<std::uint8_t>& bytes_;
-    int used_ = 0; // bits of the last byte written
-};
-
-class BitReader {
-public:
-    BitReader(const std::vector<std::uint8_t>& bytes, std::size_t from)
-        : bytes_(bytes), at_(from * 8) {}
-    // None once the bits run out: the result was cut short.
-    std::optional<std::uint32_t> take(int bits) {
-        std::uint32_t value = 0;
-        for (int i = 0; i < bits; ++i) {
-            if (at_ / 8 >= bytes_.size()) {
-                return std::nullopt;
-            }
-            value = (value << 1) | ((bytes_[at_ / 8] >> (7 - at_ % 8)) & 1u);
-            ++at_;
-        }
-        return value;
-    }
-    std::optional<std::uint32_t> golomb() {
-        int zeros = 0;
-        for (;;) {
-            const auto bit = take(1);
-            if (!bit) {
-                return std::nullopt;
-            }
-            if (*bit) {
-                break;
-            }
-            if (++zeros > 20) {
-                return std::nullopt; // past any time a result holds
-            }
-        }
-        const auto rest = take(zeros + timeOrder);
-        if (!rest) {
-            return std::nullopt;
-        }
-        return ((1u << (zeros + timeOrder)) | *rest) - (1u << timeOrder);
-    }
-    // The rest of the last byte, which must be nothing; and where the next byte begins.
-    bool restOfByteEmpty() {
-        while (at_ % 8 != 0) {
-            if (take(1).value_or(1) != 0) {
-                return false;
-            }
-        }
-        return true;
-    }
-    std::size_t byte() const { return at_ / 8; }
-
-private:
-    const std::vector<std::uint8_t>& bytes_;
-    std::size_t at_;
-};
-
-constexpr std::string_view alphabet =
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
-
-// Each character's six bits, or -1 for one not of the alphabet: looked up, as a pasted
-// chat's every character is.
-constexpr std::array<std::int8_t, 256> sextets = [] {
-    std::array<std::int8_t, 256> table{};
-    table.fill(-1);
-    for (std::size_t i = 0; i < alphabet.size(); ++i) {
-        table[static_cast<unsigned char>(alphabet[i])] = static_cast<std::int8_t>(i);
-    }
-    return table;
-}();
-
-int sextet(char c) {
-    return sextets[static_cast<unsigned char>(c)];
-}
-
-std::string base64url(const std::vector<std::uint8_t>& bytes) {
-    std::string out;
-    std::uint32_t buffer = 0;
-    int bits = 0;
-    for (const std::uint8_t b : bytes) {
-        buffer = (buffer << 8) | b;
-        bits += 8;
-        while (bits >= 6) {
-            bits -= 6;
-            out += alphabet[(buffer >> bits) & 0x3f];
-        }
-    }
-    if (bits > 0) {
-        out += alphabet[(buffer << (6 - bits)) & 0x3f];
-    }
-    return out;
-}
 
 // An answer's characters four bits each: the digits, ",", "." and "-".
 constexpr std::string_view answerCharacters = "0123456789,.-";
@@ -194,8 +72,8 @@ bool isExpectedText(std::string typed, const Drill::Question& q) {
     return typed == expectedText(q);
 }
 
-// The version that holds the drill, as it was drawn.
-int versionFor(const TeacherDrill& drill, DrawnAs drawnAs) {
+// The version of 1 to 3 that a program of its time wrote the drill in, as it was drawn.
+int olderVersionFor(const TeacherDrill& drill, DrawnAs drawnAs) {
     if (drawnAs == DrawnAs::fromPools) {
         return 3;
     }
@@ -205,57 +83,8 @@ int versionFor(const TeacherDrill& drill, DrawnAs drawnAs) {
                : 1;
 }
 
-void writeDrill(BitWriter& bits, const TeacherDrill& drill, int version) {
-    std::uint32_t operations = 0;
-    for (const Operation o : drill.operations) {
-        operations |= 1u << static_cast<int>(o);
-    }
-    bits.put(operations, 4);
-    bits.put(static_cast<std::uint32_t>(drill.numbers), version >= 2 ? 3 : 2);
-    if (version >= 2) {
-        bits.put(static_cast<std::uint32_t>(drill.form), 2);
-    }
-    if (version >= 3) {
-        bits.put(drill.belowZero ? 1 : 0, 1);
-    }
-    switch (drill.numbers) {
-    case TeacherDrill::Numbers::level:
-        bits.put(static_cast<std::uint32_t>(drill.level), 2);
-        break;
-    case TeacherDrill::Numbers::ranges:
-        for (const int end :
-             {drill.first.from, drill.first.to, drill.second.from, drill.second.to}) {
-            bits.put(static_cast<std::uint32_t>(end), 10);
-        }
-        break;
-    case TeacherDrill::Numbers::tables: {
-        std::uint32_t tables = 0;
-        for (const int t : drill.tables) {
-            tables |= 1u << (t - 1);
-        }
-        bits.put(tables, tableMost);
-        break;
-    }
-    case TeacherDrill::Numbers::doubles:
-        break;
-    case TeacherDrill::Numbers::given:
-        bits.put(static_cast<std::uint32_t>(drill.facts.size()), 6);
-        for (const TeacherDrill::Fact& f : drill.facts) {
-            bits.put(static_cast<std::uint32_t>(f.operation), 2);
-            bits.put(static_cast<std::uint32_t>(f.first), 10);
-            bits.put(static_cast<std::uint32_t>(f.second), 10);
-        }
-        break;
-    }
-    bits.put(static_cast<std::uint32_t>(drill.questions), 6);
-    bits.put(drill.repeatMissed ? 1 : 0, 1);
-    bits.put(static_cast<std::uint32_t>(drill.title.size()), 8);
-    for (const char c : drill.title) {
-        bits.put(static_cast<unsigned char>(c), 8);
-    }
-}
-
-std::optional<TeacherDrill> readDrill(BitReader& bits, int version) {
+// A drill as versions 1 to 3 carried it, in bits.
+std::optional<TeacherDrill> readOlderDrill(BitReader& bits, int version) {
     TeacherDrill drill;
     const auto operations = bits.take(4);
     const auto numbers = bits.take(version >= 2 ? 3 : 2);
@@ -361,41 +190,51 @@ bool readableName(std::string_view name, std::size_t most = nameCharactersMost) 
 // Whether some first part of `bytes` past the name ends in the check of what comes before
 // it, as every version's result ends: a whole result of a version this one cannot read.
 bool endsInItsCheck(const std::vector<std::uint8_t>& bytes) {
-    std::uint32_t hash = 2166136261u;
+    std::uint32_t hash = fnvStart;
     for (std::size_t end = 0; end + 4 <= bytes.size(); ++end) {
-        const std::uint32_t carried = (std::uint32_t{bytes[end]} << 24) |
-                                      (std::uint32_t{bytes[end + 1]} << 16) |
-                                      (std::uint32_t{bytes[end + 2]} << 8) | bytes[end + 3];
-        if (end >= 3 && carried == hash) {
+        if (end >= 3 && wordAt(bytes, end) == hash) {
             return true;
         }
-        hash = (hash ^ bytes[end]) * 16777619u;
+        hash = fnvNext(hash, bytes[end]);
     }
     return false;
 }
 
-// The bytes that `text` (base64url characters, as many as there are) stands for, and
-// whether its last character's spare bits are clear.
-std::vector<std::uint8_t> bytesOf(std::string_view text) {
-    std::vector<std::uint8_t> bytes;
-    std::uint32_t buffer = 0;
-    int bits = 0;
-    for (const char c : text) {
-        buffer = (buffer << 6) | static_cast<std::uint32_t>(sextet(c));
-        bits += 6;
-        if (bits >= 8) {
-            bits -= 8;
-            bytes.push_back(static_cast<std::uint8_t>(buffer >> bits));
-        }
+// A drill as version 4 carries it: its link's text, read as a link's is, and written as this
+// program writes it (one result, one text). The drill, or why the result cannot be read.
+struct CarriedDrill {
+    std::optional<TeacherDrill> drill;
+    ResultProblem problem = ResultProblem::Damaged;
+};
+CarriedDrill readCarriedDrill(BitReader& bits) {
+    const auto length = bits.take(16);
+    if (!length || *length == 0 || *length > drillTextLongest) {
+        return {};
     }
-    return bytes;
+    std::string text;
+    for (std::uint32_t i = 0; i < *length; ++i) {
+        const auto c = bits.take(8);
+        if (!c) {
+            return {};
+        }
+        text += static_cast<char>(*c);
+    }
+    AddressReading read = readDrillText(text);
+    if (read.asks != AddressReading::Asks::Drill) {
+        return {std::nullopt,
+                read.problem == LinkProblem::Newer ? ResultProblem::Newer : ResultProblem::Damaged};
+    }
+    if (drillText(read.drill) != text) {
+        return {};
+    }
+    return {std::move(read.drill)};
 }
 
 // Reads the result at the start of `run` (base64url characters, which may run on into
 // what follows it), and how many of the characters are its own.
 std::pair<ResultReading, std::size_t> readResult(std::string_view run) {
     ResultReading reading;
-    const std::vector<std::uint8_t> bytes = bytesOf(run);
+    const std::vector<std::uint8_t> bytes = bytesOfBase64url(run);
     // The name, where it can be read: of a damaged or newer result too. A later version
     // keeps it where this one has it, and may allow a longer one.
     const bool newer = !bytes.empty() && bytes[0] > resultVersion;
@@ -424,14 +263,36 @@ std::pair<ResultReading, std::size_t> readResult(std::string_view run) {
     BitReader bits(bytes, 2 + reading.name.size());
     HandIn handIn;
     handIn.name = reading.name;
-    const auto drill = readDrill(bits, bytes[0]);
+    const int version = bytes[0];
+    std::optional<TeacherDrill> drill;
+    if (version > bitsVersionMost) {
+        CarriedDrill carried = readCarriedDrill(bits);
+        if (!carried.drill) {
+            // A drill newer than this program's, in a result that is whole.
+            if (carried.problem == ResultProblem::Newer && endsInItsCheck(bytes)) {
+                reading.problem = ResultProblem::Newer;
+            }
+            return {reading, run.size()};
+        }
+        drill = std::move(carried.drill);
+    } else {
+        drill = readOlderDrill(bits, version);
+    }
     const auto seed = bits.take(32);
     const auto count = bits.take(8);
     const auto cut = bits.take(1);
-    // (Written in the one version that holds its drill as drawn: one result, one text.)
-    handIn.drawnAs = bytes[0] >= 3 ? DrawnAs::fromPools : DrawnAs::beforePools;
-    if (!drill || !seed || !count || !cut || versionFor(*drill, handIn.drawnAs) != bytes[0]) {
+    const auto before = version > bitsVersionMost ? bits.take(1) : std::optional<std::uint32_t>(0);
+    if (!drill || !seed || !count || !cut || !before) {
         return {reading, run.size()};
+    }
+    if (version > bitsVersionMost) {
+        handIn.drawnAs = *before ? DrawnAs::beforePools : DrawnAs::fromPools;
+    } else {
+        // (Written in the one version that held its drill as drawn: one result, one text.)
+        handIn.drawnAs = version >= 3 ? DrawnAs::fromPools : DrawnAs::beforePools;
+        if (olderVersionFor(*drill, handIn.drawnAs) != version) {
+            return {reading, run.size()};
+        }
     }
     handIn.drill = *drill;
     handIn.seed = *seed;
@@ -457,7 +318,7 @@ std::pair<ResultReading, std::size_t> readResult(std::string_view run) {
             }
             answer.typed = std::move(typed);
         }
-        const auto tenths = bits.golomb();
+        const auto tenths = bits.golomb(timeOrder, 20); // past any time a result holds
         if (!tenths || *tenths > static_cast<std::uint32_t>(tenthsMost)) {
             return {reading, run.size()};
         }
@@ -471,15 +332,13 @@ std::pair<ResultReading, std::size_t> readResult(std::string_view run) {
     if (bytes.size() < end + 4) {
         return {reading, run.size()};
     }
-    const std::uint32_t check = checkOf(bytes, end);
-    const std::uint32_t carriedCheck = (std::uint32_t{bytes[end]} << 24) |
-                                       (std::uint32_t{bytes[end + 1]} << 16) |
-                                       (std::uint32_t{bytes[end + 2]} << 8) | bytes[end + 3];
+    const std::uint32_t check = fnv1a(bytes, end);
+    const std::uint32_t carriedCheck = wordAt(bytes, end);
     // Its own characters: as many as its bytes take, the last one's spare bits clear.
     const std::size_t own = ((end + 4) * 8 + 5) / 6;
     const int spare = static_cast<int>(own * 6 - (end + 4) * 8);
     if (check != carriedCheck || run.size() < own ||
-        (sextet(run[own - 1]) & ((1 << spare) - 1)) != 0) {
+        (base64urlValue(run[own - 1]) & ((1 << spare) - 1)) != 0) {
         return {reading, own};
     }
     reading.handIn = std::move(handIn);
@@ -487,7 +346,7 @@ std::pair<ResultReading, std::size_t> readResult(std::string_view run) {
 }
 
 bool isAlphabet(char c) {
-    return sextet(c) >= 0;
+    return base64urlValue(c) >= 0;
 }
 
 } // namespace
@@ -520,19 +379,23 @@ HandIn handInOf(std::string_view name, const TeacherDrill& drill, std::uint32_t 
 }
 
 std::string resultText(const HandIn& handIn) {
+    const std::string drill = drillText(handIn.drill);
     std::vector<std::uint8_t> bytes;
-    bytes.reserve(handIn.name.size() + 2 + 8 * handIn.answers.size() + handIn.drill.title.size());
-    const int version = versionFor(handIn.drill, handIn.drawnAs);
-    bytes.push_back(static_cast<std::uint8_t>(version));
+    bytes.reserve(handIn.name.size() + drill.size() + 12 + 2 * handIn.answers.size());
+    bytes.push_back(static_cast<std::uint8_t>(resultVersion));
     bytes.push_back(static_cast<std::uint8_t>(handIn.name.size()));
     for (const char c : handIn.name) {
         bytes.push_back(static_cast<std::uint8_t>(c));
     }
     BitWriter bits(bytes);
-    writeDrill(bits, handIn.drill, version);
+    bits.put(static_cast<std::uint32_t>(drill.size()), 16);
+    for (const char c : drill) {
+        bits.put(static_cast<unsigned char>(c), 8);
+    }
     bits.put(handIn.seed, 32);
     bits.put(static_cast<std::uint32_t>(handIn.answers.size()), 8);
     bits.put(handIn.cut ? 1 : 0, 1);
+    bits.put(handIn.drawnAs == DrawnAs::beforePools ? 1 : 0, 1);
     for (const HandIn::Answer& a : handIn.answers) {
         bits.put(a.typed ? 0 : 1, 1);
         if (a.typed) {
@@ -541,12 +404,9 @@ std::string resultText(const HandIn& handIn) {
                 bits.put(static_cast<std::uint32_t>(answerCharacters.find(c)), 4);
             }
         }
-        bits.golomb(static_cast<std::uint32_t>(a.tenths));
+        bits.golomb(static_cast<std::uint32_t>(a.tenths), timeOrder);
     }
-    const std::uint32_t check = checkOf(bytes, bytes.size());
-    for (int shift = 24; shift >= 0; shift -= 8) {
-        bytes.push_back(static_cast<std::uint8_t>(check >> shift));
-    }
+    bits.word(fnv1a(bytes, bytes.size()));
     return std::string(marker) + base64url(bytes);
 }
 

@@ -204,7 +204,7 @@ TEST(ClassResults, WhatIsNotKeptIsTold) {
     std::string damaged = handedIn("Bo", drill, 2);
     damaged[damaged.size() - 3] = damaged[damaged.size() - 3] == 'A' ? 'B' : 'A';
     std::string newer = handedIn("Cy", drill, 3);
-    newer[newer.find("resultat=") + 9] = 'B'; // version 7
+    newer[newer.find("resultat=") + 9] = 'C'; // version 8
     ClassResults results;
     const ReadReport report =
         results.read(handedIn("Dan", other, 4) + "\n" + good + "\n" + handedIn("Eva", drill, 5) +

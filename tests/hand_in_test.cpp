@@ -4,6 +4,7 @@
 // A handed-in result: its link both ways, marked again by the program's own rules from
 // the answers alone, and every way a result may come damaged, from a newer version, or
 // among the junk of a pasted chat.
+#include "core/codec.hpp"
 #include "core/drill_link.hpp"
 #include "core/hand_in.hpp"
 #include "core/number_text.hpp"
@@ -285,9 +286,9 @@ TEST(HandIn, ADamagedResultIsTold) {
 // read) whole by its check. What reads as none of that is damaged.
 TEST(HandIn, ANewerVersionsResultNamesItsPupil) {
     const std::string text = resultText(handInOf("Bo", tables({2}, 5), 9, {}));
-    // The version is the first byte: "Aw" is 3; "Bw" 7, "_w" 255.
-    ASSERT_TRUE(text.starts_with("resultat=Aw")) << text;
-    for (const char first : {'B', 'C', '_'}) {
+    // The version is the first byte: "BA" is 4; "CA" 8, "DA" 12, "_A" 252.
+    ASSERT_TRUE(text.starts_with("resultat=BA")) << text;
+    for (const char first : {'C', 'D', '_'}) {
         std::string newer = text;
         newer[9] = first;
         const ResultReading read = readOne(newer);
@@ -295,30 +296,13 @@ TEST(HandIn, ANewerVersionsResultNamesItsPupil) {
         EXPECT_EQ(read.problem, ResultProblem::Newer) << newer;
         EXPECT_EQ(read.name, "Bo");
     }
-    // A version 4 with a name of twelve characters, and one whose name this version
+    // A version 5 with a name of twelve characters, and one whose name this version
     // cannot read but whose check holds.
     const auto written = [](std::vector<std::uint8_t> bytes) {
-        std::uint32_t hash = 2166136261u;
-        for (const std::uint8_t b : bytes) {
-            hash = (hash ^ b) * 16777619u;
-        }
-        for (int shift = 24; shift >= 0; shift -= 8) {
-            bytes.push_back(static_cast<std::uint8_t>(hash >> shift));
-        }
-        const std::string alphabet =
-            "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
-        std::string out = "resultat=";
-        std::uint32_t buffer = 0;
-        int bits = 0;
-        for (const std::uint8_t b : bytes) {
-            buffer = (buffer << 8) | b;
-            for (bits += 8; bits >= 6; bits -= 6) {
-                out += alphabet[(buffer >> (bits - 6)) & 0x3f];
-            }
-        }
-        return bits > 0 ? out + alphabet[(buffer << (6 - bits)) & 0x3f] : out;
+        BitWriter(bytes).word(fnv1a(bytes, bytes.size()));
+        return "resultat=" + base64url(bytes);
     };
-    std::vector<std::uint8_t> longName{4, 12};
+    std::vector<std::uint8_t> longName{5, 12};
     for (const char c : std::string("Alexandrinaa")) {
         longName.push_back(static_cast<std::uint8_t>(c));
     }
@@ -335,6 +319,80 @@ TEST(HandIn, ANewerVersionsResultNamesItsPupil) {
     EXPECT_EQ(readOne("resultat=_w").problem, ResultProblem::Damaged) << "no version, no name";
     EXPECT_EQ(readOne("resultat=Aw").problem, ResultProblem::Damaged) << "no name";
     EXPECT_EQ(readOne("resultat=AA").problem, ResultProblem::Damaged);
+}
+
+// A result carries its drill as the drill's own link text: a drill of a link version newer
+// than this program's is told as newer, named, where the result is whole; and a drill's
+// text that is not as this program writes it, or does not read, is damage.
+TEST(HandIn, TheDrillInAResultIsItsLinksText) {
+    const TeacherDrill drill = tables({2}, 5);
+    const std::string text = resultText(handInOf("Bo", drill, 9, {}));
+    const std::vector<std::uint8_t> bytes = bytesOfBase64url(text.substr(9));
+    const std::string own = drillText(drill);
+    ASSERT_EQ(std::string(bytes.begin() + 6, bytes.begin() + 6 + long(own.size())), own)
+        << "after the version, the name and the text's two bytes of length";
+    // The same result with another drill's text in its place, signed as a result.
+    const auto withDrill = [&](const std::string& carried, bool whole = true) {
+        std::vector<std::uint8_t> changed(bytes.begin(), bytes.begin() + 4);
+        changed.push_back(static_cast<std::uint8_t>(carried.size() >> 8));
+        changed.push_back(static_cast<std::uint8_t>(carried.size()));
+        changed.insert(changed.end(), carried.begin(), carried.end());
+        changed.insert(changed.end(), bytes.begin() + 6 + long(own.size()), bytes.end() - 4);
+        BitWriter(changed).word(fnv1a(changed, changed.size()) + (whole ? 0 : 1));
+        return readOne("resultat=" + base64url(changed));
+    };
+    EXPECT_EQ(withDrill(own).handIn->drill, drill) << "the fixture writes what the program does";
+    const std::string newer = "ovning=9&rs=g&tabell=2&strategi=5";
+    const ResultReading told = withDrill(newer + "&k=" + drillCheck(newer));
+    EXPECT_FALSE(told.handIn);
+    EXPECT_EQ(told.problem, ResultProblem::Newer);
+    EXPECT_EQ(told.name, "Bo");
+    EXPECT_EQ(withDrill(newer + "&k=" + drillCheck(newer), false).problem, ResultProblem::Damaged)
+        << "a result not whole is damaged, whatever it seems to say";
+    std::string unordered = "ovning=1&rs=g&antal=5&tabell=2";
+    unordered += "&k=" + drillCheck(unordered);
+    ASSERT_EQ(readDrillText(unordered).asks, AddressReading::Asks::Drill);
+    for (const std::string& carried :
+         {unordered, std::string("ovning=1&rs=g&k=0000"), std::string("x"), std::string()}) {
+        const ResultReading read = withDrill(carried);
+        EXPECT_FALSE(read.handIn) << carried;
+        EXPECT_EQ(read.problem, ResultProblem::Damaged) << carried;
+    }
+}
+
+// The bits, the base64url and the check results and links are written with.
+TEST(Codec, BitsAndBase64urlBothWays) {
+    EXPECT_EQ(fnv1a(""), 2166136261u);
+    EXPECT_EQ(fnv1a("a"), 0xe40c292cu);
+    EXPECT_EQ(fnv1a("foobar"), 0xbf9cf968u);
+    std::vector<std::uint8_t> bytes;
+    for (std::size_t n = 0; n < 12; ++n) {
+        const std::string text = base64url(bytes);
+        EXPECT_EQ(text.size(), (n * 8 + 5) / 6) << n;
+        EXPECT_EQ(bytesOfBase64url(text), bytes) << n;
+        bytes.push_back(static_cast<std::uint8_t>(0xf7 - 31 * n));
+    }
+    EXPECT_EQ(base64url({0xfb, 0xff}), "-_8");
+    EXPECT_EQ(base64urlValue('+'), -1);
+    std::vector<std::uint8_t> written;
+    BitWriter bits(written);
+    const std::uint32_t values[] = {0, 1, 15, 16, 17, 36000, 1u << 20};
+    for (const std::uint32_t v : values) {
+        bits.golomb(v, 4);
+        bits.put(v & 0x5, 3);
+    }
+    bits.word(0xdeadbeef);
+    BitReader read(written, 0);
+    for (const std::uint32_t v : values) {
+        EXPECT_EQ(read.golomb(4, 20), v);
+        EXPECT_EQ(read.take(3), v & 0x5);
+    }
+    EXPECT_TRUE(read.restOfByteEmpty());
+    EXPECT_EQ(wordAt(written, read.byte()), 0xdeadbeefu);
+    BitReader past(written, written.size() - 1);
+    EXPECT_EQ(past.take(9), std::nullopt) << "the bits run out";
+    const std::vector<std::uint8_t> zeros(4, 0);
+    EXPECT_EQ(BitReader(zeros, 0).golomb(4, 20), std::nullopt) << "no value so long";
 }
 
 // A result handed in by a version before this one's pools is marked from the questions
@@ -359,8 +417,11 @@ TEST(HandIn, AnOlderVersionsResultIsMarkedAsItWasDrawn) {
     }
     EXPECT_EQ(questions, asked);
     EXPECT_EQ(marked->right, 4);
-    // The same written again is the same text: one result, one text.
-    EXPECT_EQ(resultText(*read.handIn), "resultat=AgJWaSCDAAAABJnBmAEYYYYARgC1UdVn");
+    // Written again, in this version's layout, it reads as the same result, still marked
+    // as it was drawn.
+    const std::string again = resultText(*read.handIn);
+    EXPECT_TRUE(again.starts_with("resultat=BA")) << again;
+    EXPECT_EQ(readOne(again).handIn, read.handIn);
 }
 
 // Results in a pasted chat: every one found, in order, whatever stands around them, links

@@ -26,16 +26,9 @@ D tables(std::vector<int> list) {
     return d;
 }
 
-// A link whose check fits what it says, as a newer or a hostile program would sign it:
-// the 32-bit FNV-1a hash of the text before "&k=", folded to four hex digits.
+// A link whose check fits what it says, as a newer or a hostile program would sign it.
 std::string signedText(const std::string& body) {
-    std::uint32_t hash = 2166136261u;
-    for (const char c : body) {
-        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
-    }
-    char check[5];
-    std::snprintf(check, sizeof check, "%04x", (hash ^ (hash >> 16)) & 0xffffu);
-    return body + "&k=" + check;
+    return body + "&k=" + drillCheck(body);
 }
 
 // Drills and their links, read back to the same drill.
