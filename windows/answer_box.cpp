@@ -4,29 +4,9 @@
 #include "windows/answer_box.hpp"
 
 #include <QKeyEvent>
-#include <QLineEdit>
-#include <QValidator>
-#include <memory>
 
 namespace talsmedja {
 namespace {
-
-class AnswerValidator final : public QValidator {
-public:
-    AnswerValidator(QObject* parent, std::function<void(const QString&)> refused)
-        : QValidator(parent), refused_(std::move(refused)) {}
-
-    State validate(QString& input, int&) const override {
-        if (isAnswerText(input.toUtf8().toStdString())) {
-            return Acceptable;
-        }
-        refused_(input);
-        return Invalid; // the line edit undoes the change
-    }
-
-private:
-    std::function<void(const QString&)> refused_;
-};
 
 // The names the web gives keys that type no character (KeyboardEvent.key); the program's
 // key table speaks them.
@@ -105,25 +85,6 @@ KeyChord chordOf(const QKeyEvent& event) {
         chord.text = event.text().toStdString(); // empty for media keys and such
     }
     return chord;
-}
-
-void guardAnswers(QLineEdit& box, std::function<void(const QString&)> onRefused) {
-    // The validator runs in the middle of the line edit's own work: the program is told
-    // once that work is done, and only once however often the validator was asked.
-    auto pending = std::make_shared<bool>(false);
-    box.setValidator(new AnswerValidator(&box, [&box, pending, onRefused](const QString& text) {
-        if (*pending) {
-            return;
-        }
-        *pending = true;
-        QMetaObject::invokeMethod(
-            &box,
-            [pending, onRefused, text] {
-                *pending = false;
-                onRefused(text);
-            },
-            Qt::QueuedConnection);
-    }));
 }
 
 } // namespace talsmedja

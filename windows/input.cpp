@@ -20,6 +20,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 
 namespace talsmedja {
 namespace {
@@ -67,16 +68,18 @@ void Input::bind(Form& window) {
             host_.carryOut(host_.program.chose(kind, nameOf(*check)));
         });
     }
+    // However text came into a box (a key the program left to it, a paste, a drop, an input
+    // method), the program is told the box's new text and keeps what its rules allow; the
+    // box is drawn again with that, its cursor where the text put back had it.
     for (auto* box : window.findChildren<QLineEdit*>()) {
         QObject::connect(box, &QLineEdit::textEdited, this, [this, kind, box](const QString& text) {
+            const int cursor = box->cursorPosition();
             host_.carryOut(host_.program.typed(kind, nameOf(*box), text.toStdString()));
+            if (box->text() != text) {
+                const int before = cursor - int(text.size() - box->text().size());
+                box->setCursorPosition(std::clamp(before, 0, int(box->text().size())));
+            }
         });
-        const FormControl* form = talsmedja::controlOf(kind, nameOf(*box));
-        if (form && form->role == ControlRole::answer) {
-            guardAnswers(*box, [this, kind, box](const QString& refused) {
-                host_.carryOut(host_.program.typed(kind, nameOf(*box), refused.toStdString()));
-            });
-        }
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/forms.hpp"
 #include "windows/form.hpp"
+#include "windows/look.hpp"
 
 #include <QFont>
 #include <QImage>
@@ -18,7 +19,6 @@
 #include <QTextImageFormat>
 #include <QTextTable>
 #include <QUrl>
-#include <qrcodegen/qrcodegen.hpp>
 
 namespace talsmedja {
 namespace {
@@ -100,24 +100,6 @@ void printWindow(const Program& program, WindowKind window, QPrinter& printer) {
 
 namespace {
 
-// A QR code as a picture, its modules `scale` pixels, with the quiet zone readers expect.
-QImage qrPicture(const std::string& text, int scale) {
-    using qrcodegen::QrCode;
-    const QrCode code = QrCode::encodeText(text.c_str(), QrCode::Ecc::MEDIUM);
-    const int modules = code.getSize() + 8;
-    QImage image(modules * scale, modules * scale, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    for (int y = 0; y < code.getSize(); ++y) {
-        for (int x = 0; x < code.getSize(); ++x) {
-            if (code.getModule(x, y)) {
-                painter.fillRect((x + 4) * scale, (y + 4) * scale, scale, scale, Qt::black);
-            }
-        }
-    }
-    return image;
-}
-
 QTextCharFormat sized(double points, bool bold = false) {
     QTextCharFormat format;
     format.setFontPointSize(points);
@@ -174,7 +156,7 @@ void printSheet(const Sheet& sheet, QPrinter& printer) {
                      sized(14));
     words.insertBlock(spaced);
     words.insertText(toQt(sheet.about), sized(10));
-    const QImage code = qrPicture(sheet.link, 6);
+    const QImage code = qrCodeImage(sheet.link, 6);
     document.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("qr")), code);
     QTextCursor beside = top->cellAt(0, 1).firstCursorPosition();
     QTextBlockFormat centred;
