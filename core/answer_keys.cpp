@@ -3,6 +3,8 @@
 
 #include "core/answer_keys.hpp"
 
+#include <algorithm>
+
 namespace talsmedja {
 namespace {
 
@@ -40,6 +42,34 @@ int optionStep(const KeyChord& chord) {
         return 1;
     }
     return chord.named == "ArrowLeft" || chord.named == "ArrowUp" ? -1 : 0;
+}
+
+std::optional<Cell> tableStep(const KeyChord& chord, Cell at, int rows, int columns) {
+    if (rows <= 0 || columns <= 0 || chord.alt || chord.meta || chord.shift) {
+        return std::nullopt;
+    }
+    const int lastRow = rows - 1;
+    const int lastColumn = columns - 1;
+    Cell to{std::clamp(at.row, 0, lastRow), std::clamp(at.column, 0, lastColumn)};
+    const std::string& key = chord.named;
+    if (key == "Home" || key == "End") {
+        to.column = key == "Home" ? 0 : lastColumn;
+        if (chord.ctrl) {
+            to.row = key == "Home" ? 0 : lastRow;
+        }
+        return to;
+    }
+    if (chord.ctrl) {
+        return std::nullopt;
+    }
+    if (key == "ArrowDown" || key == "ArrowUp") {
+        to.row = std::clamp(to.row + (key == "ArrowDown" ? 1 : -1), 0, lastRow);
+    } else if (key == "ArrowRight" || key == "ArrowLeft") {
+        to.column = std::clamp(to.column + (key == "ArrowRight" ? 1 : -1), 0, lastColumn);
+    } else {
+        return std::nullopt;
+    }
+    return to;
 }
 
 bool choosesOption(const KeyChord& chord) {

@@ -6,6 +6,9 @@
 // methods, autofill). Every face of the program asks these two and nothing else.
 #pragma once
 
+#include "core/window_state.hpp"
+
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -48,6 +51,12 @@ bool movesFocus(const KeyChord& chord);
 // An arrow key in a group of option buttons: the next option (1), the one before (-1), or
 // none (0). Right and Down go on, Left and Up back, as on every desktop.
 int optionStep(const KeyChord& chord);
+
+// A key in a table of `rows` rows of `columns` cells, standing on `at`: the cell it moves
+// to, as in a grid (the arrow keys a cell at a time, stopping at the edges; Home and End to
+// the row's ends; Ctrl+Home and Ctrl+End to the table's), or none for a key that is not
+// the table's.
+std::optional<Cell> tableStep(const KeyChord& chord, Cell at, int rows, int columns);
 
 // Space on a focused option button chooses it.
 bool choosesOption(const KeyChord& chord);

@@ -25,6 +25,40 @@ namespace talsmedja {
 
 using W = WindowKind;
 
+namespace {
+
+// The cells of a row of `control`'s table: one for each of its form's column headers.
+int columnsOf(const FormControl* control) {
+    if (!control || control->columns.empty()) {
+        return 0;
+    }
+    return 1 + static_cast<int>(std::count(control->columns.begin(), control->columns.end(), '\t'));
+}
+
+// Each table with rows stands on a cell of them (its first, until the keyboard or a
+// click moves it), however its rows have changed; one with none stands on none.
+void keepCellsInRows(ControlStore& store, const std::vector<WindowKind>& windows) {
+    for (const WindowKind window : windows) {
+        for (const auto& [name, control] : store.state(window).controls) {
+            if (!control.rows) {
+                continue;
+            }
+            std::optional<Cell> cell;
+            const int rows = static_cast<int>(control.rows->size());
+            const int columns = columnsOf(controlOf(window, name));
+            if (rows > 0 && columns > 0) {
+                const Cell at = control.cell.value_or(Cell{});
+                cell = Cell{std::clamp(at.row, 0, rows - 1), std::clamp(at.column, 0, columns - 1)};
+            }
+            if (cell != control.cell) {
+                store.control(window, name).cell = cell;
+            }
+        }
+    }
+}
+
+} // namespace
+
 // Every change happens inside an event handler; when the outermost one returns, the
 // window model says whether the program ends or which window becomes active again.
 class Program::HandlerScope {
@@ -39,6 +73,7 @@ public:
             program_.activate(*after.reactivate);
         }
         if (after.outermost) {
+            keepCellsInRows(program_.store_, program_.model_.stack());
             // Every text as it now stands, at the size it fits at.
             const int since = std::exchange(program_.fittedUpTo_, program_.revision() + 1);
             fitTexts(program_.store_, program_.model_.stack(), since);
@@ -427,6 +462,17 @@ KeyReply Program::key(WindowKind window, std::string_view name, const KeyChord& 
                 focus(window, next);
             }
             break;
+        case ControlKind::table:
+            if (const Control* table = store_.find(window, name); table && table->cell) {
+                const int rows = table->rows ? static_cast<int>(table->rows->size()) : 0;
+                if (const auto to = tableStep(chord, *table->cell, rows, columnsOf(form))) {
+                    reply.outcome = KeyOutcome::Handled;
+                    if (*to != table->cell) {
+                        store_.control(window, name).cell = *to;
+                    }
+                }
+            }
+            break;
         case ControlKind::box:
             if (form->role != ControlRole::answer) {
                 break;
@@ -460,11 +506,18 @@ KeyReply Program::key(WindowKind window, std::string_view name, const KeyChord& 
     return reply;
 }
 
-Effects Program::pressed(WindowKind window, std::string_view name) {
+Effects Program::pressed(WindowKind window, std::string_view name, std::optional<Cell> cell) {
     if (!model_.isOpen(window)) {
         return {};
     }
     return handle([&] {
+        // A click on a table's cell is where the keyboard stands in it.
+        if (const Control* table = store_.find(window, name);
+            cell && table && table->cell && table->rows && cell->row >= 0 &&
+            cell->row < int(table->rows->size()) && cell->column >= 0 &&
+            cell->column < columnsOf(controlOf(window, name))) {
+            store_.control(window, name).cell = *cell;
+        }
         // The pupil came back to another window: it becomes active before the click
         // is handled, and its activate handler runs.
         if (model_.active() != window) {

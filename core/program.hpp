@@ -66,13 +66,16 @@ public:
     // Every key the pupil presses, on the control that has the focus ("" for the window
     // itself), before the toolkit sees it: a key in another open window makes it the
     // active one first; then Tab moves the focus, Enter or Space presses a button, Space
-    // and arrow keys choose among options, the answer box's key table judges its keys,
-    // and the rest is the toolkit's. A held key's repeats press and mark nothing.
+    // and arrow keys choose among options, the arrow keys, Home and End move through a
+    // table's cells, the answer box's key table judges its keys, and the rest is the
+    // toolkit's. A held key's repeats press and mark nothing.
     KeyReply key(WindowKind window, std::string_view control, const KeyChord& chord);
     // The mouse was pressed on a control (or on the window itself, ""): the window
     // becomes active if it was not, and a control that takes the focus gets it; a
-    // click anywhere else leaves the focus where it was.
-    Effects pressed(WindowKind window, std::string_view control);
+    // click anywhere else leaves the focus where it was. On a table, `cell` is the cell
+    // of its rows it landed on, if any: the keyboard stands there now.
+    Effects pressed(WindowKind window, std::string_view control,
+                    std::optional<Cell> cell = std::nullopt);
     // The toolkit moved the focus itself (a control it hid or disabled); no handler runs.
     void focusMoved(WindowKind window, std::string_view control);
     // The desktop asked to close the window (its close button, Alt+F4): it closes, unless

@@ -14,6 +14,13 @@
 
 namespace talsmedja {
 
+// A cell of a table's rows (its header aside), from 0.
+struct Cell {
+    int row = 0;
+    int column = 0;
+    friend bool operator==(const Cell&, const Cell&) = default;
+};
+
 // A control as the program has it; what is not set stays as the window's form says.
 struct Control {
     std::optional<std::string> text;
@@ -25,6 +32,9 @@ struct Control {
     std::optional<double> points;
     // A table's rows, each a cell for each of its form's columns.
     std::optional<std::vector<std::vector<std::string>>> rows;
+    // The cell of a table's rows the keyboard stands on (the one in the tab order), where
+    // it has rows.
+    std::optional<Cell> cell;
 };
 
 struct WindowState {

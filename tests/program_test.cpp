@@ -7,6 +7,7 @@
 #include "core/drill_words.hpp"
 #include "core/focus_order.hpp"
 #include "core/forms.hpp"
+#include "core/hand_in.hpp"
 #include "core/program.hpp"
 #include "core/speech.hpp"
 #include "tests/support/scenarios.hpp"
@@ -755,6 +756,64 @@ TEST(TeacherDrillSession, TheAddressFollowedAsItChanges) {
               std::string::npos);
     EXPECT_EQ(program.textOf(W::classResults, "lblLÄST"), "Inläst: \u2068Bo\u2069.")
         << "nothing lost";
+}
+
+// The program moves the keyboard through a table's cells for every face, as through a
+// grid's: the arrows a cell at a time, stopping at the edges, Home and End along the row,
+// Ctrl+Home and Ctrl+End to the table's corners; a click stands on the cell it lands on;
+// a table that loses its rows stands on none.
+TEST(TeacherDrillSession, TheKeysThatMoveThroughATable) {
+    TeacherDrill drill;
+    drill.operations = {Operation::times};
+    drill.numbers = TeacherDrill::Numbers::tables;
+    drill.tables = {2};
+    drill.questions = 5;
+    std::string pasted;
+    for (const char* name : {"Ada", "Bo", "Cy"}) {
+        Record record;
+        ClockRandom unused(1);
+        Drill played(record, unused, &drill, nullptr, 7);
+        while (!played.over()) {
+            played.markAnswer("1");
+        }
+        pasted += resultLink(handInOf(name, drill, 7, played.answers()), "") + "\n";
+    }
+    ClockRandom random(3);
+    Program program(random, ",");
+    program.start("talsmedja:klass");
+    const auto cell = [&] { return program.state(W::classResults).controls.at("tblELEVER").cell; };
+    const auto press = [&](const char* chord) {
+        return program.key(W::classResults, "tblELEVER", test::chordNamed(chord)).outcome;
+    };
+    EXPECT_EQ(program.state(W::classResults).controls.count("tblELEVER") &&
+                  program.state(W::classResults).controls.at("tblELEVER").cell,
+              false)
+        << "no rows, no cell";
+    program.typed(W::classResults, "txtKLISTRA", pasted);
+    ASSERT_EQ(program.state(W::classResults).controls.at("tblELEVER").rows->size(), 3u);
+    EXPECT_EQ(cell(), (Cell{0, 0}));
+    struct Step {
+        const char* chord;
+        Cell to;
+    };
+    const Step steps[] = {
+        {"ArrowDown", {1, 0}},  {"ArrowDown", {2, 0}}, {"ArrowDown", {2, 0}},
+        {"ArrowRight", {2, 1}}, {"End", {2, 4}},       {"ArrowRight", {2, 4}},
+        {"Home", {2, 0}},       {"ArrowLeft", {2, 0}}, {"Ctrl+End", {2, 4}},
+        {"Ctrl+Home", {0, 0}},  {"ArrowUp", {0, 0}},
+    };
+    for (const Step& step : steps) {
+        EXPECT_EQ(press(step.chord), KeyOutcome::Handled) << step.chord;
+        EXPECT_EQ(cell(), step.to) << step.chord;
+    }
+    for (const char* chord : {"Shift+ArrowDown", "PageDown", "a", "Alt+ArrowDown"}) {
+        EXPECT_NE(press(chord), KeyOutcome::Handled) << chord << " is not the table's";
+        EXPECT_EQ(cell(), (Cell{0, 0})) << chord;
+    }
+    program.pressed(W::classResults, "tblELEVER", Cell{1, 3});
+    EXPECT_EQ(cell(), (Cell{1, 3}));
+    program.pressed(W::classResults, "tblELEVER", Cell{7, 3}); // no such row
+    EXPECT_EQ(cell(), (Cell{1, 3}));
 }
 
 // A mix of operations on ranges: each question's sign and operands within the teacher's.

@@ -131,12 +131,16 @@ EMSCRIPTEN_KEEPALIVE const char* talsmedja_typed(WebProgram* web, const char* wi
     });
 }
 
+// A press on a control; on a table, the cell of its rows it landed on (row -1: none).
 EMSCRIPTEN_KEEPALIVE const char* talsmedja_pressed(WebProgram* web, const char* window,
                                                    int windowLength, const char* control,
-                                                   int controlLength) {
+                                                   int controlLength, int row, int column) {
     const auto name = text(control, controlLength);
-    return talsmedja::onWindow(web, text(window, windowLength), name,
-                               [&](WindowKind kind) { return web->program().pressed(kind, name); });
+    const std::optional<talsmedja::Cell> cell =
+        row >= 0 ? std::optional(talsmedja::Cell{row, column}) : std::nullopt;
+    return talsmedja::onWindow(web, text(window, windowLength), name, [&](WindowKind kind) {
+        return web->program().pressed(kind, name, cell);
+    });
 }
 
 // The toolkit moved the focus itself.

@@ -239,7 +239,7 @@ export function drawWindow(window, state, mayDescribe = () => true) {
             }
         }
         if (c.rows !== undefined) {
-            drawRows(element.querySelector("tbody"), c.rows);
+            drawRows(element.querySelector("tbody"), c.rows, c.cell);
         }
         if (c.points !== undefined) {
             // The size the program fits the text at, and its lines' height for a label
@@ -291,9 +291,10 @@ export function drawWindow(window, state, mayDescribe = () => true) {
     outer.dataset.opening = opening; // (what the program says as it opens, for the tests)
 }
 
-// A table's rows as the program has them, each cell's text changed only where it differs.
-// Text only: a pupil's name is never markup.
-function drawRows(body, rows) {
+// A table's rows as the program has them, each cell's text changed only where it differs,
+// and the cell the keyboard stands on, [row, column] of the rows, as the program has it
+// (with no rows, the first header). Text only: a pupil's name is never markup.
+function drawRows(body, rows, cell) {
     while (body.rows.length > rows.length) {
         body.lastElementChild.remove();
     }
@@ -316,10 +317,15 @@ function drawRows(body, rows) {
             }
         }
     });
-    // The cell the keyboard stood on may be gone: it goes back to the first header.
     const table = body.parentElement;
-    if (!table.querySelector('[tabindex="0"]')) {
-        table.tHead.rows[0].cells[0].setAttribute("tabindex", "0");
+    const standing = cell ? body.rows[cell[0]]?.cells[cell[1]] : table.tHead.rows[0].cells[0];
+    const before = table.querySelector('[tabindex="0"]');
+    if (standing && standing !== before) {
+        standOn(table, standing);
+        // The keyboard was in the table: it goes with the cell.
+        if (before && before === document.activeElement) {
+            standing.focus();
+        }
     }
 }
 
@@ -366,49 +372,8 @@ export function focusTarget(window, control) {
     return target?.querySelector("input") ?? target;
 }
 
-// The keyboard moves through a table's cells as through a grid's, the cell it stands on
-// the one in the tab order: the arrow keys a cell at a time, Home and End to the row's
-// ends, Ctrl+Home and Ctrl+End to the table's. The cell it lands on is its focus; true
-// where the key was the table's.
-export function moveInTable(tableControl, key, ctrl) {
-    const table = tableControl.querySelector("table");
-    const cells = [...table.rows].map((row) => [...row.cells]);
-    const at = table.querySelector('[tabindex="0"]');
-    let r = cells.findIndex((row) => row.includes(at));
-    let c = r < 0 ? 0 : cells[r].indexOf(at);
-    r = Math.max(r, 0);
-    const last = cells.length - 1;
-    switch (key) {
-        case "ArrowDown":
-            r = Math.min(r + 1, last);
-            break;
-        case "ArrowUp":
-            r = Math.max(r - 1, 0);
-            break;
-        case "ArrowRight":
-            c = Math.min(c + 1, cells[r].length - 1);
-            break;
-        case "ArrowLeft":
-            c = Math.max(c - 1, 0);
-            break;
-        case "Home":
-            c = 0;
-            r = ctrl ? 0 : r;
-            break;
-        case "End":
-            c = cells[r].length - 1;
-            r = ctrl ? last : r;
-            break;
-        default:
-            return false;
-    }
-    standOn(table, cells[r][c]);
-    cells[r][c].focus();
-    return true;
-}
-
-// The cell the keyboard stands on in a table (a click puts it there).
-export function standOn(table, cell) {
+// The cell the keyboard stands on in a table: the one in the tab order.
+function standOn(table, cell) {
     table.querySelector('[tabindex="0"]')?.setAttribute("tabindex", "-1");
     cell.setAttribute("tabindex", "0");
 }

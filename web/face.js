@@ -15,10 +15,8 @@ import {
     drawWindow,
     focusTarget,
     loadQrCode,
-    moveInTable,
     qrCodeInto,
     stackWindow,
-    standOn,
     styleWindow,
 } from "./draw.js";
 
@@ -232,12 +230,13 @@ function takeWindow(name, element = null) {
         "mousedown",
         (event) => {
             const control = controlOf(element, event.target);
-            // A click on a table's cell is where the keyboard stands in it.
-            const cell = event.target.closest?.("td, th");
-            if (cell && controls.get(control)?.contains(cell)) {
-                standOn(cell.closest("table"), cell);
-            }
-            act(() => program.pressed(name, control));
+            // A click on a cell of a table's rows: the program has the keyboard stand there.
+            const cell = event.target.closest?.("tbody td");
+            const at =
+                cell && controls.get(control)?.contains(cell)
+                    ? [cell.parentElement.sectionRowIndex, cell.cellIndex]
+                    : null;
+            act(() => program.pressed(name, control, at));
             if (program && (!control || known?.state[name]?.focus !== control)) {
                 event.preventDefault();
             }
@@ -252,15 +251,6 @@ function takeWindow(name, element = null) {
             const answer = act(() => program.key(name, control, event));
             const box = controls.get(control);
             carryOutKey(name, control, box?.tagName === "INPUT" ? box : null, event, answer);
-            // In a table, the keys the program leaves to the toolkit move among its cells,
-            // as they do in a grid.
-            if (
-                answer?.key === "toolkit" &&
-                box?.classList.contains("table") &&
-                moveInTable(box, event.key, event.ctrlKey)
-            ) {
-                event.preventDefault();
-            }
         },
         true,
     );

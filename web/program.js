@@ -75,8 +75,15 @@ class TalsmedjaProgram {
         return this.call(_talsmedja_typed, window, box, text);
     }
 
-    pressed(window, control) {
-        return this.call(_talsmedja_pressed, window, control);
+    // `cell`: [row, column] of a table's rows the press landed on, or null. (This
+    // Emscripten's optimizer reads no optional chaining.)
+    pressed(window, control, cell = null) {
+        const [row, column] = cell || [-1, -1];
+        return talsmedjaAnswer(
+            talsmedjaWithTexts([window, control], (...written) =>
+                _talsmedja_pressed(this.handle, ...written, row, column),
+            ),
+        );
     }
 
     focusMoved(window, control) {

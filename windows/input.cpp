@@ -20,6 +20,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <algorithm>
 
 namespace talsmedja {
@@ -164,7 +165,17 @@ bool Input::eventFilter(QObject* watched, QEvent* event) {
         if (Form* form = formOf(watched);
             form && !static_cast<QWidget*>(watched)->childAt(
                         static_cast<QMouseEvent*>(event)->position().toPoint())) {
-            host_.carryOut(host_.program.pressed(form->kind(), controlOf(*form, watched)));
+            const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+            // On a table's cell (its viewport takes the press): the cell, for the program to
+            // have the keyboard stand there.
+            std::optional<Cell> cell;
+            auto* table = qobject_cast<QTableWidget*>(static_cast<QWidget*>(watched)->parent());
+            if (table && watched == table->viewport()) {
+                if (const QModelIndex index = table->indexAt(at); index.isValid()) {
+                    cell = Cell{index.row(), index.column()};
+                }
+            }
+            host_.carryOut(host_.program.pressed(form->kind(), controlOf(*form, watched), cell));
         }
         break;
     case QEvent::KeyPress:

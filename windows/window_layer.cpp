@@ -288,6 +288,11 @@ void WindowLayer::draw(Form& window) {
         const FormControl* form = talsmedja::controlOf(window.kind(), name);
         if (auto* table = qobject_cast<QTableWidget*>(widget); table && control.rows) {
             showRows(*table, *control.rows);
+            // The cell the keyboard stands on, as the program has it.
+            if (control.cell && (table->currentRow() != control.cell->row ||
+                                 table->currentColumn() != control.cell->column)) {
+                table->setCurrentCell(control.cell->row, control.cell->column);
+            }
         }
         if (control.text && form && form->role == ControlRole::qr) {
             if (auto* picture = qobject_cast<QLabel*>(widget)) {

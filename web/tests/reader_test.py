@@ -290,9 +290,8 @@ def teacher_hears_the_class(desk, reader, links):
     desk.key("Tab")
     reader.expect("Läs QR-koder från eleverna")
     desk.key("Tab")
-    reader.expect("Elevernas resultat", "tabell med 3 rader 5 kolumner", "Namn kolumnrubrik")
-    desk.key("Down")
-    reader.expect("Ada", "rad 2")
+    # The keyboard stands on the first pupil's name, as on the desktop.
+    reader.expect("Elevernas resultat", "tabell med 3 rader 5 kolumner", "Ada")
     desk.key("Right")
     reader.expect("Rätt kolumnrubrik", "10 av 10", "kolumn 2")
     desk.key("Down")

@@ -163,6 +163,13 @@ void writeWindow(Writer& json, const Program& program, WindowKind kind) {
                             }
                         });
                     }
+                    if (control.cell) {
+                        // The cell of the rows the keyboard stands on: [row, column].
+                        json.key("cell").array([&] {
+                            json.number(control.cell->row);
+                            json.number(control.cell->column);
+                        });
+                    }
                     if (control.points) {
                         // The size the text is drawn at, and the height of its lines.
                         json.key("points").decimal(*control.points);
