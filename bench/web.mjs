@@ -28,6 +28,7 @@
 import { spawn } from "node:child_process";
 import {
     chmodSync,
+    existsSync,
     mkdirSync,
     mkdtempSync,
     readFileSync,
@@ -177,6 +178,7 @@ http {
     include /etc/nginx/mime.types;
     types { application/manifest+json webmanifest; }
     access_log off;
+    log_format counted '$request_uri $bytes_sent';
     client_body_temp_path ${work}/body;
     proxy_temp_path ${work}/proxy;
     fastcgi_temp_path ${work}/fastcgi;
@@ -194,6 +196,13 @@ http {
         location /revalidated/ {
             alias ${root}/;
             add_header Cache-Control no-cache;
+        }
+        # The page once more, each answer's bytes logged as sent, with gzip alone: what
+        # a visit moves.
+        location /counted/ {
+            alias ${root}/talsmedja/;
+            brotli off;
+            access_log ${work}/counted.log counted;
         }
     }
 }
@@ -504,6 +513,67 @@ for (let drill = 0; drill < 10; drill += 1) {
     }
 }
 
+// What each audience's page moves and waits for: a pupil's first visit, every byte of it
+// until the worker has kept its copy; and a teacher's window on a return visit, from the
+// start of the navigation to its address until the window has taken the keyboard, once a
+// visit before has used it (and the worker has kept the whole program).
+const countedLog = join(work, "counted.log");
+const bytesSince = (start) =>
+    (existsSync(countedLog) ? readFileSync(countedLog, "utf8") : "")
+        .slice(start)
+        .split("\n")
+        .filter((line) => line.trim())
+        .reduce((sum, line) => sum + Number(line.split(" ").at(-1)), 0);
+const logLength = () => (existsSync(countedLog) ? readFileSync(countedLog, "utf8").length : 0);
+const keptAll = `navigator.serviceWorker.ready.then(async () => {
+    for (;;) {
+        const names = await caches.keys();
+        if (names.length && (await (await caches.open(names[0])).keys()).length >= 5 &&
+            navigator.serviceWorker.controller) {
+            return true;
+        }
+        await new Promise((done) => setTimeout(done, 50));
+    }
+})`;
+const teacherReady = `new Promise((done) => {
+    const look = () => {
+        const box = document.querySelector('#frmLÄRARE [data-name="txtRUBRIK"]');
+        if (box && document.activeElement === box && !document.getElementById("problem")) {
+            done(performance.now());
+        } else {
+            setTimeout(look, 2);
+        }
+    };
+    look();
+})`;
+const audience = { firstBytes: [], teacher: { false: [], true: [] } };
+for (let run = 0; run < Math.min(runs, 7); run += 1) {
+    for (const conditions of [false, true]) {
+        const { browserContextId: context } = await send("Target.createBrowserContext");
+        const first = await tab(context, conditions);
+        const start = logLength();
+        await first.call("Page.navigate", { url: `${origin}/counted/` });
+        await first.evaluate(keptAll);
+        await sleep(1000); // what the worker fetches after it has kept the copy, too
+        if (!conditions) {
+            audience.firstBytes.push(bytesSince(start));
+        }
+        // The teacher's window, once, so that the worker keeps the whole program.
+        await first.call("Page.navigate", { url: `${origin}/counted/#larare` });
+        await first.evaluate(teacherReady);
+        await sleep(500);
+        await first.close();
+        const again = await tab(context, conditions);
+        await again.call("ServiceWorker.enable");
+        await again.call("ServiceWorker.stopAllWorkers");
+        await sleep(100);
+        await again.call("Page.navigate", { url: `${origin}/counted/#larare` });
+        audience.teacher[conditions].push(await again.evaluate(teacherReady));
+        await again.close();
+        await send("Target.disposeBrowserContext", { browserContextId: context });
+    }
+}
+
 const { product } = await send("Browser.getVersion");
 // (The profile is removed below only once Chromium has stopped writing it.)
 const closed = new Promise((done) => {
@@ -513,24 +583,29 @@ const closed = new Promise((done) => {
 await send("Browser.close").catch(() => {});
 await closed;
 
-// The WebAssembly as nginx sends it, by encoding.
-const wasmName = readdirSync(site).find((n) => n.endsWith(".wasm"));
-const sent = {};
-for (const encoding of ["identity", "gzip", "br"]) {
-    sent[encoding] = await new Promise((done, reject) => {
-        get(
-            `${origin}/talsmedja/${wasmName}`,
-            { headers: { "Accept-Encoding": encoding } },
-            (answer) => {
-                let bytes = 0;
-                answer.on("data", (chunk) => {
-                    bytes += chunk.length;
-                });
-                answer.on("end", () => done(bytes));
-            },
-        ).on("error", reject);
-    });
-}
+// The WebAssembly as nginx sends it, by encoding: the pupil's module, which every visit
+// loads, and the whole program's, which a teacher's window loads.
+const sentOf = async (wasmName) => {
+    const sent = {};
+    for (const encoding of ["identity", "gzip", "br"]) {
+        sent[encoding] = await new Promise((done, reject) => {
+            get(
+                `${origin}/talsmedja/${wasmName}`,
+                { headers: { "Accept-Encoding": encoding } },
+                (answer) => {
+                    let bytes = 0;
+                    answer.on("data", (chunk) => {
+                        bytes += chunk.length;
+                    });
+                    answer.on("end", () => done(bytes));
+                },
+            ).on("error", reject);
+        });
+    }
+    return sent;
+};
+const sent = await sentOf(readdirSync(site).find((n) => /^talsmedja-pupil\..*\.wasm$/.test(n)));
+const sentWhole = await sentOf(readdirSync(site).find((n) => /^talsmedja\..*\.wasm$/.test(n)));
 const ms = (value) => `${value.toFixed(0)} ms`;
 const ratio = (a, b) => (a / b).toFixed(2);
 console.log(
@@ -595,8 +670,17 @@ if (later.length) {
     console.log(`\n(the page's later marks, in frames: ${later.sort((a, b) => a - b).join(", ")})`);
 }
 console.log(
-    `\nThe WebAssembly as nginx sends it: ${sent.identity} bytes; ${sent.gzip} with gzip;` +
-        ` ${sent.br} with brotli`,
+    `\nThe pupil's WebAssembly as nginx sends it: ${sent.identity} bytes; ${sent.gzip} with` +
+        ` gzip; ${sent.br} with brotli. The whole program's (a teacher's window):` +
+        ` ${sentWhole.identity}; ${sentWhole.gzip} with gzip; ${sentWhole.br} with brotli.`,
+);
+console.log(
+    `\nA pupil's first visit, every byte nginx sent with gzip until the worker kept its copy:` +
+        ` median ${median(audience.firstBytes)} bytes` +
+        ` (${Math.min(...audience.firstBytes)} to ${Math.max(...audience.firstBytes)}).` +
+        `\nThe teacher's window on a return visit, from its address to the window taking the` +
+        ` keyboard: median ${ms(median(audience.teacher.false))},` +
+        ` slowed ${ms(median(audience.teacher.true))}.`,
 );
 nginx.kill("SIGQUIT");
 rmSync(work, { recursive: true, force: true, maxRetries: 5 });

@@ -243,7 +243,7 @@ def write_kinds(forms, output):
     Path(output).write_text("\n".join(out), encoding="utf-8")
 
 
-def write_cpp(forms, output):
+def write_cpp(forms, output, pupil=False):
     out = [
         "// Made from the Qt Designer forms by cmake/forms.py at build time; do not edit.",
         '#include "core/forms.hpp"',
@@ -254,6 +254,10 @@ def write_cpp(forms, output):
         "",
     ]
     for name, form in forms.items():
+        # The pupil's build never opens a teacher's window: its size, but no controls.
+        if pupil and form["forTeacher"]:
+            form["array"] = "{}"
+            continue
         out.append(f"constexpr FormControl controls_{len(out)}[] = {{")
         form["array"] = f"controls_{len(out) - 1}"
         for c in form["controls"]:
@@ -304,7 +308,11 @@ def write_cpp(forms, output):
     out += ["const WindowRules& rulesOf(WindowKind kind) {", "    switch (kind) {"]
     for form in forms.values():
         out.append(f"    case WindowKind::{form['kind']}:")
-        out.append(f"        return windows::{form['kind']}::rules();")
+        # The pupil's build holds no teacher's window: a fuller build opens them.
+        if pupil and form["forTeacher"]:
+            out.append("        return elsewhereRules();")
+        else:
+            out.append(f"        return windows::{form['kind']}::rules();")
     out += [
         "    }",
         "    return windows::%s::rules();" % next(iter(forms.values()))["kind"],
@@ -410,14 +418,21 @@ def read_forms(folder):
 
 def main():
     forms = read_forms(sys.argv[1])
+    # "--pupil": the pupil's build, with the rules of no window for the teacher.
+    pupil = "--pupil" in sys.argv[3:]
     if sys.argv[2] == "--rules-files":
-        print(";".join(form["rules"] for form in forms.values()), end="")
+        print(
+            ";".join(
+                form["rules"] for form in forms.values() if not (pupil and form["forTeacher"])
+            ),
+            end="",
+        )
     elif sys.argv[2].endswith("_windows.cpp"):
         write_qt(forms, sys.argv[2])
     elif sys.argv[2].endswith(".hpp"):
         write_kinds(forms, sys.argv[2])
     elif sys.argv[2].endswith(".cpp"):
-        write_cpp(forms, sys.argv[2])
+        write_cpp(forms, sys.argv[2], pupil)
     else:
         for form in forms.values():
             del form["file"], form["kind"], form["placement"], form["number"], form["rules"]

@@ -41,13 +41,17 @@ InFaceOrder inFaceOrder(Effects done, const ActionEnd& end) {
             {Effect::Kind::Say, *active, {}, Channel::Opening, end.openingWords(*active)});
     }
     for (Effect& e : done) {
-        if (e.kind == Effect::Kind::Copy || e.kind == Effect::Kind::Save ||
-            e.kind == Effect::Kind::Print || e.kind == Effect::Kind::ReadCodes ||
-            e.kind == Effect::Kind::PrintSheet) {
-            out.effects.push_back(std::move(e)); // before the words that say it is done
-            continue;
-        }
-        if (e.kind != Effect::Kind::Say) {
+        switch (e.kind) {
+        case Effect::Kind::Open:
+        case Effect::Kind::Close:
+        case Effect::Kind::Activate:
+        case Effect::Kind::Focus:
+            continue; // placed above
+        case Effect::Kind::Say:
+            break;
+        default:
+            // Every other effect, in the order done, before the words that say it is done.
+            out.effects.push_back(std::move(e));
             continue;
         }
         if (e.channel == Channel::Opening) {

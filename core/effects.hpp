@@ -45,6 +45,9 @@ struct Effect {
         ReadCodes,  // QR codes are read, the face's own way (a camera, pictures), and the
                     // text of each is typed into `control`, as one change
         PrintSheet, // `sheet` is printed: its questions on one page, its key on the next
+        HandOver,   // this build holds no `window` (the pupil's page has no teacher's
+                    // windows): the face starts the build that does, with the address it
+                    // has, and this program is done
     };
     Kind kind;
     WindowKind window;

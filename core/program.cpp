@@ -14,7 +14,6 @@
 #include "core/utf8.hpp"
 #include "core/window_fitting.hpp"
 #include "core/window_rules.hpp"
-#include "core/windows/class_results.hpp"
 #include "core/windows/missing.hpp"
 
 #include <algorithm>
@@ -126,8 +125,34 @@ Effects Program::start(std::string_view address) {
     return handle([&] { openFor(reading); });
 }
 
+const WindowRules& elsewhereRules() {
+    static const WindowRules rules{.here = false};
+    return rules;
+}
+
+namespace {
+
+// The teacher's window an address asks for, if any.
+std::optional<WindowKind> teachersWindowFor(const AddressReading& reading) {
+    switch (reading.asks) {
+    case AddressReading::Asks::Teacher:
+        return W::teacher;
+    case AddressReading::Asks::Class:
+    case AddressReading::Asks::Result:
+        return W::classResults;
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
 // What an address asks for, opened.
 void Program::openFor(const AddressReading& reading) {
+    if (const auto teachers = teachersWindowFor(reading); teachers && !rulesOf(*teachers).here) {
+        effects_.push_back({Effect::Kind::HandOver, *teachers});
+        return;
+    }
     if (reading.asks == AddressReading::Asks::Teacher) {
         openWindow(W::teacher); // the teacher's own address: no pupil's window
         return;
@@ -138,7 +163,7 @@ void Program::openFor(const AddressReading& reading) {
         return;
     }
     if (reading.asks == AddressReading::Asks::Result) {
-        windows::classResults::readIn(w, reading.result);
+        rulesOf(W::classResults).arrives(w, reading.result);
         return;
     }
     teacherDrill_.reset();
@@ -164,8 +189,13 @@ Effects Program::follow(std::string_view address) {
         case AddressReading::Asks::Teacher:
         case AddressReading::Asks::Class:
         case AddressReading::Asks::Result: // read into the class's window, open or not
-            openFor(reading);
-            return;
+            // A build without it hands over to one with it, and this program's windows
+            // go as it does: asked first, as a drill's link is.
+            if (rulesOf(*teachersWindowFor(reading)).here) {
+                openFor(reading);
+                return;
+            }
+            break;
         case AddressReading::Asks::Drill:
         case AddressReading::Asks::Problem:
             break;
@@ -176,6 +206,10 @@ Effects Program::follow(std::string_view address) {
                 w, "Länken öppnas inte nu, för då försvinner det som inte är sparat "
                    "eller inlämnat. Spara eller lämna in först, och öppna sedan "
                    "länken igen.");
+            return;
+        }
+        if (const auto teachers = teachersWindowFor(reading)) {
+            effects_.push_back({Effect::Kind::HandOver, *teachers}); // it opens them
             return;
         }
         // As a page newly opened with it: what was open goes, with every window's own

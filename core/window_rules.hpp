@@ -71,10 +71,17 @@ struct WindowRules {
     // The box of another window it stands beside while it is open, kept in sight, or none:
     // it is placed as its kind is.
     std::optional<ControlAt> (*standsBeside)(const WindowContext&) = nullptr;
+    // What an address brings it (a result's text): read in, the window opened for it.
+    void (*arrives)(WindowContext&, std::string text) = nullptr;
+    // Whether this build of the program holds the window at all: the pupil's page is built
+    // without the teacher's windows, and a fuller build takes over to open one.
+    bool here = true;
 };
 
 // The rules of a kind of window (made at build time from the forms' kinds).
 const WindowRules& rulesOf(WindowKind kind);
+// The rules of a window this build does not hold.
+const WindowRules& elsewhereRules();
 
 // Each window's own state, which its file declares and only its rules (and what its file
 // offers the others) change: made as it is first asked for, kept until the program starts

@@ -6,6 +6,7 @@
 // do), read back with a JSON parser of its own.
 #include "core/hand_in.hpp"
 #include "tests/support/scripted_random.hpp"
+#include "web/wire/effect_wire.hpp"
 #include "web/wire/key_chord.hpp"
 #include "web/wire/state_json.hpp"
 
@@ -151,7 +152,7 @@ TEST(StateJson, EveryEffect) {
                   R"("questions":["1. 7 · ______ = 14"],"key":["1. 2"],"points":16.00,)"
                   R"("spacing":1.80}})"));
     EXPECT_EQ(written, Json::parse(R"({"do":"save","window":"frmKLASS",)"
-                                   R"("file":"klassens-resultat.csv","text":"\ufeffNamn;\r\n"})"));
+                                   R"("file":"klassens-resultat.csv","words":"\ufeffNamn;\r\n"})"));
     EXPECT_EQ(
         Json::parse(stateJson(program, 0, effects))["effects"],
         Json::parse(R"([{"do":"open","window":"frmRÄKNA"},)"
@@ -163,9 +164,13 @@ TEST(StateJson, EveryEffect) {
                     R"("words":"Rätt. 3 plus 4"},)"
                     R"({"do":"say","window":"frmTIPS","channel":"behind","words":"Tips."},)"
                     R"({"do":"copy","window":"frmLÄMNA","control":"txtLÄNK",)"
-                    R"("text":"talsmedja:resultat=AQ"},)"
+                    R"("words":"talsmedja:resultat=AQ"},)"
                     R"({"do":"print","window":"frmKLASS"},)"
                     R"({"do":"readCodes","window":"frmKLASS","control":"txtKLISTRA"}])"));
+    // The names the page is given to check it has a handler for each: every effect's, once.
+    EXPECT_EQ(Json::parse(effectsJson()),
+              Json::parse(R"(["open","close","activate","focus","say","copy","save","print",)"
+                          R"("readCodes","printSheet","handOver"])"));
 }
 
 // A table's rows, each its cells, and whether leaving the page would lose what is nowhere

@@ -11,6 +11,7 @@
 #include "core/forms.hpp"
 #include "core/placement.hpp"
 #include "core/program.hpp"
+#include "web/wire/effect_wire.hpp"
 #include "web/wire/key_chord.hpp"
 #include "web/wire/state_json.hpp"
 
@@ -230,6 +231,11 @@ EMSCRIPTEN_KEEPALIVE const char* talsmedja_placement(WebProgram* web, const char
         web ? web->program().placement(*kind, {width, height}, viewport, viewport, scale)
             : placeWindow(*kind, {width, height}, viewport, viewport, scale);
     return keptAnswer("[" + std::to_string(p.x) + "," + std::to_string(p.y) + "]");
+}
+
+// The effects' names, each with a handler in the page.
+EMSCRIPTEN_KEEPALIVE const char* talsmedja_effects() {
+    return talsmedja::keptAnswer(talsmedja::effectsJson());
 }
 
 // How much larger than their forms the windows are drawn in a viewport of that size, for

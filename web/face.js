@@ -5,9 +5,14 @@
 // Qt Designer forms give (made into JSON at build time), carries out what each of the
 // program's answers says (a window opens, closes or becomes active, the focus moves,
 // words are said), and forwards what the pupil does. It decides nothing: no rule of the
-// program lives here. start.js hands it the layout and the program, and starts it.
+// program lives here. start.js hands it the layout and the program, and starts it; the
+// drawing is draw.js's, paper paper.js's, files and the clipboard files.js's, the live
+// region tell.js's and the camera camera.js's.
 import { readCodes } from "./camera.js";
+import { copy, save } from "./files.js";
+import { print, printSheet } from "./paper.js";
 import { madeProgram } from "./seed.js";
+import { tell } from "./tell.js";
 import {
     controlElement,
     createWindow,
@@ -15,7 +20,6 @@ import {
     drawWindow,
     focusTarget,
     loadQrCode,
-    qrCodeInto,
     stackWindow,
     styleWindow,
 } from "./draw.js";
@@ -25,9 +29,12 @@ import {
 let forms = null;
 let Program = null; // the module's, once it is ready
 let settings = null; // what the program is made with: { separator, seed }
+// The whole program's class, loaded when the pupil's hands over to it, and what tells a
+// pupil it could not be had.
+let wholeProgram = null;
+let cannotTakeOver = null;
 
 const desk = document.getElementById("desk");
-const heard = document.getElementById("heard");
 const ended = document.getElementById("ended");
 
 let program = null;
@@ -286,6 +293,12 @@ function focusOn(window, control, selects = false) {
 }
 
 function render(answer) {
+    // The program has no window for what the address asks (the pupil's has no teacher's):
+    // the whole program takes over, before anything else of this answer is done.
+    if (answer.effects.some((effect) => effect.do === "handOver")) {
+        handOver();
+        return;
+    }
     known = { ...answer, state: { ...(known?.state ?? {}) } };
     for (const name of Object.keys(known.state)) {
         if (!answer.windows.includes(name)) {
@@ -342,136 +355,88 @@ function render(answer) {
     }
 }
 
-function carryOut(effect) {
-    const window = windows.get(effect.window);
-    switch (effect.do) {
-        case "close":
-            // A window that closed leaves the page only once the focus has gone to the
-            // window that is active now, and a screen reader has followed it there: one
-            // removed with the focus still inside leaves the reader lost, in browse mode.
-            // Until then it is out of sight and out of the mouse's reach.
-            if (window && !known.windows.includes(effect.window)) {
-                windows.delete(effect.window);
-                window.element.removeAttribute("id");
-                window.element.className = "closing";
-                setTimeout(() => window.element.remove(), 1000);
-            }
-            break;
-        case "activate":
-        case "focus":
-            focusOn(window, known.state[effect.window]?.focus, effect.selects);
-            break;
-        case "say":
-            // A window that gets the focus says its words as the focus enters it, on its
-            // outer frame; news, and what a window behind says, go through the live region.
-            if (effect.channel !== "opening") {
-                tell(effect.words);
-            }
-            break;
-        case "copy":
-            copy(window, effect);
-            break;
-        case "save":
-            save(effect);
-            break;
-        case "print":
-            print(window);
-            break;
-        case "printSheet":
-            printSheet(effect.sheet);
-            break;
-        case "readCodes":
-            readCodes(
-                (code) => act(() => program.codesRead(effect.window, effect.control, [code])),
-                () => focusOn(windows.get(effect.window), known?.state[effect.window]?.focus),
-            );
-            break;
-        default: // "open": the window is there, drawn and stacked
-    }
-}
-
-// A file saved as the browser saves what a page offers: a download, under the name the
-// program gives, in the folder the browser asks for or keeps. It is written as far as the
-// page can know once the download has begun.
-function save(effect) {
-    const file = new Blob([effect.text], { type: "text/csv;charset=utf-8" });
-    const link = document.createElement("a");
-    link.href = URL.createObjectURL(file);
-    link.download = effect.file;
-    link.hidden = true;
-    document.body.append(link);
-    link.click();
-    link.remove();
-    setTimeout(() => URL.revokeObjectURL(link.href), 60000);
-    const saving = effect.window;
-    queueMicrotask(() => act(() => program.saved(saving, true))); // once this answer is done
-}
-
-// The window printed by the browser's own print, which the print style lays out on A4 with
-// what its form says goes on paper. It stays the one printed until another is, so that the
-// browser's menu prints it again.
-function print(window) {
-    if (!window) {
-        return;
-    }
-    for (const other of windows.values()) {
-        other.element.classList.toggle("printing", other === window);
-    }
-    document.body.classList.remove("sheet-printing");
-    globalThis.print?.();
-}
-
-// A teacher's drill on paper: its questions and its key, as a part of the page that only
-// the print style shows (the windows do not go on paper then), printed by the browser's own
-// print. It stays the one printed until another print, so that the browser's menu prints it
-// again. Every text goes in as text.
-function printSheet(sheet) {
-    document.getElementById("sheet")?.remove();
-    const element = (tag, text = "", className = "") => {
-        const made = document.createElement(tag);
-        made.textContent = text;
-        if (className) {
-            made.className = className;
+// What the page does for each effect the program asks for, by its name; the program gives
+// the names (Program.effects()), and the page starts only with a handler for each.
+const effectHandlers = {
+    // The window is there, drawn and stacked.
+    open() {},
+    close(effect, window) {
+        // A window that closed leaves the page only once the focus has gone to the
+        // window that is active now, and a screen reader has followed it there: one
+        // removed with the focus still inside leaves the reader lost, in browse mode.
+        // Until then it is out of sight and out of the mouse's reach.
+        if (window && !known.windows.includes(effect.window)) {
+            windows.delete(effect.window);
+            window.element.removeAttribute("id");
+            window.element.className = "closing";
+            setTimeout(() => window.element.remove(), 1000);
         }
-        return made;
-    };
-    const part = element("section");
-    part.id = "sheet";
-    const name = element("p", `${sheet.name} `, "name");
-    name.append(element("span", "", "line"));
-    const questions = element("ol", "", "questions");
-    for (const line of sheet.questions) {
-        questions.append(element("li", line));
+    },
+    activate(effect, window) {
+        focusOn(window, known.state[effect.window]?.focus, effect.selects);
+    },
+    focus(effect, window) {
+        focusOn(window, known.state[effect.window]?.focus, effect.selects);
+    },
+    say(effect) {
+        // A window that gets the focus says its words as the focus enters it, on its
+        // outer frame; news, and what a window behind says, go through the live region.
+        if (effect.channel !== "opening") {
+            tell(effect.words);
+        }
+    },
+    copy(effect, window) {
+        copy(window?.controls.get(effect.control), effect.words);
+    },
+    save(effect) {
+        save(effect, () => act(() => program.saved(effect.window, true)));
+    },
+    print(effect, window) {
+        print(window, windowElements());
+    },
+    printSheet(effect) {
+        printSheet(effect.sheet, windowElements());
+    },
+    // Carried out before the rest of its answer (see render).
+    handOver() {},
+    readCodes(effect) {
+        readCodes(
+            (code) => act(() => program.codesRead(effect.window, effect.control, [code])),
+            () => focusOn(windows.get(effect.window), known?.state[effect.window]?.focus),
+        );
+    },
+};
+
+// The whole program takes over from the pupil's, with the page's address as it stands; what
+// the pupil does meanwhile waits for it, as before the first start. The windows on the page
+// go as the whole program opens its own.
+let takingOver = null; // the whole program's start, once it has begun to take over
+function handOver() {
+    const handing = program;
+    program = null;
+    waiting = [];
+    handing.delete();
+    takingOver = wholeProgram().then((Whole) => {
+        checkEffectHandlers(Whole);
+        Program = Whole;
+        startProgram();
+    });
+}
+
+// Every effect the program may ask for has its handler here, or the page does not start.
+function checkEffectHandlers(ProgramClass) {
+    const missing = ProgramClass.effects().filter((name) => !Object.hasOwn(effectHandlers, name));
+    if (missing.length > 0) {
+        throw new Error(`the page has no handler for the effects ${missing.join(", ")}`);
     }
-    // (The type the program gives the questions: every drill's fit the first page.)
-    questions.style.fontSize = `${sheet.points}pt`;
-    questions.style.lineHeight = String(sheet.spacing);
-    const code = element("div", "", "code");
-    const picture = document.createElement("canvas");
-    code.append(picture, element("p", sheet.scan), element("p", sheet.link, "link"));
-    const head = element("header", "", "head");
-    const words = element("div");
-    words.append(element("h1", sheet.title), name, element("p", sheet.about, "practised"));
-    head.append(words, code);
-    const key = element("section", "", "key");
-    const answers = element("ol", "", "answers");
-    for (const line of sheet.key) {
-        answers.append(element("li", line));
-    }
-    key.append(element("h2", sheet.keyTitle), answers);
-    part.append(head, questions, key);
-    document.body.append(part);
-    for (const other of windows.values()) {
-        other.element.classList.remove("printing");
-    }
-    document.body.classList.add("sheet-printing");
-    // (The QR code's library may have to come first: the print waits for it.)
-    loadQrCode()
-        .catch(() => {})
-        .then(() => {
-            qrCodeInto(picture, sheet.link);
-            globalThis.print?.();
-        });
+}
+
+function windowElements() {
+    return [...windows.values()].map((window) => window.element);
+}
+
+function carryOut(effect) {
+    effectHandlers[effect.do](effect, windows.get(effect.window));
 }
 
 // The address changed while the page is open ("#klass" added to it, a link followed into
@@ -480,8 +445,9 @@ function printSheet(sheet) {
 addEventListener("hashchange", () => {
     if (program) {
         render(program.follow(location.href));
+        takingOver?.catch(cannotTakeOver);
     } else if (settings) {
-        startProgram();
+        startProgram()?.catch(cannotTakeOver);
     }
 });
 
@@ -493,37 +459,6 @@ addEventListener("beforeunload", (event) => {
         event.returnValue = "";
     }
 });
-
-// Puts a control's text on the clipboard. Where the browser does not let the page write
-// it (an old engine, a page not served over https), the text is selected in its box for
-// the user's own Ctrl+C, and copied the old way where that still works.
-function copy(window, effect) {
-    const fallback = () => {
-        const box = window?.controls.get(effect.control);
-        if (box?.tagName === "INPUT") {
-            box.select();
-            document.execCommand?.("copy");
-        }
-    };
-    if (navigator.clipboard?.writeText) {
-        navigator.clipboard.writeText(effect.text).catch(fallback);
-    } else {
-        fallback();
-    }
-}
-
-// Says `words` through the live region as a line of its own; earlier lines go once
-// they have been said, and their going is not news (aria-relevant="additions"). Every
-// other line ends in a zero-width space, unheard: Orca drops a line whose text is the
-// same as the one before, and the same news twice must be said twice.
-let told = 0;
-function tell(words) {
-    const line = document.createElement("p");
-    line.textContent = told++ % 2 ? `${words}\u200b` : words;
-    heard.append(line);
-    const earlier = [...heard.children].slice(0, -1);
-    setTimeout(() => earlier.forEach((e) => e.remove()), 1000);
-}
 
 // The windows the page came with, drawn by the build as the program starts: the pupil
 // can type a name before the program is ready, and the program is told once it is. They
@@ -538,10 +473,16 @@ export function takePageWindows(layout) {
 
 // The program is ready: the module's Program class, and what each program is made with
 // (the decimal separator a pupil can type, and the seed of its questions, 0 for a random
-// one). The windows are placed as it places them, from now on in every viewport.
-export function useProgram(ProgramClass, made) {
+// one), and where the pupil's program hands over: `taking.wholeProgram()` loads the whole
+// program's class, `taking.cannotTakeOver(error)` tells where it could not. The windows
+// are placed as it places them, from now on in every viewport.
+export function useProgram(ProgramClass, made, taking = null) {
+    checkEffectHandlers(ProgramClass);
     Program = ProgramClass;
     settings = made;
+    taking ??= { wholeProgram: () => Promise.reject(new Error("no whole program")) };
+    wholeProgram = taking.wholeProgram;
+    cannotTakeOver = taking.cannotTakeOver ?? (() => {});
     document.getElementById("again").addEventListener("click", startProgram);
     addEventListener("resize", fit);
     touch.addEventListener("change", fit);
@@ -550,12 +491,18 @@ export function useProgram(ProgramClass, made) {
 
 // The program starts (and starts again after it ended), and what the pupil did in the
 // window the page came with is told to it: the text in the boxes first, then the presses.
+// Where the program hands over to the whole program (an address for a teacher's window),
+// the whole program's start, as a promise: the page has started once that has.
 export function startProgram() {
+    takingOver = null;
     ended.hidden = true;
     desk.hidden = false;
     program = new Program(settings.separator, settings.seed);
     madeProgram(program);
     render(program.start(location.href));
+    if (takingOver) {
+        return takingOver; // what the pupil did waits for the whole program
+    }
     for (const [name, window] of windows) {
         for (const c of forms[name].controls.filter((control) => control.kind === "box")) {
             const { value } = window.controls.get(c.name);
@@ -571,4 +518,5 @@ export function startProgram() {
             act(call);
         }
     }
+    return takingOver;
 }

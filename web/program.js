@@ -78,7 +78,8 @@ class TalsmedjaProgram {
     // `cell`: [row, column] of a table's rows the press landed on, or null. (This
     // Emscripten's optimizer reads no optional chaining.)
     pressed(window, control, cell = null) {
-        const [row, column] = cell || [-1, -1];
+        const row = cell ? cell[0] : -1;
+        const column = cell ? cell[1] : -1;
         return talsmedjaAnswer(
             talsmedjaWithTexts([window, control], (...written) =>
                 _talsmedja_pressed(this.handle, ...written, row, column),
@@ -135,6 +136,12 @@ class TalsmedjaProgram {
         return talsmedjaAnswer(
             talsmedjaWithTexts(texts, (...written) => fn(this.handle, ...written)),
         );
+    }
+
+    // The names of the effects the program may ask a face to carry out: the page has a
+    // handler for each.
+    static effects() {
+        return talsmedjaAnswer(_talsmedja_effects());
     }
 
     // [x, y]: where a window of width × height opens in a viewport of that size, whose

@@ -141,48 +141,93 @@ const taken = settled
         takePageWindows(layout);
         return layout;
     });
-const loaded = !parts
-    ? Promise.resolve({ compiled: null })
-    : settled.then(() => {
-          const compiled = fetchPart(parts.wasm, parts.wasmIntegrity).then((response) =>
-              WebAssembly.compileStreaming(response.clone()).catch(() =>
-                  response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes)),
-              ),
-          );
-          compiled.catch(() => {}); // told when the module asks for it
-          // The program's script, and where it does not load whole, once more as above.
-          const load = (address) =>
-              new Promise((done, fail) => {
-                  const script = document.createElement("script");
-                  script.src = address;
-                  script.integrity = parts.programIntegrity;
-                  script.addEventListener("load", () => done({ compiled }));
-                  script.addEventListener("error", () => {
-                      script.remove();
-                      fail(new Error(`${address} did not load`));
-                  });
-                  document.head.append(script);
-              });
-          return load(parts.program).catch(() => load(`${parts.program}?anew`));
-      });
-const module = Promise.all([loaded, taken]).then(([{ compiled }]) => {
-    if (typeof globalThis.createTalsmedja !== "function") {
+// A module of the program: its WebAssembly compiled as it comes, its script loaded, both
+// checked against their digests, and the module made by the script's factory, named
+// `factory`. The served page loads the pupil's module first; an address that asks for a
+// teacher's window has it hand over to the whole program's, loaded then (and kept by the
+// worker from then on, as the QR code library is).
+function loadModule(program, programIntegrity, wasm, wasmIntegrity, factory, failed) {
+    const compiled = fetchPart(wasm, wasmIntegrity).then((response) =>
+        WebAssembly.compileStreaming(response.clone()).catch(() =>
+            response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes)),
+        ),
+    );
+    compiled.catch(() => {}); // told when the module asks for it
+    // The program's script, and where it does not load whole, once more as above.
+    const load = (address) =>
+        new Promise((done, fail) => {
+            const script = document.createElement("script");
+            script.src = address;
+            script.integrity = programIntegrity;
+            script.addEventListener("load", done);
+            script.addEventListener("error", () => {
+                script.remove();
+                fail(new Error(`${address} did not load`));
+            });
+            document.head.append(script);
+        });
+    return load(program)
+        .catch(() => load(`${program}?anew`))
+        .then(() => made(factory, compiled, failed));
+}
+// The module from its script's factory, with its WebAssembly as compiled (the single
+// file's is inside its script); `failed` is told where it does not instantiate.
+function made(factory, compiled, failed = cannotStart) {
+    if (typeof globalThis[factory] !== "function") {
         throw new Error("the program's script (talsmedja.js) did not load");
     }
-    return globalThis.createTalsmedja(
+    return globalThis[factory](
         compiled
             ? {
                   instantiateWasm(imports, receive) {
                       compiled
                           .then((code) => WebAssembly.instantiate(code, imports))
                           .then(receive)
-                          .catch(cannotStart);
+                          .catch(failed);
                       return {};
                   },
               }
             : {},
     );
-});
+}
+const loaded = !parts
+    ? Promise.resolve()
+    : settled.then(() =>
+          loadModule(
+              parts.program,
+              parts.programIntegrity,
+              parts.wasm,
+              parts.wasmIntegrity,
+              "createTalsmedjaPupil",
+          ),
+      );
+const module = Promise.all([loaded, taken]).then(([pupils]) =>
+    parts ? pupils : made("createTalsmedja", null),
+);
+// The whole program's class, for the teacher's windows (the single file's is whole
+// already, and never hands over).
+let wholeLoading = null;
+function wholeProgram() {
+    wholeLoading ??= loadModule(
+        parts.whole,
+        parts.wholeIntegrity,
+        parts.wholeWasm,
+        parts.wholeWasmIntegrity,
+        "createTalsmedja",
+        cannotTakeOver,
+    ).then((ready) => ready.Program);
+    wholeLoading.catch(() => {
+        wholeLoading = null; // tried again the next time
+    });
+    return wholeLoading;
+}
+// The whole program could not be had: told as a start that failed is.
+function cannotTakeOver(cause) {
+    started = false;
+    document.body.append(problem);
+    cannotStart(cause);
+}
+
 // The browser's decimal separator; the program makes one a pupil can type of it. Any
 // language the browser reports will do: one that is no language tag (WebKitGTK says "C"
 // under a C locale) is passed over for the next, and with none to read the page takes the
@@ -222,9 +267,23 @@ module
         // once, and the program starts as the pupil's first keys come).
         try {
             await nextTask();
-            useProgram(ready.Program, { separator: regionalSeparator(), seed });
+            useProgram(
+                ready.Program,
+                { separator: regionalSeparator(), seed },
+                { wholeProgram, cannotTakeOver },
+            );
             await nextTask();
-            startProgram();
+            // (An address for a teacher's window: the whole program takes over, and the
+            // page has started once it has.)
+            const takingOver = startProgram();
+            if (takingOver) {
+                try {
+                    await takingOver;
+                } catch (error) {
+                    cannotStart(error);
+                    return;
+                }
+            }
         } catch (error) {
             cannotStart(error, true); // every part came: it is this browser that could not
             return;

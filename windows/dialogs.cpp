@@ -5,8 +5,6 @@
 
 #include <QDir>
 #include <QFileDialog>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QStandardPaths>
 
 namespace talsmedja {
@@ -23,11 +21,7 @@ DeskDialogs desktopDialogs() {
         }
         return file;
     };
-    dialogs.print = [](QWidget& over, QPrinter& printer) {
-        QPrintDialog dialog(&printer, &over);
-        dialog.setWindowTitle(QStringLiteral("Skriv ut"));
-        return dialog.exec() == QDialog::Accepted;
-    };
+    // (print: none, the desktop's own print dialog, which comes with the parts.)
     dialogs.pictures = [](QWidget& over) {
         return QFileDialog::getOpenFileNames(
             &over, QStringLiteral("Bilder med QR-koder"),

@@ -6,12 +6,13 @@
 // their own in place, which answer at once.
 #pragma once
 
+#include "windows/parts.hpp"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <optional>
 
-class QPrinter;
 class QWidget;
 
 namespace talsmedja {
@@ -20,8 +21,8 @@ struct DeskDialogs {
     // Where to save a file offered under `suggested`; none where the user chose none.
     std::function<std::optional<QString>(QWidget& over, const QString& suggested)> saveAs;
     // The printer set up as the user chose (a printer, or a PDF file); false where the
-    // user changed their mind.
-    std::function<bool(QWidget& over, QPrinter& printer)> print;
+    // user changed their mind. None: the desktop's print dialog (see parts.hpp).
+    PrintChoice print;
     // The pictures to read QR codes from; none where the user chose none.
     std::function<QStringList(QWidget& over)> pictures;
 };

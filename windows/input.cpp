@@ -5,8 +5,8 @@
 
 #include "core/forms.hpp"
 #include "windows/answer_box.hpp"
-#include "windows/codes.hpp"
 #include "windows/form.hpp"
+#include "windows/parts.hpp"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -143,7 +143,8 @@ bool Input::key(QObject* watched, QKeyEvent& key) {
         const QMimeData* pasted = QGuiApplication::clipboard()->mimeData();
         if (pasted && pasted->hasImage() && !pasted->hasText()) {
             host_.carryOut(host_.program.codesRead(
-                form->kind(), control, qrCodesIn(qvariant_cast<QImage>(pasted->imageData()))));
+                form->kind(), control,
+                deskParts().qrCodesIn(qvariant_cast<QImage>(pasted->imageData()))));
             return true;
         }
     }

@@ -3,6 +3,8 @@
 
 #include "windows/look.hpp"
 
+#include "windows/parts.hpp"
+
 #include <QApplication>
 #include <QFont>
 #include <QGroupBox>
@@ -18,7 +20,6 @@
 #include <QtWidgets/qdrawutil.h>
 #include <algorithm>
 #include <optional>
-#include <qrcodegen/qrcodegen.hpp>
 #include <stdexcept>
 
 // Resources of a static library must be registered by name.
@@ -190,52 +191,13 @@ void applyLook(QWidget& window) {
     window.setWindowRole(window.objectName());
 }
 
-namespace {
-
-constexpr int quietModules = 4; // of white all round, as readers expect
-
-std::optional<qrcodegen::QrCode> encoded(const std::string& text) {
-    try {
-        return qrcodegen::QrCode::encodeText(text.c_str(), qrcodegen::QrCode::Ecc::MEDIUM);
-    } catch (const std::length_error&) {
-        return std::nullopt; // longer than any QR code holds
-    }
-}
-
-} // namespace
-
-int qrCodeModules(const std::string& text) {
-    const auto code = encoded(text);
-    return code ? code->getSize() + 2 * quietModules : 0;
-}
-
-QImage qrCodeImage(const std::string& text, int scale) {
-    const auto code = encoded(text);
-    if (!code) {
-        return {};
-    }
-    const int modules = code->getSize() + 2 * quietModules;
-    QImage image(modules * scale, modules * scale, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    for (int y = 0; y < code->getSize(); ++y) {
-        for (int x = 0; x < code->getSize(); ++x) {
-            if (code->getModule(x, y)) {
-                painter.fillRect((x + quietModules) * scale, (y + quietModules) * scale, scale,
-                                 scale, Qt::black);
-            }
-        }
-    }
-    return image;
-}
-
 void showQrCode(QLabel& picture, const QString& text) {
     if (picture.property("qrText").toString() == text && !picture.pixmap().isNull()) {
         return;
     }
     picture.setProperty("qrText", text);
     const std::string utf8 = text.toStdString();
-    const int modules = text.isEmpty() ? 0 : qrCodeModules(utf8);
+    const int modules = text.isEmpty() ? 0 : deskParts().qrCodeModules(utf8);
     if (modules == 0) {
         picture.setPixmap({}); // nothing, or too long for a code: the link box still has it
         return;
@@ -243,7 +205,7 @@ void showQrCode(QLabel& picture, const QString& text) {
     const qreal ratio = picture.devicePixelRatioF();
     const int scale =
         std::max(1, int(std::min(picture.width(), picture.height()) * ratio) / modules);
-    QPixmap pixmap = QPixmap::fromImage(qrCodeImage(utf8, scale));
+    QPixmap pixmap = QPixmap::fromImage(deskParts().qrCodeImage(utf8, scale));
     pixmap.setDevicePixelRatio(ratio);
     picture.setAlignment(Qt::AlignCenter);
     picture.setPixmap(pixmap);

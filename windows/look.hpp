@@ -7,9 +7,6 @@
 // Forms only say what differs (bold, a larger size, a colour); this file does the rest.
 #pragma once
 
-#include <QImage>
-#include <string>
-
 class QLabel;
 class QString;
 class QWidget;
@@ -21,13 +18,6 @@ void installLook();
 
 // Gives a freshly built window the common look. Call before it is first shown.
 void applyLook(QWidget& window);
-
-// `text` as a QR code at error correction level M, black modules of `scale` pixels on
-// white with the quiet zone of four modules readers expect: the one drawing of a code, on
-// screen and on paper. A null image for text longer than any code holds.
-QImage qrCodeImage(const std::string& text, int scale);
-// The modules a side of that image, or 0.
-int qrCodeModules(const std::string& text);
 
 // Shows `text` in the picture as a QR code, black on white with its quiet zone, in
 // whole pixels per module as large as the picture holds; empty text shows nothing.

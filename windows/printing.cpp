@@ -5,7 +5,7 @@
 
 #include "core/forms.hpp"
 #include "windows/form.hpp"
-#include "windows/look.hpp"
+#include "windows/qr_code.hpp"
 
 #include <QFont>
 #include <QImage>

@@ -4,11 +4,10 @@
 #include "windows/window_layer.hpp"
 
 #include "core/forms.hpp"
-#include "windows/codes.hpp"
 #include "windows/input.hpp"
 #include "windows/look.hpp"
+#include "windows/parts.hpp"
 #include "windows/platform.hpp"
-#include "windows/printing.hpp"
 #include "windows/reader.hpp"
 
 #include <QAbstractButton>
@@ -20,7 +19,6 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrinter>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <optional>
@@ -198,8 +196,7 @@ void WindowLayer::apply(const Effect& effect) {
         break;
     case Effect::Kind::Print:
         if (form) {
-            onPrinter(*form,
-                      [&](QPrinter& printer) { printWindow(program_, effect.window, printer); });
+            deskParts().printWindow(program_, effect.window, *form, dialogs_.print);
         }
         break;
     case Effect::Kind::ReadCodes:
@@ -209,17 +206,11 @@ void WindowLayer::apply(const Effect& effect) {
         break;
     case Effect::Kind::PrintSheet:
         if (form && effect.sheet) {
-            onPrinter(*form, [&](QPrinter& printer) { printSheet(*effect.sheet, printer); });
+            deskParts().printSheet(*effect.sheet, *form, dialogs_.print);
         }
         break;
-    }
-}
-
-// Prints on the printer (or into the PDF) the user chooses in the desktop's dialog.
-void WindowLayer::onPrinter(Form& window, const std::function<void(QPrinter&)>& print) {
-    QPrinter printer(QPrinter::HighResolution);
-    if (dialogs_.print(window, printer)) {
-        print(printer);
+    case Effect::Kind::HandOver:
+        break; // the desktop program holds every window: it never hands over
     }
 }
 
@@ -248,7 +239,7 @@ void WindowLayer::readCodes(Form& window, const Effect& effect) {
     for (const QString& picture : pictures) {
         QImageReader reader(picture);
         reader.setAutoTransform(true); // a phone's photo, the right way up
-        for (std::string& code : qrCodesIn(reader.read())) {
+        for (std::string& code : deskParts().qrCodesIn(reader.read())) {
             codes.push_back(std::move(code));
         }
     }

@@ -28,8 +28,6 @@
 #include <string>
 #include <vector>
 
-class QPrinter;
-
 namespace talsmedja {
 
 class Input;
@@ -71,7 +69,6 @@ public:
 private:
     void apply(const Effect& effect);
     void save(Form& window, const Effect& effect);
-    void onPrinter(Form& window, const std::function<void(QPrinter&)>& print);
     void readCodes(Form& window, const Effect& effect);
     void draw(Form& window);
     void show(Form& window);

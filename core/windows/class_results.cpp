@@ -228,6 +228,7 @@ const WindowRules& rules() {
                 read(w, text);
             },
         .holdsUnsaved = holdsUnsaved,
+        .arrives = readIn,
     };
     return rules;
 }

@@ -9,10 +9,11 @@ binary it holds on a bare X server.
 import subprocess
 import sys
 import tempfile
+import time
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "x11"))
-from xdesk import Desk, Failure  # noqa: E402
+from xdesk import Desk, Failure, errors_of  # noqa: E402
 
 ID = "se.talsmedja.Talsmedja"
 
@@ -35,7 +36,15 @@ def main():
         print(run("lintian", "--fail-on", "error,warning", deb), end="")
 
         control = run("dpkg-deb", "--field", deb, "Depends")
-        for needed in ("libqt6widgets6", "fonts-liberation", "qt6-translations-l10n"):
+        # (Print support, zbar and the QR encoder for the parts' library.)
+        for needed in (
+            "libqt6widgets6",
+            "libqt6printsupport6",
+            "libzbar0",
+            "libqrcodegencpp1",
+            "fonts-liberation",
+            "qt6-translations-l10n",
+        ):
             assert needed in control, control
 
         root = scratch / "root"
@@ -61,6 +70,16 @@ def main():
             app = desk.start(str(root / "usr" / "bin" / "talsmedja"))
             desk.expect_open("frmLOGIN")
             desk.click("frmLOGIN", "cmbSTÄNG")
+            status = desk.exits(app)
+            assert status == 0, status
+            # A link made draws its QR code with the parts' library, which the packaged
+            # program finds where the package put it.
+            app = desk.start(str(root / "usr" / "bin" / "talsmedja"), "talsmedja:larare")
+            desk.expect_open("frmLÄRARE")
+            desk.click("frmLÄRARE", "cmbSKAPA")
+            time.sleep(1)  # a program without its parts would have stopped by now
+            assert app.poll() is None, errors_of(app)
+            desk.click("frmLÄRARE", "cmbSTÄNG")
             status = desk.exits(app)
             assert status == 0, status
         finally:

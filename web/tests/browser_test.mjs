@@ -132,7 +132,7 @@ await check(
     const slow = await serve(site, {
         faults: {
             fault: (request, name) =>
-                /^talsmedja\.[0-9a-f]{16}\.wasm$/.test(name) && { hold: held },
+                /^talsmedja-pupil\.[0-9a-f]{16}\.wasm$/.test(name) && { hold: held },
         },
     });
     await check(

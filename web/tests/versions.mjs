@@ -57,7 +57,7 @@ export function release(folder, { newWasm = false } = {}) {
             Buffer.from([0, 4, 2, 0x76, 0x32, released & 0xff]),
         ]);
         const sum = createHash("sha256").update(bytes).digest();
-        const name = `talsmedja.${sum.toString("hex").slice(0, 16)}.wasm`;
+        const name = `${wasm.replace(/\.[0-9a-f]{16}\.wasm$/, "")}.${sum.toString("hex").slice(0, 16)}.wasm`;
         const oldSum = worker.match(new RegExp(`"${wasm.replaceAll(".", "\\.")}": "(\\w+)"`))[1];
         worker = worker.replaceAll(wasm, name).replace(oldSum, sum.toString("hex"));
         page = page

@@ -4,8 +4,9 @@
 #include "web/wire/state_json.hpp"
 
 #include "core/text_fit.hpp"
+#include "web/wire/effect_wire.hpp"
 
-#include <cstdio>
+#include <cmath>
 
 namespace talsmedja {
 namespace {
@@ -37,12 +38,18 @@ public:
         item();
         out_ += std::to_string(value);
     }
-    // A number to two decimals, as the program's sizes in points are ("7.75").
+    // A number to two decimals, as the program's sizes in points are ("7.75"). (Not by
+    // printf, which would bring its whole formatter into the pupil's module.)
     void decimal(double value) {
         item();
-        char written[32];
-        std::snprintf(written, sizeof written, "%.2f", value);
-        out_ += written;
+        const long long hundredths = std::llround(std::fabs(value) * 100);
+        if (value < 0 && hundredths != 0) {
+            out_ += '-';
+        }
+        out_ += std::to_string(hundredths / 100);
+        out_ += '.';
+        out_ += static_cast<char>('0' + hundredths % 100 / 10);
+        out_ += static_cast<char>('0' + hundredths % 10);
     }
     void flag(bool value) {
         item();
@@ -90,32 +97,6 @@ std::string_view keyName(KeyOutcome outcome) {
         break;
     }
     return "toolkit";
-}
-
-std::string_view effectName(Effect::Kind kind) {
-    switch (kind) {
-    case Effect::Kind::Open:
-        return "open";
-    case Effect::Kind::Close:
-        return "close";
-    case Effect::Kind::Activate:
-        return "activate";
-    case Effect::Kind::Focus:
-        return "focus";
-    case Effect::Kind::Copy:
-        return "copy";
-    case Effect::Kind::Save:
-        return "save";
-    case Effect::Kind::Print:
-        return "print";
-    case Effect::Kind::ReadCodes:
-        return "readCodes";
-    case Effect::Kind::PrintSheet:
-        return "printSheet";
-    case Effect::Kind::Say:
-        break;
-    }
-    return "say";
 }
 
 std::string_view channelName(Channel channel) {
@@ -191,6 +172,29 @@ void writeWindow(Writer& json, const Program& program, WindowKind kind) {
     });
 }
 
+// A sheet, as a PrintSheet effect carries it.
+void writeSheet(Writer& json, const Sheet& sheet) {
+    json.object([&] {
+        for (const auto& [name, value] :
+             {std::pair{"title", &sheet.title}, std::pair{"about", &sheet.about},
+              std::pair{"name", &sheet.name}, std::pair{"link", &sheet.link},
+              std::pair{"scan", &sheet.scan}, std::pair{"keyTitle", &sheet.keyTitle}}) {
+            json.key(name).text(*value);
+        }
+        // (A structured binding is no lambda's to capture in C++20.)
+        for (const auto& named :
+             {std::pair{"questions", &sheet.questions}, std::pair{"key", &sheet.key}}) {
+            json.key(named.first).array([&] {
+                for (const std::string& line : *named.second) {
+                    json.text(line);
+                }
+            });
+        }
+        json.key("points").decimal(sheet.points);
+        json.key("spacing").decimal(sheet.spacing);
+    });
+}
+
 } // namespace
 
 void appendJsonString(std::string& out, std::string_view text) {
@@ -246,54 +250,46 @@ std::string stateJson(const Program& program, int since, const Effects& effects,
         json.key("effects").array([&] {
             for (const Effect& effect : effects) {
                 json.object([&] {
-                    json.key("do").text(effectName(effect.kind));
+                    const EffectWire& wire = wireOf(effect.kind);
+                    json.key("do").text(wire.name);
                     json.key("window").text(nameOf(effect.window));
-                    if (effect.kind == Effect::Kind::Focus || effect.kind == Effect::Kind::Copy ||
-                        effect.kind == Effect::Kind::ReadCodes) {
+                    const auto carries = [&](EffectField field) {
+                        return (wire.fields & unsigned(field)) != 0;
+                    };
+                    if (carries(EffectField::control)) {
                         json.key("control").text(effect.control);
                     }
-                    if (effect.kind == Effect::Kind::Save) {
+                    if (carries(EffectField::channel)) {
+                        json.key("channel").text(channelName(effect.channel));
+                    }
+                    if (carries(EffectField::words)) {
+                        json.key("words").text(effect.words);
+                    }
+                    if (carries(EffectField::file)) {
                         json.key("file").text(effect.file);
-                        json.key("text").text(effect.words);
                     }
-                    if (effect.kind == Effect::Kind::PrintSheet && effect.sheet) {
-                        const Sheet& sheet = *effect.sheet;
-                        json.key("sheet").object([&] {
-                            for (const auto& [name, value] :
-                                 {std::pair{"title", &sheet.title},
-                                  std::pair{"about", &sheet.about}, std::pair{"name", &sheet.name},
-                                  std::pair{"link", &sheet.link}, std::pair{"scan", &sheet.scan},
-                                  std::pair{"keyTitle", &sheet.keyTitle}}) {
-                                json.key(name).text(*value);
-                            }
-                            // (A structured binding is no lambda's to capture in C++20.)
-                            for (const auto& named : {std::pair{"questions", &sheet.questions},
-                                                      std::pair{"key", &sheet.key}}) {
-                                json.key(named.first).array([&] {
-                                    for (const std::string& line : *named.second) {
-                                        json.text(line);
-                                    }
-                                });
-                            }
-                            json.key("points").decimal(sheet.points);
-                            json.key("spacing").decimal(sheet.spacing);
-                        });
-                    }
-                    if (effect.selects) {
+                    if (carries(EffectField::selects) && effect.selects) {
                         json.key("selects").flag(true);
                     }
-                    if (effect.kind == Effect::Kind::Copy) {
-                        json.key("text").text(effect.words);
-                    }
-                    if (effect.kind == Effect::Kind::Say) {
-                        json.key("channel").text(channelName(effect.channel));
-                        json.key("words").text(effect.words);
+                    if (carries(EffectField::sheet) && effect.sheet) {
+                        writeSheet(json.key("sheet"), *effect.sheet);
                     }
                 });
             }
         });
         if (key) {
             json.key("key").text(keyName(*key));
+        }
+    });
+    return out;
+}
+
+std::string effectsJson() {
+    std::string out;
+    Writer json(out);
+    json.array([&] {
+        for (const EffectWire& wire : effectWires) {
+            json.text(wire.name);
         }
     });
     return out;

@@ -18,17 +18,14 @@ namespace talsmedja {
 // whatever was typed), so every character JSON does not take as it stands is escaped.
 void appendJsonString(std::string& out, std::string_view text);
 
-// {"revision":…,"windows":[…bottom to top…],"active":…|null,"ended":…,
+// {"revision":…,"windows":[…bottom to top…],"active":…|null,"ended":…,"unsaved":…,
 //  "state":{WINDOW:{"revision":…,"title":…,"spokenTitle":…,"controls":{CONTROL:
-//  {"text":…,"visible":…,"enabled":…,"checked":…,"points":…,"line":…}},"focus":…,
-//  "said":[{"control":…,"name":…,"description":…}]}},
-//  "effects":[{"do":"open"|"close"|"activate"|"focus"|"say"|"copy","window":…,
-//  "control":…,"selects":true,"channel":"opening"|"news"|"behind","words":…,"text":…}],
+//  {"text":…,"visible":…,"enabled":…,"checked":…,"rows":[[…]],"cell":[ROW,COLUMN],
+//  "points":…,"line":…}},"focus":…,"said":[{"control":…,"name":…,"description":…}]}},
+//  "effects":[{"do":NAME,"window":…, and the fields its entry in effect_wire.hpp names}],
 //  "key":"toolkit"|"erase"|"handled"}
 // "state" holds only the open windows that changed after revision `since`, and of each
-// control only what the program has set; an effect has "control" only to focus or copy,
-// "selects" only where the focus selects a box's text, "channel" and "words" only to
-// say, "text" only to copy; "key" is there only when `key` is given.
+// control only what the program has set; "key" is there only when `key` is given.
 std::string stateJson(const Program& program, int since, const Effects& effects,
                       std::optional<KeyOutcome> key = std::nullopt);
 
