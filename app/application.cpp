@@ -6,6 +6,7 @@
 #include "core/placement.hpp"
 #include "core/program.hpp"
 #include "windows/look.hpp"
+#include "windows/platform.hpp"
 
 #include <QApplication>
 #include <QIcon>
@@ -102,19 +103,39 @@ void whileConnecting(QtMsgType type, const QMessageLogContext&, const QString& m
 QApplication* connectToDisplay(int& argc, char** argv, std::string_view address) {
     holdStderr();
     previousHandler = qInstallMessageHandler(whileConnecting);
+    // The scale is the toolkit's own, set as it starts (on top of any the desktop sets):
+    // on X11 the server is asked for the room first, so that the toolkit starts once at
+    // that scale; then, and elsewhere, the room the toolkit finds decides, and where it
+    // asks for another scale the application is built anew at it.
+    bool set = false;
+    const double read = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&set);
+    const double desktops = set && read > 0 ? read : 1.0;
+    const auto atScale = [&](double scale) {
+        if (std::abs(scale - 1.0) > 0.01) {
+            qputenv("QT_SCALE_FACTOR", QByteArray::number(desktops * scale, 'g', 6));
+        } else if (set) {
+            qputenv("QT_SCALE_FACTOR", QByteArray::number(desktops, 'g', 6));
+        } else {
+            qunsetenv("QT_SCALE_FACTOR");
+        }
+    };
+    double started = 1.0;
+    if (const auto peeked = x11Room()) {
+        started = desktopScale(address, {static_cast<int>(peeked->width() / desktops),
+                                         static_cast<int>(peeked->height() / desktops)});
+        atScale(started);
+    }
     auto* app = new QApplication(argc, argv);
-    // The scale is the toolkit's own, set as it starts: the first connection finds the
-    // screen, and where the windows are to be drawn larger or smaller than their forms
-    // the application is built anew at that scale (on top of any the desktop sets).
+    // (At a scale, the toolkit tells the room in the scale's pixels.)
     const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
-    const double scale = desktopScale(address, {room.width(), room.height()});
-    if (std::abs(scale - 1.0) > 0.01) {
+    double scale = desktopScale(address, {static_cast<int>(std::lround(room.width() * started)),
+                                          static_cast<int>(std::lround(room.height() * started))});
+    if (std::abs(scale - started) > 0.01) {
         delete app;
-        bool set = false;
-        const double desktops = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&set);
-        qputenv("QT_SCALE_FACTOR",
-                QByteArray::number((set && desktops > 0 ? desktops : 1.0) * scale, 'g', 6));
+        atScale(scale);
         app = new QApplication(argc, argv);
+    } else {
+        scale = started;
     }
     // (Where the windows are placed depends on it too: the tip beside the quiz window.)
     app->setProperty("windowScale", std::abs(scale - 1.0) > 0.01 ? scale : 1.0);

@@ -31,6 +31,40 @@ void setText(xcb_connection_t* connection, xcb_window_t id, xcb_atom_t property,
 
 } // namespace
 
+std::optional<QSize> x11Room() {
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if ((!platform.isEmpty() && !platform.startsWith("xcb")) || qgetenv("DISPLAY").isEmpty()) {
+        return std::nullopt;
+    }
+    int number = 0;
+    xcb_connection_t* connection = xcb_connect(nullptr, &number);
+    std::optional<QSize> room;
+    if (!xcb_connection_has_error(connection)) {
+        xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
+        for (int i = 0; i < number && screens.rem; ++i) {
+            xcb_screen_next(&screens);
+        }
+        if (screens.rem) {
+            const xcb_screen_t* screen = screens.data;
+            room = QSize(screen->width_in_pixels, screen->height_in_pixels);
+            const xcb_atom_t workArea = internAtom(connection, "_NET_WORKAREA");
+            if (workArea != XCB_ATOM_NONE) {
+                const auto cookie = xcb_get_property(connection, 0, screen->root, workArea,
+                                                     XCB_ATOM_CARDINAL, 0, 4);
+                xcb_get_property_reply_t* reply =
+                    xcb_get_property_reply(connection, cookie, nullptr);
+                if (reply && reply->format == 32 && xcb_get_property_value_length(reply) >= 16) {
+                    const auto* area = static_cast<const uint32_t*>(xcb_get_property_value(reply));
+                    room = QSize(static_cast<int>(area[2]), static_cast<int>(area[3]));
+                }
+                free(reply);
+            }
+        }
+    }
+    xcb_disconnect(connection);
+    return room;
+}
+
 QByteArray preferredPlatform(const std::function<QByteArray(const char*)>& environment) {
     if (!environment("QT_QPA_PLATFORM").isEmpty()) {
         return {};

@@ -6,7 +6,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QSize>
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -24,5 +26,11 @@ QByteArray preferredPlatform(const std::function<QByteArray(const char*)>& envir
 // (on Wayland, Qt gives the desktop file's name as the app id). Must run before the
 // window is first shown, when the window manager reads these.
 void prepareNativeWindow(QWidget& window);
+
+// The room for windows on the X server the program will connect to, in its pixels, asked
+// of the server before the toolkit starts (so that the toolkit starts once, at the scale
+// the windows need): the desktop's work area, or with none, the screen. None where the
+// program will not draw on X11 (Wayland first, no DISPLAY) or the server does not answer.
+std::optional<QSize> x11Room();
 
 } // namespace talsmedja
