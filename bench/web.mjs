@@ -94,7 +94,10 @@ function plainForm(html) {
     const form = html
         .replace(/<link rel="manifest"[^>]*>\n?/, "")
         .replace(/<link rel="stylesheet"[^>]*>\n?/, "")
-        .replace(/<script\b[^>]*>[\s\S]*?<\/script>\n?/g, "");
+        .replace(/<script\b[^>]*>[\s\S]*?<\/script>\n?/g, "")
+        // (The page's own script gives the name box the focus once it has loaded; a plain
+        // form asks the browser to.)
+        .replace("data-first-focus", "data-first-focus autofocus");
     if (/<script|<link rel="stylesheet"/.test(form) || !/id="frmLOGIN"/.test(form)) {
         throw new Error("the plain form still has a script or a sheet, or no login window");
     }

@@ -279,10 +279,13 @@ void WindowLayer::draw(Form& window) {
         const FormControl* form = talsmedja::controlOf(window.kind(), name);
         if (auto* table = qobject_cast<QTableWidget*>(widget); table && control.rows) {
             showRows(*table, *control.rows);
-            // The cell the keyboard stands on, as the program has it.
+            // The cell the keyboard stands on, as the program has it: marked as the
+            // table's own keys mark it while the keyboard is in it, and only then.
             if (control.cell && (table->currentRow() != control.cell->row ||
                                  table->currentColumn() != control.cell->column)) {
-                table->setCurrentCell(control.cell->row, control.cell->column);
+                table->setCurrentCell(control.cell->row, control.cell->column,
+                                      table->hasFocus() ? QItemSelectionModel::ClearAndSelect
+                                                        : QItemSelectionModel::NoUpdate);
             }
         }
         if (control.text && form && form->role == ControlRole::qr) {
