@@ -610,6 +610,11 @@ Effects Program::codesRead(WindowKind window, std::string_view box,
     });
 }
 
+bool handsOverAt(std::string_view address) {
+    const auto teachers = teachersWindowFor(readAddress(address));
+    return teachers && !rulesOf(*teachers).here;
+}
+
 double desktopScale(std::string_view address, Size room) {
     SeededRandom unused(0); // nothing is drawn: only the first windows are opened
     Program program(unused, ",");

@@ -223,4 +223,9 @@ private:
 // addresses), and for a pupil's, with the division tip beside the quiz window.
 double desktopScale(std::string_view address, Size room);
 
+// Whether a program opened with `address` hands over at once to a build that holds the
+// window it asks for (the pupil's build, opened at a teacher's address): a face can load
+// that build from the start.
+bool handsOverAt(std::string_view address);
+
 } // namespace talsmedja

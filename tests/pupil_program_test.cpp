@@ -53,6 +53,11 @@ TEST(PupilProgram, AnAddressForTheTeacherHandsOverAtOnce) {
         const Effects started = program.start(c.address);
         EXPECT_TRUE(handsOver(started, c.to)) << c.address;
         EXPECT_EQ(program.windows().stack(), Stack{}) << c.address;
+        EXPECT_TRUE(handsOverAt(c.address)) << "a face may load the whole program at once";
+    }
+    for (const std::string address :
+         {page, page + "#", std::string("talsmedja:"), page + "#ovning=9&rs=g&k=0000"}) {
+        EXPECT_FALSE(handsOverAt(address)) << address;
     }
 }
 

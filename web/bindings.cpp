@@ -233,6 +233,11 @@ EMSCRIPTEN_KEEPALIVE const char* talsmedja_placement(WebProgram* web, const char
     return keptAnswer("[" + std::to_string(p.x) + "," + std::to_string(p.y) + "]");
 }
 
+// Whether a program opened at `address` hands over at once to the whole program's build.
+EMSCRIPTEN_KEEPALIVE int talsmedja_hands_over(const char* address, int length) {
+    return talsmedja::handsOverAt(text(address, length)) ? 1 : 0;
+}
+
 // The effects' names, each with a handler in the page.
 EMSCRIPTEN_KEEPALIVE const char* talsmedja_effects() {
     return talsmedja::keptAnswer(talsmedja::effectsJson());

@@ -138,6 +138,15 @@ class TalsmedjaProgram {
         );
     }
 
+    // Whether a program opened at `address` hands over at once to the whole program (this
+    // is the pupil's, and the address asks for a teacher's window): the page loads that
+    // from the start.
+    static handsOver(address) {
+        return (
+            talsmedjaWithTexts([address], (at, length) => _talsmedja_hands_over(at, length)) === 1
+        );
+    }
+
     // The names of the effects the program may ask a face to carry out: the page has a
     // handler for each.
     static effects() {

@@ -221,6 +221,12 @@ function wholeProgram() {
     });
     return wholeLoading;
 }
+// Where the page's own address asks for a teacher's window, the whole program is loaded
+// as soon as the pupil's module can tell so, while the page still loads.
+const wholeAtOnce = parts
+    ? module.then((ready) => (ready.Program.handsOver(location.href) ? wholeProgram() : null))
+    : Promise.resolve(null);
+wholeAtOnce.catch(() => {}); // told where the page awaits it
 // The whole program could not be had: told as a start that failed is.
 function cannotTakeOver(cause) {
     started = false;
@@ -265,10 +271,19 @@ module
         // Each step a task of its own, so that a key the pupil types meanwhile is shown
         // between them, not after them all (on a return visit every part is at hand at
         // once, and the program starts as the pupil's first keys come).
+        // A teacher's address: the whole program, loaded as the page loaded, rather than
+        // the pupil's handing over to it once started.
+        let program = ready.Program;
+        try {
+            program = (await wholeAtOnce) ?? program;
+        } catch (error) {
+            cannotStart(error);
+            return;
+        }
         try {
             await nextTask();
             useProgram(
-                ready.Program,
+                program,
                 { separator: regionalSeparator(), seed },
                 { wholeProgram, cannotTakeOver },
             );
