@@ -38,6 +38,7 @@ import {
     writeFileSync,
 } from "node:fs";
 import { get } from "node:http";
+import { brotliCompressSync, gzipSync } from "node:zlib";
 import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -607,8 +608,15 @@ const sentOf = async (wasmName) => {
     }
     return sent;
 };
-const sent = await sentOf(readdirSync(site).find((n) => /^talsmedja-pupil\..*\.wasm$/.test(n)));
 const sentWhole = await sentOf(readdirSync(site).find((n) => /^talsmedja\..*\.wasm$/.test(n)));
+// The pupil's module, which the build makes beside the page but the page does not serve
+// yet: as nginx would send it, by zlib's gzip at nginx's level and brotli.
+const pupilBytes = readFileSync(join(site, "..", "web", "talsmedja-pupil.wasm"));
+const sent = {
+    identity: pupilBytes.length,
+    gzip: gzipSync(pupilBytes, { level: 1 }).length,
+    br: brotliCompressSync(pupilBytes).length,
+};
 const ms = (value) => `${value.toFixed(0)} ms`;
 const ratio = (a, b) => (a / b).toFixed(2);
 console.log(
@@ -673,9 +681,9 @@ if (later.length) {
     console.log(`\n(the page's later marks, in frames: ${later.sort((a, b) => a - b).join(", ")})`);
 }
 console.log(
-    `\nThe pupil's WebAssembly as nginx sends it: ${sent.identity} bytes; ${sent.gzip} with` +
-        ` gzip; ${sent.br} with brotli. The whole program's (a teacher's window):` +
-        ` ${sentWhole.identity}; ${sentWhole.gzip} with gzip; ${sentWhole.br} with brotli.`,
+    `\nThe WebAssembly as nginx sends it: ${sentWhole.identity} bytes; ${sentWhole.gzip} with` +
+        ` gzip; ${sentWhole.br} with brotli. The pupil's module (not served yet):` +
+        ` ${sent.identity}; ${sent.gzip} with gzip at level 1; ${sent.br} with brotli.`,
 );
 console.log(
     `\nA pupil's first visit, every byte nginx sent with gzip until the worker kept its copy:` +

@@ -17,22 +17,20 @@
   addresses), to be opened from a USB stick or an e-mail attachment with no server and
   no network.
 
-    site.py --source SOURCE --forms FORMS --fonts FONTS --site SITE --pupil PUPIL
-            --whole WHOLE --single-module SINGLE_MODULE --icons ICONS --barcode BARCODE
+    site.py --source SOURCE --forms FORMS --fonts FONTS --site SITE --whole WHOLE
+            --single-module SINGLE_MODULE --icons ICONS --barcode BARCODE
             --single SINGLE_HTML --first FIRST --qrcode QRCODE --app APP --codes CODES
             --zxing ZXING
 
-FORMS is forms.json; FONTS the folder of WOFF2 fonts; PUPIL is the pupil's module
-(talsmedja-pupil.js, its .wasm beside it), which the served page loads first, and WHOLE
-the whole program's (talsmedja.js), which it loads when an address asks for a teacher's
-window, and keeps only once used; SINGLE_MODULE is the whole module with the WebAssembly
-inside, for the single file; FIRST the program's first window as prerender.mjs drew it
-(its HTML, and its style); QRCODE the QR code library the teacher's window draws its link
-with; APP the page's script (start.js with the modules it imports, in one file:
-bundle.mjs; the tests' build's, for the tests' site); CODES the QR code decoder the camera
-loads where a browser has none of its own, and ZXING its WebAssembly (the served folder
-only: in the single file they would be most of its size, and there a browser's own
-detector reads codes, if it has one). Both editions come with that window in the page. The page is
+FORMS is forms.json; FONTS the folder of WOFF2 fonts; WHOLE the program's module
+(talsmedja.js, its .wasm beside it); SINGLE_MODULE is the same module with the
+WebAssembly inside, for the single file; FIRST the program's first window as
+prerender.mjs drew it (its HTML, and its style); QRCODE the QR code library the teacher's
+window draws its link with; APP the page's script (start.js with the modules it imports,
+in one file: bundle.mjs; the tests' build's, for the tests' site); CODES the QR code
+decoder the camera loads where a browser has none of its own, and ZXING its WebAssembly
+(the served folder only: in the single file they would be most of its size, and there a
+browser's own detector reads codes, if it has one). Both editions come with that window in the page. The page is
 index.html with its placeholders (a name between double at signs) filled in: every one
 of them, each once. The served folder is this script's alone: what it does not write
 there is removed.
@@ -192,14 +190,10 @@ def served_folder(source, forms, parts, icons, first):
         ' fetchpriority="low"'
         f' data-forms="{lasting["forms.json"]}"'
         f' data-forms-integrity="{integrity(files[lasting["forms.json"]])}"'
-        f' data-program="{lasting["talsmedja-pupil.js"]}"'
-        f' data-program-integrity="{integrity(parts["talsmedja-pupil.js"])}"'
-        f' data-wasm="{lasting["talsmedja-pupil.wasm"]}"'
-        f' data-wasm-integrity="{integrity(parts["talsmedja-pupil.wasm"])}"'
-        f' data-whole="{lasting["talsmedja.js"]}"'
-        f' data-whole-integrity="{integrity(parts["talsmedja.js"])}"'
-        f' data-whole-wasm="{lasting["talsmedja.wasm"]}"'
-        f' data-whole-wasm-integrity="{integrity(parts["talsmedja.wasm"])}"'
+        f' data-program="{lasting["talsmedja.js"]}"'
+        f' data-program-integrity="{integrity(parts["talsmedja.js"])}"'
+        f' data-wasm="{lasting["talsmedja.wasm"]}"'
+        f' data-wasm-integrity="{integrity(parts["talsmedja.wasm"])}"'
         f' data-qr="{lasting["qrcode.js"]}" data-qr-integrity="{integrity(parts["qrcode.js"])}"'
         f' data-codes="{lasting["codes.js"]}" data-codes-integrity="{integrity(parts["codes.js"])}"'
         f' data-zxing="{lasting["zxing_reader.wasm"]}"'
@@ -280,20 +274,13 @@ def served_folder(source, forms, parts, icons, first):
                     lasting["app.js"],
                     lasting["mend.js"],
                     lasting["forms.json"],
-                    lasting["talsmedja-pupil.js"],
-                    lasting["talsmedja-pupil.wasm"],
-                ]
-            ),
-            # (The whole program is the teacher's: a pupil's visit never fetches it.)
-            '["@ON_USE@"]': json.dumps(
-                sorted(lasting[name] for name in parts if name.endswith(".woff2"))
-                + [
-                    lasting["qrcode.js"],
-                    lasting["codes.js"],
-                    lasting["zxing_reader.wasm"],
                     lasting["talsmedja.js"],
                     lasting["talsmedja.wasm"],
                 ]
+            ),
+            '["@ON_USE@"]': json.dumps(
+                sorted(lasting[name] for name in parts if name.endswith(".woff2"))
+                + [lasting["qrcode.js"], lasting["codes.js"], lasting["zxing_reader.wasm"]]
             ),
             '"@MESSAGE@"': json.dumps(message_page(page, words), ensure_ascii=False),
         },
@@ -387,7 +374,6 @@ def main():
         "forms",
         "fonts",
         "site",
-        "pupil",
         "whole",
         "single-module",
         "icons",
@@ -412,8 +398,6 @@ def main():
     first = json.loads(first.read_text(encoding="utf-8"))
     layout = json.loads(forms.read_text(encoding="utf-8"))
     parts = {
-        "talsmedja-pupil.js": given.pupil.read_bytes(),
-        "talsmedja-pupil.wasm": given.pupil.with_suffix(".wasm").read_bytes(),
         "talsmedja.js": given.whole.read_bytes(),
         "talsmedja.wasm": given.whole.with_suffix(".wasm").read_bytes(),
         "app.js": given.app.read_bytes(),

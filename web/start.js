@@ -143,9 +143,8 @@ const taken = settled
     });
 // A module of the program: its WebAssembly compiled as it comes, its script loaded, both
 // checked against their digests, and the module made by the script's factory, named
-// `factory`. The served page loads the pupil's module first; an address that asks for a
-// teacher's window has it hand over to the whole program's, loaded then (and kept by the
-// worker from then on, as the QR code library is).
+// `factory`. Where a module hands over to a fuller one (a build without the teacher's
+// windows, opened at a teacher's address), that one is loaded the same way.
 function loadModule(program, programIntegrity, wasm, wasmIntegrity, factory, failed) {
     const compiled = fetchPart(wasm, wasmIntegrity).then((response) =>
         WebAssembly.compileStreaming(response.clone()).catch(() =>
@@ -198,7 +197,7 @@ const loaded = !parts
               parts.programIntegrity,
               parts.wasm,
               parts.wasmIntegrity,
-              "createTalsmedjaPupil",
+              "createTalsmedja",
           ),
       );
 const module = Promise.all([loaded, taken]).then(([pupils]) =>

@@ -132,7 +132,7 @@ await check(
     const slow = await serve(site, {
         faults: {
             fault: (request, name) =>
-                /^talsmedja-pupil\.[0-9a-f]{16}\.wasm$/.test(name) && { hold: held },
+                /^talsmedja\.[0-9a-f]{16}\.wasm$/.test(name) && { hold: held },
         },
     });
     await check(
@@ -185,37 +185,6 @@ await check("?seed= in the served page's address fixes no question", address, as
         );
     }
     assert.notDeepEqual(firsts, ["4 + 9", "4 + 9", "4 + 9"]);
-});
-
-// The pupil's page, its address turned to the teacher's: the pupil's program hands over to
-// the whole program, which opens the teacher's window with the keyboard in it; turned to
-// the class's, the class's window opens over it.
-await check("the pupil's page hands over to the whole program", address, async (page) => {
-    const until = async (what, done) => {
-        for (const deadline = Date.now() + 10000; !(await done());) {
-            assert.ok(Date.now() < deadline, what);
-            await new Promise((next) => {
-                setTimeout(next, 50);
-            });
-        }
-    };
-    assert.deepEqual(await page.windows(), ["frmLOGIN"]);
-    await page.run(() => {
-        location.hash = "larare";
-    });
-    await until(
-        "the teacher's window never came",
-        async () =>
-            JSON.stringify(await page.windows()) === JSON.stringify(["frmLÄRARE"]) &&
-            (await page.focused()) === "txtRUBRIK",
-    );
-    await page.run(() => {
-        location.hash = "klass";
-    });
-    await until("the class's window never came", async () =>
-        (await page.windows()).includes("frmKLASS"),
-    );
-    assert.deepEqual(await page.windows(), ["frmLÄRARE", "frmKLASS"]);
 });
 
 await check("an empty answer opens the notice and counts nothing", address, async (page) => {

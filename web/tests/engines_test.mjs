@@ -42,8 +42,8 @@ const [engine, site, single] = [
 // program's parts are held, and the page's script keeps what the pupil does.)
 const holdable =
     engine === "webkit"
-        ? /^(talsmedja-pupil\.[0-9a-f]{16}\.wasm|forms\.[0-9a-f]{16}\.json)$/
-        : /^(talsmedja-pupil\.[0-9a-f]{16}\.wasm|forms\.[0-9a-f]{16}\.json|app\.[0-9a-f]{16}\.js)$/;
+        ? /^(talsmedja\.[0-9a-f]{16}\.wasm|forms\.[0-9a-f]{16}\.json)$/
+        : /^(talsmedja\.[0-9a-f]{16}\.wasm|forms\.[0-9a-f]{16}\.json|app\.[0-9a-f]{16}\.js)$/;
 const gate = {
     closed: false,
     opened: Promise.resolve(),

@@ -46,8 +46,8 @@ const check = (what, at, body, how, fault = () => null) => {
 };
 
 const part = (pattern) => (name) => pattern.test(name);
-const wasm = part(/^talsmedja-pupil\.[0-9a-f]{16}\.wasm$/);
-const glue = part(/^talsmedja-pupil\.[0-9a-f]{16}\.js$/);
+const wasm = part(/^talsmedja\.[0-9a-f]{16}\.wasm$/);
+const glue = part(/^talsmedja\.[0-9a-f]{16}\.js$/);
 const app = part(/^app\.[0-9a-f]{16}\.js$/);
 const layout = part(/^forms\.[0-9a-f]{16}\.json$/);
 const page = readFileSync(join(site, "index.html"));

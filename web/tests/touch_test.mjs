@@ -182,7 +182,7 @@ for (const [what, device] of [
         release = done;
     });
     faults.fault = (request, name) =>
-        /^talsmedja-pupil\.[0-9a-f]{16}\.wasm$/.test(name) && { hold: held };
+        /^talsmedja\.[0-9a-f]{16}\.wasm$/.test(name) && { hold: held };
     await check(
         `${what}: the first window does not move when the program takes over`,
         address,
